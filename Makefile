@@ -1,0 +1,54 @@
+# Set-up, build and test in one place. `make test` and `make run` work on a fresh Debian machine.
+BUILD      ?= build
+ASAN_BUILD ?= build-asan
+JOBS       ?= $(shell nproc)
+LEAGUE     ?= league
+
+DEB_BUILD  = g++ cmake make pkg-config libncurses-dev liblmdb-dev libpng-dev libsixel-dev \
+             libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
+DEB_TEST   = python3 python3-dbfread tmux
+DEB_RUN    = cups-client
+
+.PHONY: all deps build test asan-test run bench clean
+
+all: build
+
+# Installs only the packages that are missing; needs root (as in CI) to install.
+deps:
+	@missing=""; for p in $(DEB_BUILD) $(DEB_TEST) $(DEB_RUN); do \
+	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
+	done; \
+	if [ -n "$$missing" ]; then \
+	  if [ "$$(id -u)" = 0 ]; then \
+	    echo "Installing:$$missing"; \
+	    apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq $$missing; \
+	  else \
+	    echo "Missing Debian packages:$$missing (run 'sudo make deps')"; \
+	  fi; \
+	fi
+
+$(BUILD)/Makefile:
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
+
+build: deps $(BUILD)/Makefile
+	cmake --build $(BUILD) -j$(JOBS)
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j$(JOBS)
+
+asan-test: deps
+	cmake -S . -B $(ASAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DPENNANTRY_SANITIZE=ON
+	cmake --build $(ASAN_BUILD) -j$(JOBS)
+	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j$(JOBS)
+
+run: build
+	@if [ ! -f $(LEAGUE)/PNXFDATA.DAT ]; then $(BUILD)/pennantry --new-league $(LEAGUE); fi
+	$(BUILD)/pennantry --dir $(LEAGUE)
+
+bench: deps
+	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPENNANTRY_BENCH=ON
+	cmake --build $(BUILD) -j$(JOBS)
+	$(BUILD)/bench/pennantry_bench
+
+clean:
+	rm -rf $(BUILD) $(ASAN_BUILD)

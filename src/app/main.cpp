@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("pennantry: under construction");
+  return 0;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// dBASE III data files: the system's fixed-length text records, each starting with its flag byte
+// (the dBASE deletion-flag byte), fields declared "A001", "A002", ... of type C.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace pn {
+
+struct DbfDate {
+  int year = 1994, month = 1, day = 1;
+};
+
+class DbfFile {
+ public:
+  DbfFile() = default;
+  ~DbfFile();
+  DbfFile(const DbfFile&) = delete;
+  DbfFile& operator=(const DbfFile&) = delete;
+  DbfFile(DbfFile&&) noexcept;
+  DbfFile& operator=(DbfFile&&) noexcept;
+
+  // Creates (truncating) a data file whose records hold the flag byte and then fields of the given
+  // widths (fields 2..n of the record). Leaves it open. Returns a status.
+  int create(const std::string& path, const std::vector<int>& fieldWidths, bool shared,
+             DbfDate today);
+  // Opens an existing file for reading and writing. recordLength is what the caller expects
+  // (0 = accept the file's own); a mismatch gives WrongRecordLength. A header count that disagrees
+  // with the file size is repaired from the size.
+  int open(const std::string& path, bool shared, int recordLength = 0);
+  int close();
+  bool isOpen() const { return fd_ >= 0; }
+
+  // Record numbers count from 1. The record text is exactly recordLength() bytes.
+  int read(int32_t recno, std::string& record) const;
+  // recno 0 appends; recno == count()+1 appends too. The header count and the end mark are kept
+  // true on every append. Reports the record number used.
+  int write(int32_t recno, const std::string& record, int32_t* used = nullptr);
+  int32_t count() const { return count_; }
+  int recordLength() const { return recordLength_; }
+  int headerLength() const { return headerLength_; }
+  // Stamps the header's last-update date at the next write.
+  void setUpdateDate(DbfDate d) { date_ = d; }
+  // Forces written data to the disk.
+  int flush();
+
+ private:
+  int writeHeaderCount();
+  int fd_ = -1;
+  int32_t count_ = 0;
+  int recordLength_ = 0;
+  int headerLength_ = 0;
+  DbfDate date_{};
+  bool dateDirty_ = false;
+};
+
+}  // namespace pn

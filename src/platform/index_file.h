@@ -1,0 +1,49 @@
+#pragma once
+// Index files: ordered (key, record number) pairs with fixed-length character keys, on LMDB.
+// Equal keys come back in the order they were added. Writes are batched in one write transaction
+// while the index is open and committed on close() or flush().
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace pn {
+
+struct IndexEntry {
+  std::string key;
+  int32_t record = 0;
+};
+
+class IndexFile {
+ public:
+  IndexFile();
+  ~IndexFile();
+  IndexFile(const IndexFile&) = delete;
+  IndexFile& operator=(const IndexFile&) = delete;
+
+  // Creates an empty index (an old file of that name is removed first) and leaves it open.
+  int create(const std::string& path, int keyLength);
+  int open(const std::string& path, int keyLength);
+  int close();
+  int flush();
+  bool isOpen() const;
+
+  // Keys shorter than the key length are padded with blanks; longer ones are cut.
+  int add(const std::string& key, int32_t record);
+  int remove(const std::string& key, int32_t record);
+
+  // Positioning. Each returns Ok and fills the entry, or KeyNotFound / EndOfIndex.
+  int first(IndexEntry& out);
+  int last(IndexEntry& out);
+  // Exact match over the given key's length (a shorter key finds the first entry that begins with it).
+  int findExact(const std::string& key, IndexEntry& out);
+  // First entry whose key is not less than the given key (compared over the key length).
+  int findNotLess(const std::string& key, IndexEntry& out);
+  int next(IndexEntry& out);
+  int previous(IndexEntry& out);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace pn

@@ -1,0 +1,68 @@
+#pragma once
+// The 25 x 80 text screen: cells of (CP437 code, DOS attribute byte). All drawing works on this model;
+// a backend only decides how changed cells reach the user.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pn {
+
+constexpr int kScreenRows = 25;
+constexpr int kScreenCols = 80;
+
+struct Cell {
+  uint8_t ch = ' ';
+  uint8_t attr = 7;
+  bool operator==(const Cell&) const = default;
+};
+
+enum class CursorShape { Hidden, Overwrite, Insert };
+
+// A saved rectangle of cells, restored exactly by Screen::restore.
+struct ScreenRect {
+  int top = 1, left = 1, bottom = 0, right = 0;
+  std::vector<Cell> cells;
+};
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+
+  // Rows 1..25, columns 1..80; writes outside the screen are clipped.
+  Cell cell(int row, int col) const;
+  void put(int row, int col, uint8_t ch, uint8_t attr);
+  // Writes CP437 bytes left to right from (row, col).
+  void write(int row, int col, std::string_view text, uint8_t attr);
+  void fill(int top, int left, int bottom, int right, uint8_t ch, uint8_t attr);
+  void fillAttr(int top, int left, int bottom, int right, uint8_t attr);
+  ScreenRect save(int top, int left, int bottom, int right) const;
+  void restore(const ScreenRect& rect);
+
+  void setCursor(int row, int col) { cursorRow_ = row, cursorCol_ = col; }
+  void setCursorShape(CursorShape s) { cursorShape_ = s; }
+  int cursorRow() const { return cursorRow_; }
+  int cursorCol() const { return cursorCol_; }
+  CursorShape cursorShape() const { return cursorShape_; }
+
+  // Text of one row (1..25) in UTF-8, 80 characters.
+  std::string rowText(int row) const;
+  // The 25 rows joined by '\n', each 80 characters, then "--\n" (the --screen-dump form).
+  std::string dump() const;
+
+  // Brings the user's view up to date with the cells.
+  virtual void refresh() {}
+  // Plays a short signal (terminal bell); silent by default.
+  virtual void beep() {}
+
+ protected:
+  std::array<Cell, kScreenRows * kScreenCols> cells_{};
+  int cursorRow_ = 1, cursorCol_ = 1;
+  CursorShape cursorShape_ = CursorShape::Hidden;
+};
+
+// Keeps the cells only: tests and --keys runs.
+class HeadlessScreen : public Screen {};
+
+}  // namespace pn

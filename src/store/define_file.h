@@ -1,0 +1,42 @@
+#pragma once
+// Plain-record access to "DEFINE.DAT": fixed 128-byte records (126 characters of text, CR LF),
+// record n at byte (n - 1) * 128. The free-chain heads of the indexed files live here too.
+#include <cstdint>
+#include <string>
+
+namespace pn {
+
+class DefineFile {
+ public:
+  static constexpr int kRecordLength = 128;
+  static constexpr int kTextLength = kRecordLength - 2;
+
+  DefineFile() = default;
+  ~DefineFile();
+  DefineFile(const DefineFile&) = delete;
+  DefineFile& operator=(const DefineFile&) = delete;
+
+  int open(const std::string& path, bool shared);  // status
+  void close();
+  bool isOpen() const { return fd_ >= 0; }
+
+  // The record's 126 characters; a record past the end (or a short read) reads as blanks.
+  std::string read(int n) const;
+  // Columns are 1-based; trailing blanks removed.
+  std::string value(int n, int column, int length) const;
+  // Writes the record whole: the text blank-padded (or cut) to 126 characters, then CR LF.
+  bool write(int n, const std::string& text);
+  // Bytes at a 1-based byte position (free-chain heads).
+  std::string readBytes(int64_t position, int length) const;
+  bool writeBytes(int64_t position, const std::string& bytes);
+  void flush();
+  int32_t recordCount() const;
+
+ private:
+  int fd_ = -1;
+};
+
+// Places a value at 1-based columns of a record text, growing it with blanks as needed.
+void placeAt(std::string& record, int column, const std::string& value);
+
+}  // namespace pn

@@ -1,0 +1,29 @@
+#pragma once
+// What the store and the league's long passes need to show. The ui implements it; the layers below
+// the ui only call it.
+#include <string>
+
+namespace pn {
+
+class Dialogs {
+ public:
+  virtual ~Dialogs() = default;
+  // Error box kinds: 1 "- ERROR -" (two seconds), 2 "Error - Press 'F10' To Continue",
+  // 3 "- Warning - Press 'F10' To Continue". Lines are separated by "!".
+  virtual void errorBox(const std::string& text, int kind) = 0;
+  // Choice box; returns the chosen number (1 = first) or 0 for Esc.
+  virtual int choiceBox(const std::string& title, const std::string& choices, int colourSet,
+                        int current) = 0;
+  // Counter window of a long pass; returns its window handle.
+  virtual int counterWindow(const std::string& title, const std::string& label, int width,
+                            int colourSet, bool abortable) = 0;
+  virtual void showCounter(int handle, const std::string& value) = 0;
+  virtual int progressWindow(const std::string& title, int colourSet, bool abortable) = 0;
+  virtual void advanceProgress(int handle, long total, long done) = 0;
+  virtual void closeWindow(int handle) = 0;
+  // When Esc was typed ahead: discards pending keys and asks the question with "Yes!No"
+  // (No highlighted); true for Yes. Any other waiting key is consumed.
+  virtual bool abortRequested(const std::string& question) = 0;
+};
+
+}  // namespace pn

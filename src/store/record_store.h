@@ -1,0 +1,122 @@
+#pragma once
+// The record store: the one layer through which the areas open, read, write, delete and find
+// records of the indexed data files, addressed by catalogue slot.
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/dbf.h"
+#include "platform/index_file.h"
+#include "store/catalogue.h"
+#include "store/define_file.h"
+#include "store/dialogs.h"
+
+namespace pn {
+
+class System;
+
+// Field array: element i holds field i (1..n); element 0 is unused.
+using Fields = std::vector<std::string>;
+// Key array: element k holds the key of index k (1..number of indexes); element 0 is unused.
+using Keys = std::vector<std::string>;
+
+// Result of a positioning operation. On failure key is empty and record 0, so a loop that runs
+// while the key begins with a prefix ends at the end of the index.
+struct Found {
+  std::string key;
+  int32_t record = 0;
+  bool found = false;
+  int status = 0;
+};
+
+class RecordStore {
+ public:
+  // dir: the league directory (files are named relative to it).
+  RecordStore(FileTable& table, DefineFile& define, Dialogs& dialogs, System& system,
+              std::string dir = ".");
+  ~RecordStore();
+
+  FileTable& table() { return table_; }
+  const CatalogueEntry& entry(int slot) const { return table_[slot]; }
+  std::string path(const std::string& fileName) const;
+
+  // Store failures show error boxes while this is on (the start-up file test turns it off).
+  bool showErrors = true;
+
+  bool createDataFile(int slot, bool shared, int& status);
+  bool openDataFile(int slot, bool shared, int& status);
+  bool closeDataFile(int slot, int& status);
+  bool createIndex(int slot, int k, bool shared, int& status);
+  bool openIndex(int slot, int k, bool shared, int& status);
+  bool closeIndex(int slot, int k, int& status);
+  // Opens or closes the data file and all its indexes.
+  bool openFile(int slot, bool shared, int& status);
+  void closeFile(int slot);
+  void closeAll();
+
+  Found firstEntry(int slot, int k);
+  Found lastEntry(int slot, int k);
+  Found seekKey(int slot, int k, const std::string& key);
+  Found findKey(int slot, int k, const std::string& key);
+  Found nextEntry(int slot, int k);
+  Found previousEntry(int slot, int k);
+  Found entryAfterKey(int slot, int k, const std::string& key);
+  Found entryBeforeKey(int slot, int k, const std::string& key);
+
+  bool readRecord(int slot, int32_t record, std::string& text, int& status);
+  bool readRecordFields(int slot, int32_t record, std::string& text, Fields& fields, int& status);
+  std::string fieldText(const std::string& record, int slot, int field) const;
+  void setField(std::string& record, int slot, int field, const std::string& value) const;
+  // Fields not listed keep what the record text held (blanks for a new text).
+  std::string buildRecord(int slot, const Fields& fields, const std::vector<int>& only = {},
+                          const std::string& base = "") const;
+  bool writeRecord(int slot, int32_t& record, const std::string& text, int& status);
+  bool deleteRecord(int slot, int32_t record, int& status);
+
+  Keys buildKeys(int slot, const std::string& record) const;
+  bool addKey(int slot, int k, const std::string& key, int32_t record, int& status);
+  bool deleteKey(int slot, int k, const std::string& key, int32_t record, int& status);
+  bool addKeys(int slot, const Keys& keys, int32_t record, int& status);
+  bool deleteKeys(int slot, const Keys& keys, int32_t record, int& status);
+  bool updateKeys(int slot, const Keys& oldKeys, const Keys& newKeys, int32_t record, int& status);
+
+  bool addRecordWithKeys(int slot, const Fields& fields, int32_t& record, std::string& text,
+                         int& status);
+  bool updateRecordWithKeys(int slot, const Fields& fields, int32_t record, const Keys& oldKeys,
+                            int& status);
+  bool writeRecordFields(int slot, int32_t record, const Fields& fields, int& status);
+  bool deleteRecordWithKeys(int slot, int32_t record, int& status);
+
+  int32_t recordCount(int slot);
+  void deleteWorkFile();
+  int32_t countWithPrefix(int slot, const std::string& prefix, int k);  // COMNRECD
+
+  // Free-chain head of a slot ("" when the file keeps none), and its writer (flushed at once).
+  std::string freeChainHead(int slot) const;
+  void setFreeChainHead(int slot, int32_t head);
+
+  // Commits batched index writes of every open index.
+  void flushIndexes();
+
+ private:
+  struct OpenFile;
+  OpenFile& file(int slot);
+  void fail(const std::string& message);
+  Found position(int slot, int k, int (IndexFile::*op)(IndexEntry&));
+  bool ensureData(int slot, bool& opened, int& status);
+  bool ensureIndex(int slot, int k, bool& opened, int& status);
+
+  FileTable& table_;
+  DefineFile& define_;
+  Dialogs& dialogs_;
+  System& system_;
+  std::string dir_;
+  std::array<std::unique_ptr<OpenFile>, slot::Count> files_;
+};
+
+// In-place quicksort of fixed-size records by one key field. Key kinds: -1 int16, -2 int32,
+// -3 float, -4 double, n > 0 a text of n characters. direction 0 ascending, else descending.
+void SortRecords(void* first, int count, int direction, int elementSize, int keyOffset, int keyKind);
+
+}  // namespace pn

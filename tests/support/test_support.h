@@ -1,0 +1,74 @@
+#pragma once
+// Shared helpers of the tests: temporary league directories and a dialogs double.
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/system.h"
+#include "store/dialogs.h"
+
+namespace pn::test {
+
+// A fresh empty directory under the system's temp dir, removed when the object goes.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  const std::filesystem::path& path() const { return path_; }
+  std::string str() const { return path_.string(); }
+  std::string file(const std::string& name) const { return (path_ / name).string(); }
+
+ private:
+  std::filesystem::path path_;
+};
+
+std::string readFile(const std::string& path);
+void writeFile(const std::string& path, const std::string& bytes);
+
+// Records what the store and long passes would have shown.
+class RecordingDialogs : public Dialogs {
+ public:
+  struct Box {
+    std::string text;
+    int kind;
+  };
+  std::vector<Box> errors;
+  std::vector<std::string> choices;  // titles asked
+  std::vector<int> choiceAnswers;    // answers given in order (default: Esc = 0)
+  std::vector<std::string> counterValues;
+  std::vector<std::string> windows;  // titles of counter and progress windows opened
+  int abortAfterCalls = -1;          // abortRequested answers true on this call (0-based)
+  int abortCalls = 0;
+
+  void errorBox(const std::string& text, int kind) override { errors.push_back({text, kind}); }
+  int choiceBox(const std::string& title, const std::string&, int, int) override;
+  int counterWindow(const std::string& title, const std::string&, int, int, bool) override {
+    windows.push_back(title);
+    return 1;
+  }
+  void showCounter(int, const std::string& v) override { counterValues.push_back(v); }
+  int progressWindow(const std::string& title, int, bool) override {
+    windows.push_back(title);
+    return 1;
+  }
+  void advanceProgress(int, long, long) override {}
+  void closeWindow(int) override {}
+  bool abortRequested(const std::string&) override { return abortCalls++ == abortAfterCalls; }
+};
+
+// A machine with a fixed clock and figures that tests set.
+class FakeSystem : public System {
+ public:
+  DateTime clock{1994, 4, 4, 10, 30, 0, 1};
+  int64_t disk = 50'000'000;
+  int64_t memory = 600'000;
+  VideoAdapter adapter = VideoAdapter::Vga;
+  uint32_t seed = 1;
+  DateTime now() override { return clock; }
+  uint32_t random() override { return seed = seed * 1103515245u + 12345u; }
+  int64_t freeDisk() override { return disk; }
+  int64_t freeMemory() override { return memory; }
+  VideoAdapter video() override { return adapter; }
+};
+
+}  // namespace pn::test
