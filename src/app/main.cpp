@@ -1,6 +1,141 @@
-#include <cstdio>
+// The command line: pennantry [--dir DIR] [--keys FILE [--screen-dump FILE]] [WORDS...]
+//                   pennantry --new-league DIR | --version | --help
+#include <unistd.h>
 
-int main() {
-  std::puts("pennantry: under construction");
-  return 0;
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <stdexcept>
+
+#include "data/installer.h"
+#include "platform/script_keyboard.h"
+#include "platform/system.h"
+#include "platform/terminal_keyboard.h"
+#include "platform/terminal_screen.h"
+#include "session/session.h"
+#include "shell/shell.h"
+
+namespace {
+
+const char* kUsage =
+    "Usage: pennantry [--dir DIR] [--keys FILE] [--screen-dump FILE] [INPUTHELP] [S]\n"
+    "       pennantry --new-league DIR\n"
+    "       pennantry --version | --help\n"
+    "\n"
+    "Runs the league manager on the league in DIR (default: the current directory).\n"
+    "  --new-league DIR   create DIR with the shipped files of a new league\n"
+    "  --keys FILE        run without the terminal, reading keys from FILE ('-' = standard input)\n"
+    "  --screen-dump FILE append the screen to FILE at every <Dump> and at the end\n"
+    "  INPUTHELP          switch on help authoring\n"
+    "  S                  (first word) skip the graphics-driver restart\n"
+    "Environment: PENNANTRY_NOW, PENNANTRY_SEED, PENNANTRY_PRINTER, PENNANTRY_VIDEO.\n";
+
+int fail(const std::string& message, int code = 2) {
+  std::cerr << "pennantry: " << message << "\n";
+  return code;
+}
+
+std::string readAll(const std::string& file) {
+  if (file == "-") {
+    std::ostringstream ss;
+    ss << std::cin.rdbuf();
+    return ss.str();
+  }
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {};
+  std::ostringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string dir = ".", keysFile, dumpFile, newLeague, commandLine;
+  bool haveKeys = false;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto value = [&](std::string& out) {
+      if (i + 1 >= argc) return false;
+      out = argv[++i];
+      return true;
+    };
+    if (a == "--help") {
+      std::cout << kUsage;
+      return 0;
+    } else if (a == "--version") {
+      std::cout << "pennantry FV2.4\n";
+      return 0;
+    } else if (a == "--dir") {
+      if (!value(dir)) return fail("--dir needs a directory");
+    } else if (a == "--new-league") {
+      if (!value(newLeague)) return fail("--new-league needs a directory");
+    } else if (a == "--keys") {
+      if (!value(keysFile)) return fail("--keys needs a file");
+      haveKeys = true;
+    } else if (a == "--screen-dump") {
+      if (!value(dumpFile)) return fail("--screen-dump needs a file");
+    } else if (a.rfind("--", 0) == 0) {
+      return fail("unknown option " + a + "\n" + kUsage);
+    } else {
+      commandLine += (commandLine.empty() ? "" : " ") + a;
+    }
+  }
+
+  pn::HostSystem system;
+  if (!newLeague.empty()) {
+    std::string message;
+    int rc = pn::installLeague(newLeague, system, message);
+    (rc == 0 ? std::cout : std::cerr) << (rc == 0 ? "" : "pennantry: ") << message << "\n";
+    return rc;
+  }
+
+  std::error_code ec;
+  // File names on the command line are the caller's, relative to where it stands.
+  if (haveKeys && keysFile != "-") keysFile = std::filesystem::absolute(keysFile, ec).string();
+  if (!dumpFile.empty()) dumpFile = std::filesystem::absolute(dumpFile, ec).string();
+  if (!std::filesystem::is_directory(dir, ec)) return fail("no such directory: " + dir, 1);
+  if (!std::filesystem::exists(std::filesystem::path(dir) / "PNXFDATA.DAT", ec))
+    return fail(dir + " holds no league (PNXFDATA.DAT is missing); create one with: pennantry "
+                      "--new-league " + dir, 1);
+  if (::chdir(dir.c_str()) != 0) return fail("cannot enter " + dir + ": " + std::strerror(errno), 1);
+
+  if (haveKeys) {
+    std::string script = readAll(keysFile);
+    std::deque<pn::ScriptItem> items;
+    std::string error;
+    if (!pn::parseKeyScript(script, items, error)) return fail("key script: " + error, 2);
+    pn::HeadlessScreen screen;
+    pn::ScriptKeyboard keyboard(std::move(items));
+    pn::Session session(screen, keyboard, system, ".");
+    auto dump = [&]() {
+      if (dumpFile.empty()) return;
+      std::ofstream out(dumpFile, std::ios::binary | std::ios::app);
+      out << screen.dump();
+    };
+    keyboard.onDump(dump);
+    session.beforeEnd = dump;
+    pn::RunResult r = pn::RunPennantry(session, pn::StartOptions{commandLine});
+    if (!r.afterwards.empty()) std::cout << r.afterwards;
+    return r.exitCode;
+  }
+
+  if (!::isatty(STDIN_FILENO) || !::isatty(STDOUT_FILENO))
+    return fail("needs a terminal (or --keys FILE to run from a key script)", 1);
+  pn::RunResult r;
+  try {
+    pn::TerminalScreen screen;
+    pn::TerminalKeyboard keyboard(screen);
+    pn::Session session(screen, keyboard, system, ".");
+    r = pn::RunPennantry(session, pn::StartOptions{commandLine});
+  } catch (const std::exception& e) {
+    pn::TerminalScreen::restoreTerminal();
+    return fail(std::string("cannot run in this terminal: ") + e.what(), 1);
+  }
+  if (!r.afterwards.empty()) std::cout << r.afterwards;
+  return r.exitCode;
 }

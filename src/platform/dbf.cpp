@@ -1,0 +1,354 @@
+#include "platform/dbf.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <limits>
+
+#include "platform/status.h"
+
+namespace pn {
+
+namespace {
+
+constexpr int kFixedHeader = 32;
+constexpr int kDescriptor = 32;
+constexpr unsigned char kVersion = 0x03;
+constexpr unsigned char kTerminator = 0x0D;
+constexpr char kEndMark = 0x1A;
+constexpr unsigned char kCodePage437 = 0x01;  // header byte 29: language driver
+constexpr int kMaxFields = 999;               // names run A001..A999
+
+int statusOf(int err, int otherwise) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return status::FileNotFound;
+    case EMFILE:
+    case ENFILE:
+      return status::TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case EWOULDBLOCK:  // held by another opener
+      return status::AccessDenied;
+    default:
+      return otherwise;
+  }
+}
+
+void putLe16(unsigned char* p, unsigned v) {
+  p[0] = v & 0xFF;
+  p[1] = (v >> 8) & 0xFF;
+}
+
+void putLe32(unsigned char* p, uint32_t v) {
+  for (int i = 0; i < 4; ++i) p[i] = (v >> (8 * i)) & 0xFF;
+}
+
+unsigned le16(const unsigned char* p) { return p[0] | (p[1] << 8); }
+
+uint32_t le32(const unsigned char* p) {
+  return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+void putDate(unsigned char* p, DbfDate d) {
+  int yy = d.year - 1900;
+  p[0] = static_cast<unsigned char>(yy < 0 ? 0 : yy > 255 ? 255 : yy);
+  p[1] = static_cast<unsigned char>(d.month);
+  p[2] = static_cast<unsigned char>(d.day);
+}
+
+bool preadAll(int fd, void* buf, size_t n, off_t at) {
+  auto* p = static_cast<char*>(buf);
+  while (n > 0) {
+    ssize_t r = ::pread(fd, p, n, at);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    n -= size_t(r);
+    at += r;
+  }
+  return true;
+}
+
+bool pwriteAll(int fd, const void* buf, size_t n, off_t at) {
+  auto* p = static_cast<const char*>(buf);
+  while (n > 0) {
+    ssize_t r = ::pwrite(fd, p, n, at);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    p += r;
+    n -= size_t(r);
+    at += r;
+  }
+  return true;
+}
+
+int lockFile(int fd, bool shared) {
+  while (::flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
+    if (errno != EINTR) return statusOf(errno, status::AccessDenied);
+  }
+  return status::Ok;
+}
+
+}  // namespace
+
+DbfFile::~DbfFile() {
+  if (fd_ >= 0) close();
+}
+
+DbfFile::DbfFile(DbfFile&& o) noexcept { *this = std::move(o); }
+
+DbfFile& DbfFile::operator=(DbfFile&& o) noexcept {
+  if (this != &o) {
+    if (fd_ >= 0) close();
+    fd_ = o.fd_;
+    count_ = o.count_;
+    recordLength_ = o.recordLength_;
+    headerLength_ = o.headerLength_;
+    date_ = o.date_;
+    dateDirty_ = o.dateDirty_;
+    countOnDisk_ = o.countOnDisk_;
+    fileSize_ = o.fileSize_;
+    tailTrue_ = o.tailTrue_;
+    written_ = o.written_;
+    buffer_ = std::move(o.buffer_);
+    o.fd_ = -1;
+  }
+  return *this;
+}
+
+int DbfFile::create(const std::string& path, const std::vector<int>& fieldWidths, bool shared,
+                    DbfDate today) {
+  if (fd_ >= 0) close();
+  if (fieldWidths.size() > size_t(kMaxFields)) return status::DamagedFile;
+  long recordLength = 1;
+  for (int w : fieldWidths) {
+    if (w < 1 || w > 0xFFFF) return status::DamagedFile;
+    recordLength += w;
+  }
+  if (recordLength > 0xFFFF) return status::DamagedFile;
+  const int n = int(fieldWidths.size());
+  const int headerLength = kFixedHeader + kDescriptor * n + 1;
+
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return statusOf(errno, status::WriteFault);
+  // Truncate only under the exclusive lock, then step down to what the caller asked for.
+  int st = lockFile(fd, false);
+  if (st == status::Ok && ::ftruncate(fd, 0) != 0) st = statusOf(errno, status::WriteFault);
+
+  std::string header(size_t(headerLength) + 1, '\0');
+  auto* h = reinterpret_cast<unsigned char*>(header.data());
+  h[0] = kVersion;
+  putDate(h + 1, today);
+  putLe32(h + 4, 0);
+  putLe16(h + 8, unsigned(headerLength));
+  putLe16(h + 10, unsigned(recordLength));
+  h[29] = kCodePage437;
+  for (int i = 0; i < n; ++i) {
+    unsigned char* d = h + kFixedHeader + kDescriptor * i;
+    const int number = i + 1;  // "A001": the rest of the 11-byte name stays zero
+    d[0] = 'A';
+    d[1] = static_cast<unsigned char>('0' + number / 100);
+    d[2] = static_cast<unsigned char>('0' + number / 10 % 10);
+    d[3] = static_cast<unsigned char>('0' + number % 10);
+    d[11] = 'C';
+    // Widths above 255 keep their high byte in the decimal-count byte, as Clipper and readers
+    // following it do for character fields.
+    d[16] = fieldWidths[size_t(i)] & 0xFF;
+    d[17] = (fieldWidths[size_t(i)] >> 8) & 0xFF;
+  }
+  h[headerLength - 1] = kTerminator;
+  h[headerLength] = kEndMark;
+  if (st == status::Ok && !pwriteAll(fd, header.data(), header.size(), 0))
+    st = statusOf(errno, status::WriteFault);
+  if (st == status::Ok && shared) st = lockFile(fd, true);
+  if (st != status::Ok) {
+    ::close(fd);
+    return st;
+  }
+  fd_ = fd;
+  count_ = 0;
+  countOnDisk_ = 0;
+  recordLength_ = int(recordLength);
+  headerLength_ = headerLength;
+  date_ = today;
+  dateDirty_ = false;
+  fileSize_ = int64_t(header.size());
+  tailTrue_ = true;
+  written_ = true;
+  return status::Ok;
+}
+
+int DbfFile::open(const std::string& path, bool shared, int recordLength) {
+  if (fd_ >= 0) close();
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  if (fd < 0) return statusOf(errno, status::ReadFault);
+  auto fail = [fd](int st) {
+    ::close(fd);
+    return st;
+  };
+  if (int st = lockFile(fd, shared); st != status::Ok) return fail(st);
+  struct stat sb {};
+  if (::fstat(fd, &sb) != 0) return fail(statusOf(errno, status::ReadFault));
+  if (!S_ISREG(sb.st_mode)) return fail(status::AccessDenied);
+  const int64_t size = sb.st_size;
+  if (size < kFixedHeader) return fail(status::DamagedFile);
+
+  unsigned char fixed[kFixedHeader];
+  if (!preadAll(fd, fixed, sizeof fixed, 0)) return fail(status::ReadFault);
+  if ((fixed[0] & 0x07) != kVersion) return fail(status::DamagedFile);
+  const int headerLength = int(le16(fixed + 8));
+  const int fileRecordLength = int(le16(fixed + 10));
+  const uint32_t headerCount = le32(fixed + 4);
+  if (headerLength < kFixedHeader + 1 || headerLength > size || fileRecordLength < 1)
+    return fail(status::DamagedFile);
+
+  std::string header(size_t(headerLength), '\0');
+  if (!preadAll(fd, header.data(), header.size(), 0)) return fail(status::ReadFault);
+  const auto* h = reinterpret_cast<const unsigned char*>(header.data());
+  long sum = 1;
+  int pos = kFixedHeader;
+  for (;;) {
+    if (pos >= headerLength) return fail(status::DamagedFile);
+    if (h[pos] == kTerminator) break;
+    if (pos + kDescriptor >= headerLength) return fail(status::DamagedFile);
+    const unsigned char* d = h + pos;
+    long width = d[11] == 'C' ? long(d[16] | (d[17] << 8)) : long(d[16]);
+    if (width == 0) return fail(status::DamagedFile);
+    sum += width;
+    pos += kDescriptor;
+  }
+  if (sum != fileRecordLength) return fail(status::DamagedFile);
+  if (recordLength != 0 && recordLength != fileRecordLength)
+    return fail(status::WrongRecordLength);
+
+  // The count is what the size holds, whatever the header says: a crash between a record and its
+  // header update, or a copy cut short, leaves them apart. A trailing partial record is not one.
+  const int64_t data = size - headerLength;
+  bool mark = false;
+  if (data > 0) {
+    char last = 0;
+    if (!preadAll(fd, &last, 1, size - 1)) return fail(status::ReadFault);
+    mark = last == kEndMark;
+  }
+  const int64_t whole = (mark && (data - 1) % fileRecordLength == 0)
+                            ? (data - 1) / fileRecordLength
+                            : data / fileRecordLength;
+  if (whole > std::numeric_limits<int32_t>::max()) return fail(status::DamagedFile);
+
+  fd_ = fd;
+  count_ = int32_t(whole);
+  countOnDisk_ = headerCount;
+  recordLength_ = fileRecordLength;
+  headerLength_ = headerLength;
+  date_ = DbfDate{1900 + fixed[1], fixed[2], fixed[3]};
+  dateDirty_ = false;
+  fileSize_ = size;
+  tailTrue_ = mark && size == headerLength + whole * fileRecordLength + 1;
+  written_ = false;
+  return status::Ok;
+}
+
+int DbfFile::close() {
+  if (fd_ < 0) return status::BadHandle;
+  int st = makeTrue();
+  if (written_ && ::fdatasync(fd_) != 0 && st == status::Ok) st = status::WriteFault;
+  ::close(fd_);
+  fd_ = -1;
+  count_ = 0;
+  countOnDisk_ = 0;
+  recordLength_ = 0;
+  headerLength_ = 0;
+  dateDirty_ = false;
+  written_ = false;
+  return st;
+}
+
+int DbfFile::read(int32_t recno, std::string& record) const {
+  if (fd_ < 0) return status::BadHandle;
+  if (recno < 1 || recno > count_) return status::ReadFault;
+  record.resize(size_t(recordLength_));
+  const off_t at = off_t(headerLength_) + off_t(recno - 1) * recordLength_;
+  if (!preadAll(fd_, record.data(), record.size(), at)) return status::ReadFault;
+  return status::Ok;
+}
+
+int DbfFile::write(int32_t recno, const std::string& record, int32_t* used) {
+  if (fd_ < 0) return status::BadHandle;
+  if (record.size() != size_t(recordLength_)) return status::WrongRecordLength;
+  if (recno < 0 || recno > count_ + 1) return status::WriteFault;
+  if (recno == 0 || recno == count_ + 1) {
+    if (count_ == std::numeric_limits<int32_t>::max()) return status::WriteFault;
+    const off_t at = off_t(headerLength_) + off_t(count_) * recordLength_;
+    buffer_.assign(record);
+    buffer_.push_back(kEndMark);
+    written_ = true;
+    if (!pwriteAll(fd_, buffer_.data(), buffer_.size(), at)) {
+      tailTrue_ = false;
+      fileSize_ = std::numeric_limits<int64_t>::max();
+      return statusOf(errno, status::WriteFault);
+    }
+    const int64_t end = at + off_t(buffer_.size());
+    if (fileSize_ > end && ::ftruncate(fd_, end) != 0) {
+      tailTrue_ = false;
+      return status::WriteFault;
+    }
+    fileSize_ = end;
+    tailTrue_ = true;
+    recno = ++count_;
+    if (int st = writeHeaderCount(); st != status::Ok) return st;
+  } else {
+    const off_t at = off_t(headerLength_) + off_t(recno - 1) * recordLength_;
+    written_ = true;
+    if (!pwriteAll(fd_, record.data(), record.size(), at)) return statusOf(errno, status::WriteFault);
+    if (dateDirty_) {
+      unsigned char d[3];
+      putDate(d, date_);
+      if (!pwriteAll(fd_, d, sizeof d, 1)) return status::WriteFault;
+      dateDirty_ = false;
+    }
+  }
+  if (used) *used = recno;
+  return status::Ok;
+}
+
+int DbfFile::flush() {
+  if (fd_ < 0) return status::BadHandle;
+  return makeTrue();
+}
+
+int DbfFile::writeHeaderCount() {
+  unsigned char h[7];
+  putDate(h, date_);
+  putLe32(h + 3, uint32_t(count_));
+  // Without a new date only the count is written, so the stamp on disk stays as it was.
+  const bool ok = dateDirty_ ? pwriteAll(fd_, h, 7, 1) : pwriteAll(fd_, h + 3, 4, 4);
+  if (!ok) return status::WriteFault;
+  dateDirty_ = false;
+  countOnDisk_ = count_;
+  return status::Ok;
+}
+
+int DbfFile::makeTrue() {
+  if (!tailTrue_) {
+    const int64_t end = int64_t(headerLength_) + int64_t(count_) * recordLength_;
+    if (!pwriteAll(fd_, &kEndMark, 1, end) || ::ftruncate(fd_, end + 1) != 0)
+      return status::WriteFault;
+    fileSize_ = end + 1;
+    tailTrue_ = true;
+    written_ = true;
+  }
+  if (countOnDisk_ != count_) {
+    written_ = true;
+    return writeHeaderCount();
+  }
+  return status::Ok;
+}
+
+}  // namespace pn

@@ -40,18 +40,28 @@ class DbfFile {
   int recordLength() const { return recordLength_; }
   int headerLength() const { return headerLength_; }
   // Stamps the header's last-update date at the next write.
-  void setUpdateDate(DbfDate d) { date_ = d; }
-  // Forces written data to the disk.
+  void setUpdateDate(DbfDate d) {
+    date_ = d;
+    dateDirty_ = true;
+  }
+  // Makes the header count and the end mark true on disk (no sync: close() forces written data
+  // to the disk).
   int flush();
 
  private:
   int writeHeaderCount();
+  int makeTrue();
   int fd_ = -1;
   int32_t count_ = 0;
   int recordLength_ = 0;
   int headerLength_ = 0;
   DbfDate date_{};
   bool dateDirty_ = false;
+  int64_t countOnDisk_ = 0;  // what the header says
+  int64_t fileSize_ = 0;
+  bool tailTrue_ = true;     // the file ends with the end mark right after the last whole record
+  bool written_ = false;     // written since opened: close() forces it to the disk
+  std::string buffer_;       // one record and the end mark, reused by appends
 };
 
 }  // namespace pn

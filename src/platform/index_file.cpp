@@ -1,0 +1,443 @@
+#include "platform/index_file.h"
+
+#include <fcntl.h>
+#include <lmdb.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+
+#include "platform/status.h"
+
+namespace pn {
+
+namespace {
+
+constexpr size_t kDataSize = 12;  // big-endian insertion sequence (8), big-endian record number (4)
+constexpr const char* kEntriesDb = "entries";
+constexpr const char* kMetaDb = "meta";
+constexpr const char* kKeyLengthName = "keylength";
+constexpr const char* kSequenceName = "sequence";
+constexpr size_t kMapSize = size_t(1) << 30;
+
+int statusOfErrno(int err, int otherwise) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return status::FileNotFound;
+    case EMFILE:
+    case ENFILE:
+      return status::TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case EWOULDBLOCK:
+      return status::AccessDenied;
+    default:
+      return otherwise;
+  }
+}
+
+// LMDB's own codes (all negative) mean the file is not a sound index; others are errno values.
+int statusOfLmdb(int rc, int otherwise) {
+  if (rc < 0) return status::DamagedIndex;
+  return statusOfErrno(rc, otherwise);
+}
+
+void putBe(unsigned char* p, uint64_t v, int bytes) {
+  for (int i = bytes - 1; i >= 0; --i, v >>= 8) p[i] = v & 0xFF;
+}
+
+uint64_t getBe(const unsigned char* p, int bytes) {
+  uint64_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = v << 8 | p[i];
+  return v;
+}
+
+MDB_val val(const std::string& s) { return MDB_val{s.size(), const_cast<char*>(s.data())}; }
+
+bool same(const MDB_val& v, const std::string& s) {
+  return v.mv_size == s.size() && std::memcmp(v.mv_data, s.data(), s.size()) == 0;
+}
+
+// A cursor for one positioning step: none may outlive a write.
+class Cursor {
+ public:
+  Cursor(MDB_txn* txn, MDB_dbi dbi) { rc_ = mdb_cursor_open(txn, dbi, &c_); }
+  ~Cursor() {
+    if (rc_ == 0) mdb_cursor_close(c_);
+  }
+  Cursor(const Cursor&) = delete;
+  Cursor& operator=(const Cursor&) = delete;
+  int opened() const { return rc_; }
+  int get(MDB_val& k, MDB_val& d, MDB_cursor_op op) { return mdb_cursor_get(c_, &k, &d, op); }
+  int del() { return mdb_cursor_del(c_, 0); }
+
+ private:
+  MDB_cursor* c_ = nullptr;
+  int rc_ = 0;
+};
+
+}  // namespace
+
+struct IndexFile::Impl {
+  enum class Where { BeforeFirst, At, PastLast };
+
+  MDB_env* env = nullptr;
+  MDB_txn* txn = nullptr;  // the batch: open for as long as the index is
+  MDB_dbi entries = 0;
+  MDB_dbi meta = 0;
+  int lockFd = -1;
+  int keyLength = 0;
+  uint64_t nextSequence = 1;
+  bool dirty = false;      // uncommitted writes in txn
+  bool committed = false;  // committed since opened: close() syncs
+  int lost = status::Ok;   // a batch that could not be written, reported again at close
+
+  // Our own position: LMDB keeps none across writes for us, and a failed cursor move leaves its
+  // cursor on the first or last entry. At a failed exact find the position is the place the key
+  // would take (its key with an all-zero data part, below every real entry of that key).
+  Where where = Where::BeforeFirst;
+  std::string posKey;
+  unsigned char posData[kDataSize] = {};
+
+  std::string fit(const std::string& key) const {
+    std::string k = key.substr(0, size_t(keyLength));
+    k.resize(size_t(keyLength), ' ');
+    return k;
+  }
+
+  int attach(const std::string& path, int keyLen, bool fresh);
+  void detach();
+  int commit(bool restart);
+  int writeFailed(int rc);
+  int putMeta(const char* name, uint64_t v, int bytes);
+
+  int land(const MDB_val& k, const MDB_val& d, IndexEntry& out) {
+    if (d.mv_size != kDataSize) return status::DamagedIndex;
+    where = Where::At;
+    posKey.assign(static_cast<const char*>(k.mv_data), k.mv_size);
+    std::memcpy(posData, d.mv_data, kDataSize);
+    out.key = posKey;
+    out.record = int32_t(uint32_t(getBe(posData + 8, 4)));
+    return status::Ok;
+  }
+  static int none(IndexEntry& out, int st) {
+    out.key.clear();
+    out.record = 0;
+    return st;
+  }
+  int pastLast(IndexEntry& out, int st = status::EndOfIndex) {
+    where = Where::PastLast;
+    return none(out, st);
+  }
+  int beforeFirst(IndexEntry& out) {
+    where = Where::BeforeFirst;
+    return none(out, status::KeyNotFound);
+  }
+
+  // Puts the cursor on the smallest entry above (or, when !strict, not below) the position.
+  static int seekFrom(Cursor& c, const std::string& key, const unsigned char* data, size_t keyLength,
+                      bool strict, MDB_val& k, MDB_val& d) {
+    int rc = MDB_NOTFOUND;
+    if (key.size() == keyLength) {
+      k = val(key);
+      d = MDB_val{kDataSize, const_cast<unsigned char*>(data)};
+      rc = c.get(k, d, MDB_GET_BOTH_RANGE);
+      if (rc == 0) {
+        if (strict && std::memcmp(d.mv_data, data, kDataSize) == 0) rc = c.get(k, d, MDB_NEXT);
+        return rc;
+      }
+      if (rc != MDB_NOTFOUND) return rc;
+    }
+    k = val(key);
+    rc = c.get(k, d, MDB_SET_RANGE);
+    if (rc == 0 && same(k, key)) rc = c.get(k, d, MDB_NEXT_NODUP);  // every entry of it is below
+    return rc;
+  }
+};
+
+int IndexFile::Impl::attach(const std::string& path, int keyLen, bool fresh) {
+  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (fresh ? O_CREAT : 0), 0666);
+  if (fd < 0) return statusOfErrno(errno, status::DamagedIndex);
+  auto fail = [&](int st) {
+    if (txn) mdb_txn_abort(txn);
+    txn = nullptr;
+    if (env) mdb_env_close(env);
+    env = nullptr;
+    ::close(fd);
+    return st;
+  };
+  // The lock sits on a descriptor of our own, taken before LMDB touches the file: LMDB itself
+  // locks nothing under MDB_NOLOCK.
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno != EINTR) return fail(statusOfErrno(errno, status::AccessDenied));
+  }
+  struct stat sb {};
+  if (::fstat(fd, &sb) != 0) return fail(statusOfErrno(errno, status::DamagedIndex));
+  if (!S_ISREG(sb.st_mode)) return fail(status::AccessDenied);
+  if (fresh) {
+    // An empty file is a new environment to LMDB; the old contents go with the truncation.
+    if (::ftruncate(fd, 0) != 0) return fail(statusOfErrno(errno, status::WriteFault));
+  } else if (sb.st_size == 0) {
+    return fail(status::DamagedIndex);  // LMDB would take it for a new one and write into it
+  }
+
+  int rc = mdb_env_create(&env);
+  if (rc != 0) {
+    env = nullptr;
+    return fail(statusOfLmdb(rc, status::DamagedIndex));
+  }
+  if ((rc = mdb_env_set_mapsize(env, kMapSize)) != 0 || (rc = mdb_env_set_maxdbs(env, 2)) != 0)
+    return fail(statusOfLmdb(rc, status::DamagedIndex));
+  if (keyLen < 1 || keyLen > mdb_env_get_maxkeysize(env)) return fail(status::DamagedIndex);
+  // MDB_NOSYNC: commits at flush() only hand the pages to the system; close() syncs once.
+  rc = mdb_env_open(env, path.c_str(), MDB_NOSUBDIR | MDB_NOLOCK | MDB_NOSYNC, 0666);
+  if (rc != 0) return fail(statusOfLmdb(rc, status::DamagedIndex));
+
+  if ((rc = mdb_txn_begin(env, nullptr, 0, &txn)) != 0)
+    return fail(statusOfLmdb(rc, status::DamagedIndex));
+  const unsigned create = fresh ? MDB_CREATE : 0;
+  if ((rc = mdb_dbi_open(txn, kEntriesDb, MDB_DUPSORT | MDB_DUPFIXED | create, &entries)) != 0 ||
+      (rc = mdb_dbi_open(txn, kMetaDb, create, &meta)) != 0)
+    return fail(status::DamagedIndex);
+  keyLength = keyLen;
+  if (fresh) {
+    nextSequence = 1;
+    if ((rc = putMeta(kKeyLengthName, uint64_t(keyLen), 4)) != 0 ||
+        (rc = putMeta(kSequenceName, nextSequence, 8)) != 0)
+      return fail(statusOfLmdb(rc, status::WriteFault));
+  } else {
+    MDB_val k{std::strlen(kKeyLengthName), const_cast<char*>(kKeyLengthName)}, d{};
+    // An index made for another key length gives wrong answers: it must be rebuilt.
+    if (mdb_get(txn, meta, &k, &d) != 0 || d.mv_size != 4 ||
+        getBe(static_cast<unsigned char*>(d.mv_data), 4) != uint64_t(keyLen))
+      return fail(status::DamagedIndex);
+    k = MDB_val{std::strlen(kSequenceName), const_cast<char*>(kSequenceName)};
+    if (mdb_get(txn, meta, &k, &d) != 0 || d.mv_size != 8) return fail(status::DamagedIndex);
+    nextSequence = getBe(static_cast<unsigned char*>(d.mv_data), 8);
+  }
+  // Committing (not aborting) keeps the database handles opened in this transaction.
+  rc = mdb_txn_commit(txn);
+  txn = nullptr;
+  if (rc != 0) return fail(statusOfLmdb(rc, status::WriteFault));
+  if ((rc = mdb_txn_begin(env, nullptr, 0, &txn)) != 0)
+    return fail(statusOfLmdb(rc, status::DamagedIndex));
+  lockFd = fd;
+  dirty = false;
+  committed = fresh;
+  lost = status::Ok;
+  where = Where::BeforeFirst;
+  posKey.clear();
+  return status::Ok;
+}
+
+void IndexFile::Impl::detach() {
+  if (txn) mdb_txn_abort(txn);
+  txn = nullptr;
+  if (env) mdb_env_close(env);
+  env = nullptr;
+  if (lockFd >= 0) ::close(lockFd);
+  lockFd = -1;
+}
+
+int IndexFile::Impl::putMeta(const char* name, uint64_t v, int bytes) {
+  unsigned char b[8];
+  putBe(b, v, bytes);
+  MDB_val k{std::strlen(name), const_cast<char*>(name)}, d{size_t(bytes), b};
+  return mdb_put(txn, meta, &k, &d, 0);
+}
+
+int IndexFile::Impl::commit(bool restart) {
+  int st = status::Ok;
+  if (dirty) {
+    int rc = putMeta(kSequenceName, nextSequence, 8);
+    if (rc == 0) {
+      rc = mdb_txn_commit(txn);
+    } else {
+      mdb_txn_abort(txn);
+    }
+    txn = nullptr;
+    dirty = false;
+    if (rc == 0) {
+      committed = true;
+    } else {
+      st = lost = statusOfErrno(rc, status::WriteFault);
+    }
+  } else if (!restart) {
+    mdb_txn_abort(txn);
+    txn = nullptr;
+  }
+  if (restart && !txn) {
+    int rc = mdb_txn_begin(env, nullptr, 0, &txn);
+    if (rc != 0) {
+      txn = nullptr;
+      if (st == status::Ok) st = statusOfLmdb(rc, status::WriteFault);
+    }
+  }
+  return st;
+}
+
+// A failed write spoils LMDB's transaction: the batch is gone. Start a new one so the index stays
+// usable, and keep the failure to report it at close as well.
+int IndexFile::Impl::writeFailed(int rc) {
+  mdb_txn_abort(txn);
+  txn = nullptr;
+  dirty = false;
+  lost = rc == MDB_MAP_FULL || rc == MDB_TXN_FULL ? status::WriteFault
+                                                   : statusOfErrno(rc, status::WriteFault);
+  if (mdb_txn_begin(env, nullptr, 0, &txn) != 0) txn = nullptr;
+  return lost;
+}
+
+IndexFile::IndexFile() : impl_(std::make_unique<Impl>()) {}
+
+IndexFile::~IndexFile() {
+  if (isOpen()) close();
+}
+
+bool IndexFile::isOpen() const { return impl_->env != nullptr; }
+
+int IndexFile::create(const std::string& path, int keyLength) {
+  if (isOpen()) close();
+  return impl_->attach(path, keyLength, true);
+}
+
+int IndexFile::open(const std::string& path, int keyLength) {
+  if (isOpen()) close();
+  return impl_->attach(path, keyLength, false);
+}
+
+int IndexFile::close() {
+  Impl& m = *impl_;
+  if (!m.env) return status::BadHandle;
+  int st = m.txn ? m.commit(false) : status::Ok;
+  if (m.committed && mdb_env_sync(m.env, 1) != 0 && st == status::Ok) st = status::WriteFault;
+  if (st == status::Ok) st = m.lost;
+  m.detach();
+  return st;
+}
+
+int IndexFile::flush() {
+  Impl& m = *impl_;
+  if (!m.env) return status::BadHandle;
+  return m.commit(true);
+}
+
+int IndexFile::add(const std::string& key, int32_t record) {
+  Impl& m = *impl_;
+  if (!m.env || !m.txn) return status::BadHandle;
+  const std::string k = m.fit(key);
+  unsigned char data[kDataSize];
+  putBe(data, m.nextSequence, 8);
+  putBe(data + 8, uint32_t(record), 4);
+  MDB_val kv = val(k), dv{kDataSize, data};
+  int rc = mdb_put(m.txn, m.entries, &kv, &dv, 0);
+  if (rc != 0) return m.writeFailed(rc);
+  ++m.nextSequence;
+  m.dirty = true;
+  return status::Ok;
+}
+
+int IndexFile::remove(const std::string& key, int32_t record) {
+  Impl& m = *impl_;
+  if (!m.env || !m.txn) return status::BadHandle;
+  const std::string k = m.fit(key);
+  Cursor c(m.txn, m.entries);
+  if (c.opened() != 0) return statusOfLmdb(c.opened(), status::ReadFault);
+  MDB_val kv = val(k), dv{};
+  int rc = c.get(kv, dv, MDB_SET_KEY);
+  while (rc == 0) {
+    if (dv.mv_size == kDataSize &&
+        getBe(static_cast<unsigned char*>(dv.mv_data) + 8, 4) == uint32_t(record)) {
+      rc = c.del();
+      if (rc != 0) return m.writeFailed(rc);
+      m.dirty = true;
+      return status::Ok;
+    }
+    rc = c.get(kv, dv, MDB_NEXT_DUP);
+  }
+  return rc == MDB_NOTFOUND ? status::KeyNotFound : statusOfLmdb(rc, status::ReadFault);
+}
+
+int IndexFile::first(IndexEntry& out) {
+  Impl& m = *impl_;
+  if (!m.env || !m.txn) return Impl::none(out, status::BadHandle);
+  Cursor c(m.txn, m.entries);
+  MDB_val k{}, d{};
+  if (c.opened() == 0 && c.get(k, d, MDB_FIRST) == 0) return m.land(k, d, out);
+  return m.beforeFirst(out);
+}
+
+int IndexFile::last(IndexEntry& out) {
+  Impl& m = *impl_;
+  if (!m.env || !m.txn) return Impl::none(out, status::BadHandle);
+  Cursor c(m.txn, m.entries);
+  MDB_val k{}, d{};
+  if (c.opened() == 0 && c.get(k, d, MDB_LAST) == 0) return m.land(k, d, out);
+  return m.pastLast(out, status::KeyNotFound);
+}
+
+int IndexFile::findExact(const std::string& key, IndexEntry& out) {
+  Impl& m = *impl_;
+  if (!m.env || !m.txn) return Impl::none(out, status::BadHandle);
+  const std::string k = key.substr(0, size_t(m.keyLength));
+  if (k.empty()) return first(out);
+  Cursor c(m.txn, m.entries);
+  MDB_val kv = val(k), dv{};
+  if (c.opened() == 0 && c.get(kv, dv, MDB_SET_RANGE) == 0 && kv.mv_size >= k.size() &&
+      std::memcmp(kv.mv_data, k.data(), k.size()) == 0)
+    return m.land(kv, dv, out);
+  m.where = Impl::Where::At;
+  m.posKey = k;
+  std::memset(m.posData, 0, kDataSize);
+  return Impl::none(out, status::KeyNotFound);
+}
+
+int IndexFile::findNotLess(const std::string& key, IndexEntry& out) {
+  Impl& m = *impl_;
+  if (!m.env || !m.txn) return Impl::none(out, status::BadHandle);
+  const std::string k = m.fit(key);
+  Cursor c(m.txn, m.entries);
+  MDB_val kv = val(k), dv{};
+  if (c.opened() == 0 && c.get(kv, dv, MDB_SET_RANGE) == 0) return m.land(kv, dv, out);
+  return m.pastLast(out);
+}
+
+int IndexFile::next(IndexEntry& out) {
+  Impl& m = *impl_;
+  if (!m.env || !m.txn) return Impl::none(out, status::BadHandle);
+  if (m.where == Impl::Where::PastLast) return m.pastLast(out);
+  Cursor c(m.txn, m.entries);
+  if (c.opened() != 0) return Impl::none(out, statusOfLmdb(c.opened(), status::ReadFault));
+  MDB_val k{}, d{};
+  int rc = m.where == Impl::Where::BeforeFirst
+               ? c.get(k, d, MDB_FIRST)
+               : Impl::seekFrom(c, m.posKey, m.posData, size_t(m.keyLength), true, k, d);
+  if (rc == 0) return m.land(k, d, out);
+  return m.pastLast(out);
+}
+
+int IndexFile::previous(IndexEntry& out) {
+  Impl& m = *impl_;
+  if (!m.env || !m.txn) return Impl::none(out, status::BadHandle);
+  if (m.where == Impl::Where::BeforeFirst) return m.beforeFirst(out);
+  Cursor c(m.txn, m.entries);
+  if (c.opened() != 0) return Impl::none(out, statusOfLmdb(c.opened(), status::ReadFault));
+  MDB_val k{}, d{};
+  int rc;
+  if (m.where == Impl::Where::PastLast) {
+    rc = c.get(k, d, MDB_LAST);
+  } else {
+    rc = Impl::seekFrom(c, m.posKey, m.posData, size_t(m.keyLength), false, k, d);
+    // Nothing at or above the position: the entry before it is the last one.
+    rc = rc == 0 ? c.get(k, d, MDB_PREV) : c.get(k, d, MDB_LAST);
+  }
+  if (rc == 0) return m.land(k, d, out);
+  return m.beforeFirst(out);
+}
+
+}  // namespace pn

@@ -1,0 +1,268 @@
+// The play file's bulk work against SQLite doing the same work on the same records and indexes.
+// Prints one line per workload: workload NAME ours_s=SECONDS sqlite_s=SECONDS ratio=OURS/SQLITE
+#include <sqlite3.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/installer.h"
+#include "platform/system.h"
+#include "store/catalogue.h"
+#include "store/file_checks.h"
+#include "store/record_store.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kWeeks = 26;
+constexpr int kPlayers = 1100;
+constexpr int kFranchises = 16;
+constexpr int kRostered = 25;  // per franchise; the rest are free agents
+
+class QuietDialogs : public pn::Dialogs {
+ public:
+  void errorBox(const std::string& text, int) override { std::fprintf(stderr, "store: %s\n", text.c_str()); }
+  int choiceBox(const std::string&, const std::string&, int, int) override { return 2; }
+  int counterWindow(const std::string&, const std::string&, int, int, bool) override { return 1; }
+  void showCounter(int, const std::string&) override {}
+  int progressWindow(const std::string&, int, bool) override { return 1; }
+  void advanceProgress(int, long, long) override {}
+  void closeWindow(int) override {}
+  bool abortRequested(const std::string&) override { return false; }
+};
+
+struct Row {
+  std::string name, posCode, franchise, status, week, posNum;
+};
+
+std::string two(int n) {
+  char b[8];
+  std::snprintf(b, sizeof b, "%02d", n);
+  return b;
+}
+
+std::vector<Row> makeRows() {
+  std::vector<Row> rows;
+  std::mt19937 rng(7);
+  std::vector<std::string> names;
+  for (int p = 0; p < kPlayers; ++p) {
+    char b[32];
+    std::snprintf(b, sizeof b, "PLAYER%04u, P%03d", static_cast<unsigned>(rng() % 10000), p);
+    names.push_back(b);
+  }
+  for (int w = 1; w <= kWeeks; ++w)
+    for (int p = 0; p < kPlayers; ++p) {
+      Row r;
+      r.name = names[static_cast<size_t>(p)];
+      int pos = p % 8 + 1;
+      r.posCode = "P" + std::to_string(pos);
+      r.posNum = two(pos);
+      r.week = two(w);
+      if (p < kFranchises * kRostered) {
+        r.franchise = two(p / kRostered + 1);
+        r.status = (p % kRostered) < 14 ? "1" : "0";
+      }
+      rows.push_back(r);
+    }
+  return rows;
+}
+
+double seconds(Clock::time_point a, Clock::time_point b) {
+  return std::chrono::duration<double>(b - a).count();
+}
+
+struct Times {
+  double add = 0, rebuild = 0, walk = 0, lookup = 0;
+};
+
+Times runOurs(const std::filesystem::path& dir, const std::vector<Row>& rows) {
+  pn::HostSystem sys;
+  std::string msg;
+  if (pn::installLeague(dir.string(), sys, msg) != 0) {
+    std::fprintf(stderr, "install failed: %s\n", msg.c_str());
+    std::exit(1);
+  }
+  pn::FileTable table;
+  if (pn::loadCatalogue((dir / "PNXFDATA.DAT").string(), table) != 0) std::exit(1);
+  pn::DefineFile define;
+  define.open((dir / "DEFINE.DAT").string(), true);
+  QuietDialogs dialogs;
+  pn::RecordStore store(table, define, dialogs, sys, dir.string());
+  const int s = pn::slot::PlayFile;
+  const int nFields = table[s].fieldCount();
+  Times t;
+  int st = 0;
+
+  auto t0 = Clock::now();
+  store.createDataFile(s, true, st);
+  for (int k = 1; k <= table[s].indexCount; ++k) store.createIndex(s, k, true, st);
+  for (const Row& r : rows) {
+    pn::Fields f(static_cast<size_t>(nFields) + 1);
+    f[2] = r.name, f[3] = r.posCode, f[4] = r.franchise, f[5] = r.status, f[6] = r.week, f[7] = r.posNum;
+    f[8] = "0042", f[9] = "AL", f[10] = "BAL ";
+    int32_t rec = 0;
+    std::string text;
+    if (!store.addRecordWithKeys(s, f, rec, text, st)) std::exit(1);
+  }
+  store.closeFile(s);
+  auto t1 = Clock::now();
+  t.add = seconds(t0, t1);
+
+  t0 = Clock::now();
+  if (!pn::Reindex(store, dialogs, s, "PLAY FILE", false)) std::exit(1);
+  t1 = Clock::now();
+  t.rebuild = seconds(t0, t1);
+
+  store.openFile(s, true, st);
+  long walked = 0;
+  t0 = Clock::now();
+  for (int w = 1; w <= kWeeks; ++w)
+    for (int fr = 1; fr <= kFranchises; ++fr) {
+      const std::string prefix = two(w) + two(fr);
+      for (pn::Found f = store.seekKey(s, 3, prefix); f.key.compare(0, prefix.size(), prefix) == 0;
+           f = store.nextEntry(s, 3)) {
+        std::string text;
+        store.readRecord(s, f.record, text, st);
+        ++walked;
+      }
+    }
+  t1 = Clock::now();
+  t.walk = seconds(t0, t1);
+  if (walked != static_cast<long>(kWeeks) * kFranchises * kRostered) {
+    std::fprintf(stderr, "walk found %ld records\n", walked);
+    std::exit(1);
+  }
+
+  t0 = Clock::now();
+  for (const Row& r : rows) {
+    std::string name = r.name;
+    name.resize(20, ' ');
+    pn::Found f = store.findKey(s, 4, r.week + name + r.posNum);
+    if (!f.found) {
+      std::fprintf(stderr, "lookup failed: [%s]\n", (r.week + name + r.posNum).c_str());
+      std::exit(1);
+    }
+    std::string text;
+    store.readRecord(s, f.record, text, st);
+  }
+  t1 = Clock::now();
+  t.lookup = seconds(t0, t1);
+  store.closeAll();
+  return t;
+}
+
+void exec(sqlite3* db, const char* sql) {
+  char* err = nullptr;
+  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
+    std::fprintf(stderr, "sqlite: %s\n", err);
+    std::exit(1);
+  }
+}
+
+Times runSqlite(const std::filesystem::path& dir, const std::vector<Row>& rows) {
+  sqlite3* db = nullptr;
+  sqlite3_open((dir / "bench.sqlite").string().c_str(), &db);
+  Times t;
+  auto t0 = Clock::now();
+  exec(db, "BEGIN");
+  exec(db,
+       "CREATE TABLE play(rec INTEGER PRIMARY KEY, name TEXT, poscode TEXT, franchise TEXT, status TEXT,"
+       " week TEXT, posnum TEXT, body TEXT)");
+  // The same seven orders as the play file's indexes.
+  exec(db, "CREATE INDEX i1 ON play(week, franchise, status, name)");
+  exec(db, "CREATE INDEX i2 ON play(week, franchise, status, posnum, name)");
+  exec(db, "CREATE INDEX i3 ON play(week, franchise, name)");
+  exec(db, "CREATE INDEX i4 ON play(week, name, posnum)");
+  exec(db, "CREATE INDEX i5 ON play(posnum, name, week)");
+  exec(db, "CREATE INDEX i6 ON play(week, franchise, posnum, name)");
+  exec(db, "CREATE INDEX i7 ON play(name, posnum, week)");
+  sqlite3_stmt* ins = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO play VALUES(NULL,?,?,?,?,?,?,?)", -1, &ins, nullptr);
+  const std::string body(376, ' ');
+  for (const Row& r : rows) {
+    sqlite3_bind_text(ins, 1, r.name.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(ins, 2, r.posCode.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(ins, 3, r.franchise.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(ins, 4, r.status.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(ins, 5, r.week.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(ins, 6, r.posNum.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(ins, 7, body.c_str(), -1, SQLITE_STATIC);
+    if (sqlite3_step(ins) != SQLITE_DONE) std::exit(1);
+    sqlite3_reset(ins);
+  }
+  sqlite3_finalize(ins);
+  exec(db, "COMMIT");
+  auto t1 = Clock::now();
+  t.add = seconds(t0, t1);
+
+  t0 = Clock::now();
+  exec(db, "BEGIN");
+  exec(db, "REINDEX play");
+  exec(db, "COMMIT");
+  t1 = Clock::now();
+  t.rebuild = seconds(t0, t1);
+
+  exec(db, "BEGIN");
+  sqlite3_stmt* walk = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rec, body FROM play WHERE week=? AND franchise=? ORDER BY name", -1, &walk,
+                     nullptr);
+  t0 = Clock::now();
+  long walked = 0;
+  for (int w = 1; w <= kWeeks; ++w)
+    for (int fr = 1; fr <= kFranchises; ++fr) {
+      std::string wk = two(w), f = two(fr);
+      sqlite3_bind_text(walk, 1, wk.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(walk, 2, f.c_str(), -1, SQLITE_TRANSIENT);
+      while (sqlite3_step(walk) == SQLITE_ROW) ++walked;
+      sqlite3_reset(walk);
+    }
+  t1 = Clock::now();
+  sqlite3_finalize(walk);
+  t.walk = seconds(t0, t1);
+
+  sqlite3_stmt* find = nullptr;
+  sqlite3_prepare_v2(db, "SELECT rec, body FROM play WHERE week=? AND name=? AND posnum=?", -1, &find, nullptr);
+  t0 = Clock::now();
+  for (const Row& r : rows) {
+    sqlite3_bind_text(find, 1, r.week.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(find, 2, r.name.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(find, 3, r.posNum.c_str(), -1, SQLITE_STATIC);
+    if (sqlite3_step(find) != SQLITE_ROW) std::exit(1);
+    sqlite3_reset(find);
+  }
+  t1 = Clock::now();
+  sqlite3_finalize(find);
+  t.lookup = seconds(t0, t1);
+  exec(db, "COMMIT");
+  sqlite3_close(db);
+  return t;
+}
+
+void line(const char* name, double ours, double theirs) {
+  std::printf("workload %s ours_s=%.4f sqlite_s=%.4f ratio=%.3f\n", name, ours, theirs,
+              theirs > 0 ? ours / theirs : 0.0);
+}
+
+}  // namespace
+
+int main() {
+  auto base = std::filesystem::temp_directory_path() / ("pennantry-bench-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(base);
+  std::filesystem::create_directories(base / "sqlite");
+  const auto rows = makeRows();
+  Times ours = runOurs(base / "league", rows);
+  Times theirs = runSqlite(base / "sqlite", rows);
+  line("play_add_with_keys", ours.add, theirs.add);
+  line("play_index_rebuild", ours.rebuild, theirs.rebuild);
+  line("play_week_franchise_walk", ours.walk, theirs.walk);
+  line("play_exact_lookup", ours.lookup, theirs.lookup);
+  std::filesystem::remove_all(base);
+  return 0;
+}

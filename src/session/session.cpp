@@ -1,0 +1,51 @@
+#include "session/session.h"
+
+#include <filesystem>
+
+#include "league/settings.h"
+
+namespace pn {
+
+Session::Session(Screen& screen, Keyboard& keyboard, System& sys, std::string directory)
+    : system(sys),
+      dir(std::move(directory)),
+      ui(screen, keyboard, sys, league),
+      dialogs(ui),
+      store(files, define, dialogs, sys, dir) {}
+
+Session::~Session() {
+  store.closeAll();
+  define.close();
+}
+
+bool Session::fileExists(const std::string& name) const {
+  std::error_code ec;
+  return std::filesystem::exists(path(name), ec);
+}
+
+bool ChooseWeek(Session& s, std::string& weekText, const std::string& title, bool save) {
+  std::vector<std::string> entries;
+  for (int w = 1; w <= s.league.latestWeek; ++w) entries.push_back("Week " + std::to_string(w));
+  if (entries.empty()) entries.push_back("Week 1");
+  int week = FieldNumber(weekText);
+  ListOptions opt;
+  opt.title = title;
+  opt.visibleRows = 10;
+  opt.columnWidth = 10;
+  opt.colourSet = 4;
+  opt.current = week > 0 && week <= static_cast<int>(entries.size()) ? week : 1;
+  s.ui.keyLines("", "", "!ESC=Return!");
+  Key k = s.ui.listWindow(entries, opt);
+  s.ui.keyLines("", "", " ");
+  if (k != key::Enter || opt.chosen.empty()) return false;
+  weekText = TwoDigits(opt.current);
+  if (save) SaveCurrentWeek(s.define, s.league, weekText);
+  return true;
+}
+
+void CloseLoadingBox(Session& s) {
+  if (s.loadingBox) s.ui.closeWindow(s.loadingBox);
+  s.loadingBox = 0;
+}
+
+}  // namespace pn

@@ -1,0 +1,52 @@
+#pragma once
+// What one run of the program holds: the league state, the catalogue and record store, the
+// screen toolkit and the machine's services. Areas take a Session&.
+#include <functional>
+#include <string>
+
+#include "league/league_state.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
+#include "platform/system.h"
+#include "store/catalogue.h"
+#include "store/define_file.h"
+#include "store/record_store.h"
+#include "ui/ui.h"
+#include "ui/ui_dialogs.h"
+
+namespace pn {
+
+class Session {
+ public:
+  // dir: the league directory; file names are relative to it.
+  Session(Screen& screen, Keyboard& keyboard, System& system, std::string dir = ".");
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  // Path of a file in the league directory.
+  std::string path(const std::string& name) const { return store.path(name); }
+  bool fileExists(const std::string& name) const;
+
+  System& system;
+  const std::string dir;
+  LeagueState league;
+  FileTable files;
+  DefineFile define;
+  Ui ui;
+  UiDialogs dialogs;
+  RecordStore store;
+  int loadingBox = 0;  // the main menu's loading box; each area closes it first
+  // Called once when the program ends, before the start-up screen is restored (the final
+  // screen dump of a key-script run).
+  std::function<void()> beforeEnd;
+};
+
+// The week picker: weeks 1 to LatestWeek, preselected on weekText (week 1 when not above 0).
+// Enter sets weekText to the chosen two-digit week and, with save, writes it as the current week.
+bool ChooseWeek(Session& session, std::string& weekText, const std::string& title, bool save);
+
+// Closes the main menu's loading box if it is up.
+void CloseLoadingBox(Session& session);
+
+}  // namespace pn

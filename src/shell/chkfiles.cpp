@@ -1,0 +1,101 @@
+#include <filesystem>
+
+#include "platform/status.h"
+#include "session/session.h"
+#include "shell/shell.h"
+#include "store/file_checks.h"
+
+namespace pn {
+
+bool CHKFILES(Session& s, int& mainMenuDefault) {
+  if (s.league.latestWeek > 1) mainMenuDefault = 2;
+  int busy = s.ui.messageBox("Checking Files", 3, true);
+
+  const CatalogueEntry& players = s.files[slot::PlayerFile];
+  bool anyPlayerIndex = false;
+  for (int k = 1; k <= players.indexCount; ++k) anyPlayerIndex |= s.fileExists(players.indexFileName(k));
+  if (!anyPlayerIndex) {
+    s.ui.closeWindow(busy);
+    int box = s.ui.messageBox("The PNX Will Now Create Your Roster!Press F10 to Continue", 2, false);
+    while (s.ui.readKey().key != key::F10) {
+    }
+    s.ui.closeWindow(box);
+    std::error_code ec;
+    if (!Reindex(s.store, s.dialogs, slot::PlayerFile, "PLAYER FILE", false)) {
+      std::filesystem::remove(s.path("PLAYERS.I01"), ec);
+      return false;
+    }
+    if (!Reindex(s.store, s.dialogs, slot::PointAssignmentFile, "POINTS FILE", false)) {
+      std::filesystem::remove(s.path("POINTS.I01"), ec);
+      return false;
+    }
+    mainMenuDefault = 1;
+    busy = s.ui.messageBox("Checking Files", 3, true);
+  }
+
+  const int checked[] = {slot::PlayFile,      slot::PlayerFile,          slot::HelpFile,
+                         slot::TeamFile,      slot::PointAssignmentFile, slot::DivisionFile,
+                         slot::RosterTransactionFile, slot::FranchiseFile};
+  bool dataMissing[slot::Count] = {}, indexMissing[slot::Count] = {};
+  bool cannotOpen = false;
+  s.store.showErrors = false;
+  for (int f : checked) {
+    const CatalogueEntry& e = s.files[f];
+    dataMissing[f] = !s.fileExists(e.dataFileName());
+    int st = 0;
+    if (!s.store.openDataFile(f, true, st) && st == status::TooManyOpenFiles) cannotOpen = true;
+    for (int k = 1; k <= e.indexCount; ++k) {
+      if (!s.fileExists(e.indexFileName(k))) {
+        indexMissing[f] = true;
+        continue;
+      }
+      if (!s.store.openIndex(f, k, true, st)) {
+        if (st == status::TooManyOpenFiles)
+          cannotOpen = true;
+        else
+          indexMissing[f] = true;
+      }
+    }
+  }
+  s.store.showErrors = true;
+  s.ui.closeWindow(busy);
+
+  auto waitF10 = [&](const std::string& text, int colourSet) {
+    int box = s.ui.messageBox(text, colourSet, false);
+    while (s.ui.readKey().key != key::F10) {
+    }
+    s.ui.closeWindow(box);
+  };
+  if (cannotOpen) {
+    for (int f : checked) s.store.closeFile(f);
+    waitF10(
+        "The PNX was unable to open all of your files!"
+        "You must have the statements 'FILES=50' and 'BUFFERS=30' in your!"
+        "'CONFIG.SYS' file, and the statement 'DBFILES=50'!"
+        "in the file 'STARTPNX.BAT'!!"
+        "If you are using Windows, you must exit completely!"
+        "before running the PNX!!"
+        "Reference your user's manual for further instructions.!!"
+        "Press F10 to Continue",
+        3);
+    return false;
+  }
+  for (int f : checked) s.store.closeFile(f);
+
+  std::string data, index;
+  for (int f : checked) {
+    if (dataMissing[f]) data += "!" + s.files[f].name + ".DAT";
+    if (indexMissing[f]) index += "!" + s.files[f].name;
+  }
+  if (!data.empty())
+    waitF10("The PNX was unable to open all of your files!You should restore the following files!"
+            "from your last backup:!" + data + "!Press F10 to Continue",
+            3);
+  if (!index.empty())
+    waitF10("The PNX was unable to open all of your index files!"
+            "Please run re-index routines for the following files:!" + index + "!Press F10 to Continue",
+            3);
+  return true;
+}
+
+}  // namespace pn

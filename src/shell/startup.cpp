@@ -1,0 +1,156 @@
+#include <filesystem>
+#include <fstream>
+
+#include "league/settings.h"
+#include "platform/status.h"
+#include "session/memory_log.h"
+#include "session/session.h"
+#include "shell/shell.h"
+#include "store/file_checks.h"
+#include "ui/ui_text.h"
+
+namespace pn {
+namespace {
+
+std::string centred70(const std::string& text) {
+  if (text.size() >= 70) return text;
+  size_t left = (70 - text.size()) / 2;
+  return std::string(left, ' ') + text;
+}
+
+// Each franchise number 1..16 keeps one record in the division file.
+void EnsureDivisionRecords(Session& s) {
+  int st = 0;
+  if (!s.store.openFile(slot::DivisionFile, true, st)) return;
+  for (int n = 1; n <= 16; ++n) {
+    if (s.store.findKey(slot::DivisionFile, 1, TwoDigits(n)).found) continue;
+    Fields f(static_cast<size_t>(s.files[slot::DivisionFile].fieldCount()) + 1);
+    f[3] = TwoDigits(n);
+    f[6] = "0";
+    int32_t rec = 0;
+    std::string text;
+    s.store.addRecordWithKeys(slot::DivisionFile, f, rec, text, st);
+  }
+  s.store.closeFile(slot::DivisionFile);
+}
+
+bool AdapterIsMonochrome(int code) {
+  return code == 1 || code == 2 || code == 4 || code == 6 || code == 8 || code == 11;
+}
+
+}  // namespace
+
+namespace {
+RunResult Run(Session& s, const StartOptions& options);
+}
+
+RunResult RunPennantry(Session& s, const StartOptions& options) {
+  try {
+    return Run(s, options);
+  } catch (const ScriptEnded&) {
+    // The key script ran out: end as after "X" at the main menu.
+    if (s.beforeEnd) s.beforeEnd();
+    s.store.closeAll();
+    s.define.close();
+    MemoryLog(s, 2, "");
+    return RunResult{};
+  }
+}
+
+namespace {
+RunResult Run(Session& s, const StartOptions& options) {
+  RunResult result;
+  LeagueState& L = s.league;
+  Screen& screen = s.ui.screen();
+
+  L.memoryLogOn = s.fileExists("CHKMEM");
+  MemoryLog(s, 1, "");
+  MemoryLog(s, 0, "MAINMENU AFTER COMMON");
+  MemoryLog(s, 0, "MAINMENU AFTER STACK");
+
+  const int64_t freeAtStart = s.system.freeMemory();
+  if (freeAtStart < 136000) {
+    screen.fill(1, 1, kScreenRows, kScreenCols, ' ', 7);
+    screen.write(10, 5, centred70("You don't have enough memory to run the PNX"), 7);
+    screen.write(12, 5,
+                 centred70("You need to free up approximately " + std::to_string(136000 - freeAtStart) +
+                           " bytes of Base Memory"),
+                 7);
+    screen.refresh();
+    s.ui.readKey();
+    MemoryLog(s, 2, "");
+    return result;
+  }
+
+  const ScreenRect savedScreen = screen.save(1, 1, kScreenRows, kScreenCols);
+  const int savedCursorRow = screen.cursorRow();
+  auto end = [&]() {
+    if (s.beforeEnd) s.beforeEnd();
+    screen.restore(savedScreen);
+    screen.setCursor(savedCursorRow, 1);
+    screen.refresh();
+    s.store.closeAll();
+    s.define.close();
+    MemoryLog(s, 2, "");
+    return result;
+  };
+
+  if (int st = loadCatalogue(s.path("PNXFDATA.DAT"), s.files); st != status::Ok) {
+    s.ui.errorBox("System Tables are Corrupted", 2);
+    result.exitCode = 1;
+    return end();
+  }
+  if (s.define.open(s.path("DEFINE.DAT"), true) != status::Ok) {
+    s.ui.errorBox("System Tables are Corrupted", 2);
+    result.exitCode = 1;
+    return end();
+  }
+
+  LoadLeagueSettings(s.define, L);
+  if (L.monitorType == "1") L.monitorType = AdapterIsMonochrome(s.system.adapterCode()) ? "2" : "3";
+  s.ui.chooseScheme(L.monitorType);
+
+  L.inputHelpOn = options.commandLine.find("INPUTHELP") != std::string::npos;
+  if (options.commandLine.empty() || options.commandLine[0] != 'S') {
+    // The Hercules graphics driver must be resident before the program starts. Nothing is typed
+    // on the user's behalf: the batch file is written and the user is told to run it.
+    if (s.system.adapterCode() == 2 && !s.system.herculesDriverLoaded()) {
+      std::error_code ec;
+      std::filesystem::remove(s.path("QPNX.BAT"), ec);
+      std::ofstream bat(s.path("QPNX.BAT"), std::ios::binary | std::ios::trunc);
+      bat << "MSHERC\r\nSTARTPNX\r\n";
+      bat.close();
+      s.store.closeAll();
+      s.define.close();
+      result.afterwards =
+          "The graphics driver must be loaded before Pennantry starts.\n"
+          "Run QPNX.BAT in the league directory (" + s.dir + "): it loads MSHERC and starts the "
+          "program again.\n";
+      return result;
+    }
+  }
+
+  screen.setCursor(1, 1);
+  screen.setCursorShape(CursorShape::Hidden);
+  L.todayText = TodayText(s.system);
+  EnsureDivisionRecords(s);
+  LoadFranchiseNames(s.store, L);
+  PositionTableAccess(s.define, L, 1);
+  LoadPlayTypeNames(s.define, L);
+
+  s.ui.titleBlock("SYSTEM CHECK");
+  if (int64_t free = s.system.freeMemory(); free < 40000) {
+    s.ui.errorBox("You Don't Have Enough Memory to Run This Program!You Must Free Up About " +
+                      std::to_string((40000 - free) / 1000) + "K of Memory",
+                  2);
+    return end();
+  }
+  if (!DISKCHEK(s.system, s.dialogs, 1)) return end();
+  int mainMenuDefault = 0;
+  if (!CHKFILES(s, mainMenuDefault)) return end();
+  MainMenu(s, mainMenuDefault);
+  return end();
+}
+}  // namespace
+
+}  // namespace pn

@@ -1,0 +1,553 @@
+#include "store/record_store.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/status.h"
+#include "platform/system.h"
+
+namespace pn {
+
+struct RecordStore::OpenFile {
+  DbfFile data;
+  std::array<IndexFile, kMaxIndexes> indexes;
+};
+
+namespace {
+std::string trimRight(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+std::string num(int n) { return std::to_string(n); }
+std::string twoDigits(int k) {
+  char b[16];
+  std::snprintf(b, sizeof b, "%02d", k);
+  return b;
+}
+std::string leftJustify(const std::string& s, size_t n) {
+  std::string out = s.substr(0, n);
+  out.resize(n, ' ');
+  return out;
+}
+DbfDate today(System& sys) {
+  DateTime t = sys.now();
+  return DbfDate{t.year, t.month, t.day};
+}
+// Parses a free-chain number ("12  "); 0 when blank or not a number.
+int32_t chainNumber(const std::string& text) {
+  std::string t = trimRight(text);
+  if (t.empty() || t.find_first_not_of("0123456789") != std::string::npos) return 0;
+  return static_cast<int32_t>(std::atol(t.c_str()));
+}
+}  // namespace
+
+RecordStore::RecordStore(FileTable& table, DefineFile& define, Dialogs& dialogs, System& system,
+                         std::string dir)
+    : table_(table), define_(define), dialogs_(dialogs), system_(system), dir_(std::move(dir)) {}
+
+RecordStore::~RecordStore() { closeAll(); }
+
+std::string RecordStore::path(const std::string& fileName) const {
+  if (dir_.empty() || dir_ == ".") return fileName;
+  return (std::filesystem::path(dir_) / fileName).string();
+}
+
+RecordStore::OpenFile& RecordStore::file(int s) {
+  auto& f = files_.at(static_cast<size_t>(s));
+  if (!f) f = std::make_unique<OpenFile>();
+  return *f;
+}
+
+void RecordStore::fail(const std::string& message) {
+  if (showErrors) dialogs_.errorBox(message, 2);
+}
+
+bool RecordStore::createDataFile(int s, bool shared, int& st) {
+  CatalogueEntry& e = table_[s];
+  OpenFile& f = file(s);
+  if (f.data.isOpen()) f.data.close();
+  std::vector<int> widths(e.widths.begin() + std::min<size_t>(2, e.widths.size()), e.widths.end());
+  st = f.data.create(path(e.dataFileName()), widths, shared, today(system_));
+  e.dataOpen = st == status::Ok;
+  return e.dataOpen;
+}
+
+bool RecordStore::openDataFile(int s, bool shared, int& st) {
+  CatalogueEntry& e = table_[s];
+  OpenFile& f = file(s);
+  if (f.data.isOpen()) {
+    st = status::Ok;
+    return true;
+  }
+  st = f.data.open(path(e.dataFileName()), shared, e.recordLength);
+  if (st != status::Ok) {
+    e.dataOpen = false;
+    fail("Error " + num(st) + " Opening File " + e.name);
+    return false;
+  }
+  f.data.setUpdateDate(today(system_));
+  e.dataOpen = true;
+  return true;
+}
+
+bool RecordStore::closeDataFile(int s, int& st) {
+  CatalogueEntry& e = table_[s];
+  st = status::Ok;
+  if (files_[static_cast<size_t>(s)] && file(s).data.isOpen()) st = file(s).data.close();
+  e.dataOpen = false;
+  return st == status::Ok;
+}
+
+bool RecordStore::createIndex(int s, int k, bool, int& st) {
+  CatalogueEntry& e = table_[s];
+  if (k < 1 || k > e.indexCount) {
+    st = status::BadHandle;
+    return false;
+  }
+  IndexFile& ix = file(s).indexes[static_cast<size_t>(k - 1)];
+  if (ix.isOpen()) ix.close();
+  st = ix.create(path(e.indexFileName(k)), e.indexes[static_cast<size_t>(k - 1)].keyLength);
+  e.indexOpen[static_cast<size_t>(k - 1)] = st == status::Ok;
+  return st == status::Ok;
+}
+
+bool RecordStore::openIndex(int s, int k, bool, int& st) {
+  CatalogueEntry& e = table_[s];
+  if (k < 1 || k > e.indexCount) {
+    st = status::BadHandle;
+    return false;
+  }
+  IndexFile& ix = file(s).indexes[static_cast<size_t>(k - 1)];
+  if (ix.isOpen()) {
+    st = status::Ok;
+    return true;
+  }
+  st = ix.open(path(e.indexFileName(k)), e.indexes[static_cast<size_t>(k - 1)].keyLength);
+  if (st != status::Ok) {
+    e.indexOpen[static_cast<size_t>(k - 1)] = false;
+    fail("Error " + num(st) + " Opening Index " + e.name + "I" + twoDigits(k));
+    return false;
+  }
+  e.indexOpen[static_cast<size_t>(k - 1)] = true;
+  return true;
+}
+
+bool RecordStore::closeIndex(int s, int k, int& st) {
+  CatalogueEntry& e = table_[s];
+  st = status::Ok;
+  if (k < 1 || k > kMaxIndexes) return true;
+  if (files_[static_cast<size_t>(s)]) {
+    IndexFile& ix = file(s).indexes[static_cast<size_t>(k - 1)];
+    if (ix.isOpen()) st = ix.close();
+  }
+  e.indexOpen[static_cast<size_t>(k - 1)] = false;
+  return st == status::Ok;
+}
+
+bool RecordStore::openFile(int s, bool shared, int& st) {
+  if (!openDataFile(s, shared, st)) return false;
+  for (int k = 1; k <= table_[s].indexCount; ++k)
+    if (!openIndex(s, k, shared, st)) return false;
+  return true;
+}
+
+void RecordStore::closeFile(int s) {
+  int st = 0;
+  for (int k = 1; k <= kMaxIndexes; ++k) closeIndex(s, k, st);
+  closeDataFile(s, st);
+}
+
+void RecordStore::closeAll() {
+  for (int s = 0; s < slot::Count; ++s)
+    if (files_[static_cast<size_t>(s)]) closeFile(s);
+}
+
+void RecordStore::flushIndexes() {
+  for (auto& f : files_)
+    if (f)
+      for (auto& ix : f->indexes)
+        if (ix.isOpen()) ix.flush();
+}
+
+bool RecordStore::ensureData(int s, bool& opened, int& st) {
+  opened = false;
+  if (files_[static_cast<size_t>(s)] && file(s).data.isOpen()) {
+    st = status::Ok;
+    return true;
+  }
+  if (!openDataFile(s, true, st)) return false;
+  opened = true;
+  return true;
+}
+
+bool RecordStore::ensureIndex(int s, int k, bool& opened, int& st) {
+  opened = false;
+  if (k < 1 || k > table_[s].indexCount) {
+    st = status::BadHandle;
+    return false;
+  }
+  if (files_[static_cast<size_t>(s)] && file(s).indexes[static_cast<size_t>(k - 1)].isOpen()) {
+    st = status::Ok;
+    return true;
+  }
+  if (!openIndex(s, k, true, st)) return false;
+  opened = true;
+  return true;
+}
+
+// ---- positioning ----
+
+namespace {
+Found fromEntry(int st, const IndexEntry& e) {
+  Found f;
+  f.status = st;
+  if (st == status::Ok) {
+    f.key = e.key;
+    f.record = e.record;
+    f.found = true;
+  }
+  return f;
+}
+}  // namespace
+
+Found RecordStore::position(int s, int k, int (IndexFile::*op)(IndexEntry&)) {
+  Found f;
+  if (k < 1 || k > table_[s].indexCount || !files_[static_cast<size_t>(s)] ||
+      !file(s).indexes[static_cast<size_t>(k - 1)].isOpen()) {
+    f.status = status::BadHandle;
+    return f;
+  }
+  IndexEntry e;
+  int st = (file(s).indexes[static_cast<size_t>(k - 1)].*op)(e);
+  return fromEntry(st, e);
+}
+
+Found RecordStore::firstEntry(int s, int k) {
+  bool opened = false;
+  Found f;
+  if (!ensureIndex(s, k, opened, f.status)) return f;
+  f = position(s, k, &IndexFile::first);
+  int st = 0;
+  if (opened) closeIndex(s, k, st);
+  return f;
+}
+
+Found RecordStore::lastEntry(int s, int k) {
+  bool opened = false;
+  Found f;
+  if (!ensureIndex(s, k, opened, f.status)) return f;
+  f = position(s, k, &IndexFile::last);
+  int st = 0;
+  if (opened) closeIndex(s, k, st);
+  return f;
+}
+
+Found RecordStore::findKey(int s, int k, const std::string& key) {
+  bool opened = false;
+  Found f;
+  if (!ensureIndex(s, k, opened, f.status)) return f;
+  IndexEntry e;
+  f = fromEntry(file(s).indexes[static_cast<size_t>(k - 1)].findExact(key, e), e);
+  int st = 0;
+  if (opened) closeIndex(s, k, st);
+  return f;
+}
+
+Found RecordStore::seekKey(int s, int k, const std::string& key) {
+  bool opened = false;
+  Found f;
+  if (!ensureIndex(s, k, opened, f.status)) return f;
+  IndexFile& ix = file(s).indexes[static_cast<size_t>(k - 1)];
+  IndexEntry e;
+  int st = ix.findExact(key, e);
+  if (st != status::Ok) st = ix.findNotLess(key, e);
+  if (st == status::KeyNotFound || st == status::EndOfIndex) st = ix.last(e);
+  f = fromEntry(st, e);
+  int cst = 0;
+  if (opened) closeIndex(s, k, cst);
+  return f;
+}
+
+Found RecordStore::nextEntry(int s, int k) { return position(s, k, &IndexFile::next); }
+Found RecordStore::previousEntry(int s, int k) { return position(s, k, &IndexFile::previous); }
+
+Found RecordStore::entryAfterKey(int s, int k, const std::string& key) {
+  Found f = position(s, k, &IndexFile::first);  // checks the index is open
+  if (f.status == status::BadHandle) return f;
+  IndexEntry e;
+  IndexFile& ix = file(s).indexes[static_cast<size_t>(k - 1)];
+  int st = ix.findExact(key, e);
+  if (st == status::Ok) st = ix.next(e);
+  return fromEntry(st, e);
+}
+
+Found RecordStore::entryBeforeKey(int s, int k, const std::string& key) {
+  Found f = position(s, k, &IndexFile::first);
+  if (f.status == status::BadHandle) return f;
+  IndexEntry e;
+  IndexFile& ix = file(s).indexes[static_cast<size_t>(k - 1)];
+  int st = ix.findExact(key, e);
+  if (st == status::Ok) st = ix.previous(e);
+  return fromEntry(st, e);
+}
+
+// ---- records ----
+
+bool RecordStore::readRecord(int s, int32_t record, std::string& text, int& st) {
+  bool opened = false;
+  text.clear();
+  if (!ensureData(s, opened, st)) return false;
+  st = file(s).data.read(record, text);
+  if (st != status::Ok) text.clear();
+  int cst = 0;
+  if (opened) closeDataFile(s, cst);
+  return st == status::Ok;
+}
+
+bool RecordStore::readRecordFields(int s, int32_t record, std::string& text, Fields& fields, int& st) {
+  bool ok = readRecord(s, record, text, st);
+  const CatalogueEntry& e = table_[s];
+  fields.assign(static_cast<size_t>(e.fieldCount()) + 1, "");
+  if (ok)
+    for (int i = 1; i <= e.fieldCount(); ++i) fields[static_cast<size_t>(i)] = fieldText(text, s, i);
+  return ok;
+}
+
+std::string RecordStore::fieldText(const std::string& record, int s, int field) const {
+  const CatalogueEntry& e = table_[s];
+  if (field < 1 || field > e.fieldCount()) return "";
+  size_t start = static_cast<size_t>(e.starts[static_cast<size_t>(field)] - 1);
+  if (start >= record.size()) return "";
+  return trimRight(record.substr(start, static_cast<size_t>(e.widths[static_cast<size_t>(field)])));
+}
+
+void RecordStore::setField(std::string& record, int s, int field, const std::string& value) const {
+  const CatalogueEntry& e = table_[s];
+  if (field < 1 || field > e.fieldCount()) return;
+  if (record.size() != static_cast<size_t>(e.recordLength))
+    record.resize(static_cast<size_t>(e.recordLength), ' ');
+  size_t w = static_cast<size_t>(e.widths[static_cast<size_t>(field)]);
+  record.replace(static_cast<size_t>(e.starts[static_cast<size_t>(field)] - 1), w, leftJustify(value, w));
+}
+
+std::string RecordStore::buildRecord(int s, const Fields& fields, const std::vector<int>& only,
+                                     const std::string& base) const {
+  const CatalogueEntry& e = table_[s];
+  std::string record = base;
+  if (record.size() != static_cast<size_t>(e.recordLength))
+    record.assign(static_cast<size_t>(e.recordLength), ' ');
+  auto put = [&](int i) {
+    if (i >= 1 && i < static_cast<int>(fields.size())) setField(record, s, i, fields[static_cast<size_t>(i)]);
+  };
+  if (only.empty())
+    for (int i = 1; i <= e.fieldCount(); ++i) put(i);
+  else
+    for (int i : only) put(i);
+  return record;
+}
+
+std::string RecordStore::freeChainHead(int s) const {
+  const CatalogueEntry& e = table_[s];
+  if (e.freeChainPos <= 0) return "    ";
+  return define_.readBytes(e.freeChainPos, 4);
+}
+
+void RecordStore::setFreeChainHead(int s, int32_t head) {
+  const CatalogueEntry& e = table_[s];
+  if (e.freeChainPos <= 0) return;
+  define_.writeBytes(e.freeChainPos, leftJustify(num(head), 4));
+  define_.flush();
+}
+
+bool RecordStore::writeRecord(int s, int32_t& record, const std::string& text, int& st) {
+  const CatalogueEntry& e = table_[s];
+  bool opened = false;
+  if (!ensureData(s, opened, st)) return false;
+  DbfFile& data = file(s).data;
+  if (text.size() != static_cast<size_t>(e.recordLength)) {
+    st = status::WrongRecordLength;
+  } else {
+    if (record == 0 && e.freeChainPos > 0) {
+      int32_t r = chainNumber(define_.readBytes(e.freeChainPos, 4));
+      std::string old;
+      // Only a record that really is deleted is taken: a damaged chain must never overwrite a
+      // live record, so it is dropped and the record appended instead.
+      if (r > 0 && data.read(r, old) == status::Ok && !old.empty() && old[0] == '~') {
+        define_.writeBytes(e.freeChainPos, old.substr(1, 4));
+        define_.flush();
+        record = r;
+      } else if (r > 0) {
+        define_.writeBytes(e.freeChainPos, "    ");
+        define_.flush();
+      }
+    }
+    int32_t used = record;
+    st = data.write(record, text, &used);
+    if (st == status::Ok) record = used;
+  }
+  if (st != status::Ok) fail("Error " + num(st) + " in Put Record " + e.name);
+  int cst = 0;
+  if (opened) closeDataFile(s, cst);
+  return st == status::Ok;
+}
+
+bool RecordStore::deleteRecord(int s, int32_t record, int& st) {
+  const CatalogueEntry& e = table_[s];
+  bool opened = false;
+  if (!ensureData(s, opened, st)) return false;
+  DbfFile& data = file(s).data;
+  std::string text;
+  st = data.read(record, text);
+  // Deleting a deleted record again would loop the chain back on itself.
+  if (st == status::Ok && !text.empty() && text[0] != '~') {
+    bool chained = e.freeChainPos > 0 && record <= 9999;
+    std::string head = chained ? define_.readBytes(e.freeChainPos, 4) : std::string("    ");
+    text.replace(0, 5, "~" + head);
+    st = data.write(record, text);
+    if (st == status::Ok && chained) setFreeChainHead(s, record);
+  }
+  int cst = 0;
+  if (opened) closeDataFile(s, cst);
+  return st == status::Ok;
+}
+
+// ---- keys ----
+
+Keys RecordStore::buildKeys(int s, const std::string& record) const {
+  const CatalogueEntry& e = table_[s];
+  Keys keys(static_cast<size_t>(e.indexCount) + 1);
+  for (int k = 1; k <= e.indexCount; ++k) {
+    const IndexDef& d = e.indexes[static_cast<size_t>(k - 1)];
+    std::string key;
+    for (int i = 0; i < d.segmentCount; ++i) {
+      const KeySegment& seg = d.segments[static_cast<size_t>(i)];
+      std::string part;
+      if (static_cast<size_t>(seg.start) < record.size())
+        part = trimRight(record.substr(static_cast<size_t>(seg.start), static_cast<size_t>(seg.length)));
+      auto len = static_cast<size_t>(seg.length);
+      key += seg.kind == '2' ? std::string(len - std::min(len, part.size()), ' ') + part.substr(0, len)
+                             : leftJustify(part, len);
+    }
+    keys[static_cast<size_t>(k)] = leftJustify(key, static_cast<size_t>(d.keyLength));
+  }
+  return keys;
+}
+
+bool RecordStore::addKey(int s, int k, const std::string& key, int32_t record, int& st) {
+  bool opened = false;
+  if (!ensureIndex(s, k, opened, st)) return false;
+  st = file(s).indexes[static_cast<size_t>(k - 1)].add(key, record);
+  if (st != status::Ok) fail("Error " + num(st) + " on Add Key " + table_[s].name);
+  int cst = 0;
+  if (opened) closeIndex(s, k, cst);
+  return st == status::Ok;
+}
+
+bool RecordStore::deleteKey(int s, int k, const std::string& key, int32_t record, int& st) {
+  bool opened = false;
+  if (!ensureIndex(s, k, opened, st)) return false;
+  st = file(s).indexes[static_cast<size_t>(k - 1)].remove(key, record);
+  int cst = 0;
+  if (opened) closeIndex(s, k, cst);
+  return st == status::Ok;
+}
+
+bool RecordStore::addKeys(int s, const Keys& keys, int32_t record, int& st) {
+  st = status::Ok;
+  for (int k = 1; k <= table_[s].indexCount && k < static_cast<int>(keys.size()); ++k)
+    if (!addKey(s, k, keys[static_cast<size_t>(k)], record, st)) return false;
+  return true;
+}
+
+bool RecordStore::deleteKeys(int s, const Keys& keys, int32_t record, int& st) {
+  st = status::Ok;
+  for (int k = 1; k <= table_[s].indexCount && k < static_cast<int>(keys.size()); ++k)
+    if (!deleteKey(s, k, keys[static_cast<size_t>(k)], record, st)) return false;
+  return true;
+}
+
+bool RecordStore::updateKeys(int s, const Keys& oldKeys, const Keys& newKeys, int32_t record, int& st) {
+  st = status::Ok;
+  bool ok = true;
+  for (int k = 1; k <= table_[s].indexCount; ++k) {
+    const std::string& o = k < static_cast<int>(oldKeys.size()) ? oldKeys[static_cast<size_t>(k)] : "";
+    const std::string& n = k < static_cast<int>(newKeys.size()) ? newKeys[static_cast<size_t>(k)] : "";
+    if (o == n) continue;
+    int dst = 0;
+    deleteKey(s, k, o, record, dst);
+    if (!addKey(s, k, n, record, st)) ok = false;
+  }
+  return ok;
+}
+
+bool RecordStore::addRecordWithKeys(int s, const Fields& fields, int32_t& record, std::string& text,
+                                    int& st) {
+  text = buildRecord(s, fields);
+  Keys keys = buildKeys(s, text);
+  record = 0;
+  if (!writeRecord(s, record, text, st)) return false;
+  return addKeys(s, keys, record, st);
+}
+
+bool RecordStore::updateRecordWithKeys(int s, const Fields& fields, int32_t record, const Keys& oldKeys,
+                                       int& st) {
+  std::string text = buildRecord(s, fields);
+  Keys keys = buildKeys(s, text);
+  bool ok = updateKeys(s, oldKeys, keys, record, st);
+  int32_t r = record;
+  int wst = 0;
+  if (!writeRecord(s, r, text, wst)) {
+    st = wst;
+    return false;
+  }
+  return ok;
+}
+
+bool RecordStore::writeRecordFields(int s, int32_t record, const Fields& fields, int& st) {
+  int32_t r = record;
+  return writeRecord(s, r, buildRecord(s, fields), st);
+}
+
+bool RecordStore::deleteRecordWithKeys(int s, int32_t record, int& st) {
+  std::string text;
+  if (!readRecord(s, record, text, st)) return false;
+  if (!text.empty() && text[0] == '~') return true;  // already deleted: its keys are gone
+  Keys keys = buildKeys(s, text);
+  deleteKeys(s, keys, record, st);
+  return deleteRecord(s, record, st);
+}
+
+int32_t RecordStore::recordCount(int s) {
+  bool opened = false;
+  int st = 0;
+  if (!ensureData(s, opened, st)) return 0;
+  int32_t n = file(s).data.count();
+  if (opened) closeDataFile(s, st);
+  return n;
+}
+
+void RecordStore::deleteWorkFile() {
+  CatalogueEntry& e = table_[slot::WorkFile];
+  int st = 0;
+  for (int k = 1; k <= kMaxIndexes; ++k) closeIndex(slot::WorkFile, k, st);
+  closeDataFile(slot::WorkFile, st);
+  if (e.name.empty()) return;
+  std::error_code ec;
+  std::filesystem::remove(path(trimRight(e.name) + ".DAT"), ec);
+  for (int k = 1; k <= e.indexCount; ++k) std::filesystem::remove(path(e.indexFileName(k)), ec);
+}
+
+int32_t RecordStore::countWithPrefix(int s, const std::string& prefix, int k) {
+  bool opened = false;
+  int st = 0;
+  if (!ensureIndex(s, k, opened, st)) return 0;
+  int32_t count = 0;
+  for (Found f = seekKey(s, k, prefix); f.key.compare(0, prefix.size(), prefix) == 0 && f.found;
+       f = nextEntry(s, k))
+    ++count;
+  if (opened) closeIndex(s, k, st);
+  return count;
+}
+
+}  // namespace pn

@@ -1,0 +1,314 @@
+#include "store/record_store.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/status.h"
+#include "store/file_checks.h"
+#include "support/test_support.h"
+
+namespace pn {
+namespace {
+
+// A division-like file (slot 12: flag, 1, 2, 20, 20, 1, 2 = 47 bytes) with one index on field 2+3,
+// and a second slot without a free chain.
+class StoreFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string blank(126, ' ');
+    std::string def;
+    for (int i = 0; i < 60; ++i) def += blank + "\r\n";
+    test::writeFile(dir.file("DEFINE.DAT"), def);
+    ASSERT_EQ(define.open(dir.file("DEFINE.DAT"), true), 0);
+    for (int s : {slot::DivisionFile, slot::RosterTransactionFile}) {
+      CatalogueEntry& e = table[s];
+      e.setFieldWidths(fixedFieldWidths(s));
+      e.recordLength = 0;
+      for (int i = 1; i <= e.fieldCount(); ++i) e.recordLength += e.widths[i];
+      e.indexCount = 1;
+      e.indexes[0].segmentCount = 1;
+      e.indexes[0].keyLength = 3;
+      e.indexes[0].segments[0] = KeySegment{1, 3, '1'};
+    }
+    table[slot::DivisionFile].name = "DIVISION";
+    table[slot::DivisionFile].freeChainPos = 1001;  // record 8, column 105
+    table[slot::RosterTransactionFile].name = "ROSTER";
+    int st = 0;
+    ASSERT_TRUE(store.createDataFile(slot::DivisionFile, true, st));
+    ASSERT_TRUE(store.createIndex(slot::DivisionFile, 1, true, st));
+    ASSERT_TRUE(store.createDataFile(slot::RosterTransactionFile, true, st));
+    ASSERT_TRUE(store.createIndex(slot::RosterTransactionFile, 1, true, st));
+  }
+
+  int32_t add(int s, const std::string& f2, const std::string& f3 = "") {
+    Fields f(static_cast<size_t>(table[s].fieldCount()) + 1);
+    f[2] = f2;
+    f[3] = f3;
+    int32_t rec = 0;
+    std::string text;
+    int st = 0;
+    EXPECT_TRUE(store.addRecordWithKeys(s, f, rec, text, st)) << st;
+    return rec;
+  }
+
+  std::vector<int32_t> walk(int s) {
+    std::vector<int32_t> out;
+    int st = 0;
+    store.openIndex(s, 1, true, st);
+    for (Found f = store.firstEntry(s, 1); f.found; f = store.nextEntry(s, 1)) out.push_back(f.record);
+    return out;
+  }
+
+  test::TempDir dir;
+  FileTable table;
+  DefineFile define;
+  test::RecordingDialogs dialogs;
+  test::FakeSystem system;
+  RecordStore store{table, define, dialogs, system, dir.str()};
+};
+
+TEST_F(StoreFixture, FreeChainReusesLastDeletedFirstThenAppends) {
+  const int s = slot::DivisionFile;
+  for (const char* n : {"1", "2", "3"}) add(s, n, "x");
+  int st = 0;
+  ASSERT_TRUE(store.deleteRecordWithKeys(s, 1, st));
+  ASSERT_TRUE(store.deleteRecordWithKeys(s, 2, st));
+  EXPECT_EQ(store.freeChainHead(s), "2   ");
+  std::string text;
+  ASSERT_TRUE(store.readRecord(s, 2, text, st));
+  EXPECT_EQ(text.substr(0, 5), "~1   ");
+  EXPECT_EQ(store.recordCount(s), 3);  // deleted records still count
+
+  EXPECT_EQ(add(s, "4"), 2);
+  EXPECT_EQ(add(s, "5"), 1);
+  EXPECT_EQ(store.freeChainHead(s), "    ");
+  EXPECT_EQ(add(s, "6"), 4);
+  EXPECT_EQ(walk(s), (std::vector<int32_t>{3, 2, 1, 4}));
+}
+
+TEST_F(StoreFixture, FileWithoutChainReusesNothing) {
+  const int s = slot::RosterTransactionFile;
+  add(s, "1");
+  add(s, "2");
+  int st = 0;
+  ASSERT_TRUE(store.deleteRecordWithKeys(s, 1, st));
+  std::string text;
+  ASSERT_TRUE(store.readRecord(s, 1, text, st));
+  EXPECT_EQ(text.substr(0, 5), "~    ");
+  EXPECT_EQ(add(s, "3"), 3);
+  EXPECT_EQ(store.recordCount(s), 3);
+}
+
+TEST_F(StoreFixture, DamagedChainNeverOverwritesALiveRecord) {
+  const int s = slot::DivisionFile;
+  add(s, "1");
+  add(s, "2");
+  store.setFreeChainHead(s, 1);  // points at a live record
+  EXPECT_EQ(add(s, "3"), 3);
+  std::string text;
+  int st = 0;
+  ASSERT_TRUE(store.readRecord(s, 1, text, st));
+  EXPECT_EQ(store.fieldText(text, s, 2), "1");
+  // and deleting the same record twice does not loop the chain
+  ASSERT_TRUE(store.deleteRecordWithKeys(s, 2, st));
+  ASSERT_TRUE(store.deleteRecord(s, 2, st));
+  EXPECT_EQ(add(s, "4"), 2);
+  EXPECT_EQ(add(s, "5"), 4);
+}
+
+TEST_F(StoreFixture, SeekAndFindFollowThePositioningRules) {
+  const int s = slot::DivisionFile;
+  add(s, "1", "B");  // key "1B "
+  add(s, "1", "D");
+  add(s, "2", "A");
+  Found f = store.seekKey(s, 1, "1C");
+  EXPECT_TRUE(f.found);
+  EXPECT_EQ(f.record, 2);
+  f = store.seekKey(s, 1, "9");  // above every key: the last entry, found
+  EXPECT_TRUE(f.found);
+  EXPECT_EQ(f.record, 3);
+  EXPECT_EQ(f.key, "2A ");
+  f = store.findKey(s, 1, "1");  // a shorter key finds the first entry beginning with it
+  EXPECT_EQ(f.record, 1);
+  f = store.findKey(s, 1, "3");
+  EXPECT_FALSE(f.found);
+  EXPECT_EQ(f.key, "");
+  EXPECT_EQ(f.record, 0);
+  f = store.entryAfterKey(s, 1, "1B ");
+  EXPECT_EQ(f.record, 2);
+  f = store.entryBeforeKey(s, 1, "1B ");
+  EXPECT_FALSE(f.found);
+  EXPECT_EQ(f.key, "");
+  EXPECT_EQ(store.countWithPrefix(s, "1", 1), 2);
+  EXPECT_EQ(store.countWithPrefix(s, "9", 1), 0);
+  EXPECT_EQ(store.countWithPrefix(s, "", 1), 3);
+}
+
+TEST_F(StoreFixture, UpdateKeysWithEqualKeysChangesNoIndex) {
+  const int s = slot::DivisionFile;
+  add(s, "1", "A");
+  add(s, "1", "A");
+  std::string text;
+  int st = 0;
+  ASSERT_TRUE(store.readRecord(s, 1, text, st));
+  Keys keys = store.buildKeys(s, text);
+  ASSERT_TRUE(store.updateKeys(s, keys, keys, 1, st));
+  EXPECT_EQ(walk(s), (std::vector<int32_t>{1, 2}));  // a delete and re-add would put 1 last
+  Fields f(8);
+  f[2] = "0";
+  ASSERT_TRUE(store.updateRecordWithKeys(s, f, 2, keys, st));
+  EXPECT_EQ(walk(s), (std::vector<int32_t>{2, 1}));
+}
+
+TEST_F(StoreFixture, AutoOpenRestoresTheOpenState) {
+  const int s = slot::DivisionFile;
+  add(s, "1");
+  int st = 0;
+  ASSERT_TRUE(store.closeIndex(s, 1, st));
+  EXPECT_TRUE(store.findKey(s, 1, "1").found);
+  EXPECT_FALSE(table[s].indexOpen[0]);
+  ASSERT_TRUE(store.openIndex(s, 1, true, st));
+  EXPECT_TRUE(store.findKey(s, 1, "1").found);
+  EXPECT_TRUE(table[s].indexOpen[0]);
+  ASSERT_TRUE(store.closeDataFile(s, st));
+  std::string text;
+  EXPECT_TRUE(store.readRecord(s, 1, text, st));
+  EXPECT_FALSE(table[s].dataOpen);
+}
+
+TEST_F(StoreFixture, FailuresShowTheStoreMessagesUnlessSuppressed) {
+  int st = 0;
+  store.closeFile(slot::DivisionFile);
+  std::filesystem::remove(dir.file("DIVISION.I01"));
+  store.showErrors = false;
+  EXPECT_FALSE(store.openIndex(slot::DivisionFile, 1, true, st));
+  EXPECT_TRUE(dialogs.errors.empty());
+  store.showErrors = true;
+  EXPECT_FALSE(store.openIndex(slot::DivisionFile, 1, true, st));
+  std::filesystem::remove(dir.file("DIVISION.DAT"));
+  EXPECT_FALSE(store.openDataFile(slot::DivisionFile, true, st));
+  ASSERT_EQ(dialogs.errors.size(), 2u);
+  EXPECT_EQ(dialogs.errors[0].text, "Error 2 Opening Index DIVISIONI01");
+  EXPECT_EQ(dialogs.errors[0].kind, 2);
+  EXPECT_EQ(dialogs.errors[1].text, "Error 2 Opening File DIVISION");
+}
+
+TEST_F(StoreFixture, FieldsAndKeysAreCutAndJustified) {
+  const int s = slot::DivisionFile;
+  std::string rec = store.buildRecord(s, Fields{"", " ", "7", "AB", "Long name that runs past twenty", "N"});
+  EXPECT_EQ(rec.size(), 47u);
+  EXPECT_EQ(store.fieldText(rec, s, 4), "Long name that runs");  // cut to 20, trailing blank dropped
+  EXPECT_EQ(store.fieldText(rec, s, 5), "N");
+  EXPECT_EQ(store.fieldText(rec, s, 7), "");
+  table[s].indexes[0].segments[0] = KeySegment{2, 2, '2'};  // field 3, numeric, in a key of 3
+  EXPECT_EQ(store.buildKeys(s, rec)[1], "AB ");
+  store.setField(rec, s, 3, "9");
+  EXPECT_EQ(store.buildKeys(s, rec)[1], " 9 ");
+  table[s].indexes[0].segments[0] = KeySegment{4, 20, '1'};  // field 4, cut to the key
+  EXPECT_EQ(store.buildKeys(s, rec)[1], "Lon");
+}
+
+
+TEST_F(StoreFixture, ReindexRebuildsKeysAndChainsDeletedRecordsInOrder) {
+  const int s = slot::DivisionFile;
+  for (const char* n : {"1", "2", "3", "4", "5"}) add(s, n);
+  int st = 0;
+  ASSERT_TRUE(store.deleteRecordWithKeys(s, 4, st));
+  ASSERT_TRUE(store.deleteRecordWithKeys(s, 2, st));  // chain now 2 -> 4
+  store.closeFile(s);
+  std::filesystem::remove(dir.file("DIVISION.I01"));
+  ASSERT_TRUE(Reindex(store, dialogs, s, "DIVISION FILE", false));
+  std::string text;
+  ASSERT_TRUE(store.readRecord(s, 4, text, st));
+  EXPECT_EQ(text, "~2" + std::string(45, ' '));
+  ASSERT_TRUE(store.readRecord(s, 2, text, st));
+  EXPECT_EQ(text.substr(0, 5), "~0   ");
+  EXPECT_EQ(store.freeChainHead(s), "4   ");
+  EXPECT_FALSE(table[s].dataOpen);
+  EXPECT_FALSE(table[s].indexOpen[0]);
+  EXPECT_EQ(walk(s), (std::vector<int32_t>{1, 3, 5}));
+  EXPECT_EQ(dialogs.windows, (std::vector<std::string>{"RE-INDEXING DIVISION FILE"}));
+  EXPECT_EQ(dialogs.counterValues.front(), "000005");
+  EXPECT_EQ(dialogs.counterValues.back(), "000001");
+}
+
+TEST_F(StoreFixture, ReindexOfAnEmptyOrMissingFile) {
+  const int s = slot::DivisionFile;
+  store.closeFile(s);
+  ASSERT_TRUE(Reindex(store, dialogs, s, "DIVISION FILE", false));
+  EXPECT_EQ(store.freeChainHead(s), "0   ");
+  std::filesystem::remove(dir.file("DIVISION.DAT"));
+  std::filesystem::remove(dir.file("DIVISION.I01"));
+  ASSERT_TRUE(Reindex(store, dialogs, s, "DIVISION FILE", false));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("DIVISION.DAT")));
+  EXPECT_EQ(store.recordCount(s), 0);
+  EXPECT_TRUE(dialogs.errors.empty());
+}
+
+TEST_F(StoreFixture, ReindexAsksAndCanBeAborted) {
+  const int s = slot::DivisionFile;
+  for (const char* n : {"1", "2", "3"}) add(s, n);
+  store.closeFile(s);
+  EXPECT_FALSE(Reindex(store, dialogs, s, "DIVISION FILE", true));  // Esc at the question
+  EXPECT_EQ(dialogs.choices.back(), "Ready To Re-Index DIVISION FILE");
+
+  // Esc at record 2, NO: the rebuild goes on over every record.
+  dialogs.choices.clear();
+  dialogs.choiceAnswers = {1, 2};
+  dialogs.abortAfterCalls = 1;
+  dialogs.abortCalls = 0;
+  EXPECT_TRUE(Reindex(store, dialogs, s, "DIVISION FILE", true));
+  EXPECT_EQ(walk(s).size(), 3u);
+  ASSERT_EQ(dialogs.errors.size(), 1u);
+  EXPECT_EQ(dialogs.errors[0].text.substr(0, 68),
+            "YOU MAY EXIT THIS ROUTINE...!HOWEVER ALL INDEXES FOR FILE 'DIVISION.");
+
+  // Esc at record 2, YES: stops with the indexes incomplete.
+  dialogs.choices.clear();
+  dialogs.choiceAnswers = {1, 1};
+  dialogs.abortCalls = 0;
+  EXPECT_FALSE(Reindex(store, dialogs, s, "DIVISION FILE", true));
+  store.closeFile(s);
+  EXPECT_EQ(walk(s).size(), 1u);
+}
+
+struct DiskCase {
+  int mode;
+  int64_t free;
+  bool ok;
+  const char* text;
+};
+
+TEST(DiskCheck, ThresholdsAndMessages) {
+  const DiskCase cases[] = {
+      {1, 100000, true, ""},
+      {3, 100000, true, ""},
+      {1, 99999, false,
+       "You Need At Least 100K of Free!Disk Space to Run the PNX.!You Must Free Up About 0K of Disk Space"},
+      {3, 99999, false,
+       "Your available disk space has dropped below 100 K!You need to free up about 0K of Disk "
+       "Space!The program will now terminate"},
+      {2, 999999, false,
+       "You Need At Least 1MB of Free!Disk Space to Run the PNX.!You Must Free Up About 0K of Disk "
+       "Space!in order to run the weekly update"},
+      {2, 1000, false,
+       "You Need At Least 1MB of Free!Disk Space to Run the PNX.!You Must Free Up About 999K of Disk "
+       "Space!in order to run the weekly update"},
+      {2, 1000000, true, ""},
+  };
+  for (const DiskCase& c : cases) {
+    test::FakeSystem sys;
+    test::RecordingDialogs dlg;
+    sys.disk = c.free;
+    EXPECT_EQ(DISKCHEK(sys, dlg, c.mode), c.ok) << c.mode << " " << c.free;
+    if (c.ok) {
+      EXPECT_TRUE(dlg.errors.empty());
+    } else {
+      ASSERT_EQ(dlg.errors.size(), 1u);
+      EXPECT_EQ(dlg.errors[0].text, c.text);
+      EXPECT_EQ(dlg.errors[0].kind, 3);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace pn
