@@ -19,7 +19,8 @@ constexpr Key None{0, false};
 constexpr Key Backspace{8}, Tab{9}, Enter{13}, Esc{27};
 constexpr Key F1{59, true}, F2{60, true}, F3{61, true}, F4{62, true}, F5{63, true}, F6{64, true},
     F7{65, true}, F8{66, true}, F9{67, true}, F10{68, true};
-constexpr Key ShiftF1{84, true};
+constexpr Key ShiftF1{84, true};  // Shift+F2..F10 follow as 85..93
+constexpr Key ShiftTab{15, true};
 constexpr Key Home{71, true}, Up{72, true}, PgUp{73, true}, Left{75, true}, Right{77, true},
     End{79, true}, Down{80, true}, PgDn{81, true}, Ins{82, true}, Del{83, true};
 constexpr Key F(int n) { return Key{58 + n, true}; }  // F1..F10

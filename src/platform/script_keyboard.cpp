@@ -1,7 +1,9 @@
 #include "platform/script_keyboard.h"
 
-#include <cstdlib>
 #include <map>
+
+#include "platform/key_parser.h"
+#include "platform/screen.h"
 
 namespace pn {
 namespace {
@@ -18,18 +20,45 @@ const std::map<std::string, Key>& namedKeys() {
   return keys;
 }
 
+// A screen coordinate 1..limit written in decimal.
+bool coordinate(const std::string& text, int limit, int& out) {
+  if (text.empty() || text.size() > 2 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  out = std::stoi(text);
+  return out >= 1 && out <= limit;
+}
+
 bool parseClick(const std::string& body, InputEvent& ev) {
-  // "Click:ROW,COL"
+  // "Click:ROW,COL", a cell of the screen
   auto comma = body.find(',');
   if (body.rfind("Click:", 0) != 0 || comma == std::string::npos) return false;
-  std::string r = body.substr(6, comma - 6), c = body.substr(comma + 1);
-  if (r.empty() || c.empty() || r.find_first_not_of("0123456789") != std::string::npos ||
-      c.find_first_not_of("0123456789") != std::string::npos)
+  int row = 0, col = 0;
+  if (!coordinate(body.substr(6, comma - 6), kScreenRows, row) ||
+      !coordinate(body.substr(comma + 1), kScreenCols, col))
     return false;
   ev.kind = InputEvent::Kind::Click;
-  ev.row = std::atoi(r.c_str());
-  ev.col = std::atoi(c.c_str());
+  ev.row = row;
+  ev.col = col;
   return true;
+}
+
+// One character of UTF-8 script text as the PC character it stands for; length 0 when the text
+// there is not UTF-8 or the character has no PC code.
+Key scriptCharacter(std::string_view text, size_t& length) {
+  auto ch = static_cast<unsigned char>(text[0]);
+  length = 1;
+  if (ch < 0x80) return Key{ch, false};
+  KeyParse p = parseKeyBytes(text, true);
+  length = p.status == KeyParse::Status::Key ? p.length : 0;
+  return p.key;
+}
+
+// Whether `body` is exactly one character, and which.
+bool oneCharacter(std::string_view body, Key& key) {
+  if (body.empty()) return false;
+  size_t length = 0;
+  key = scriptCharacter(body, length);
+  return length == body.size();
 }
 }  // namespace
 
@@ -53,9 +82,14 @@ bool parseKeyScript(const std::string& text, std::deque<ScriptItem>& out, std::s
     lineStart = false;
     if (ch != '<') {
       ScriptItem item;
-      item.event.key = Key{static_cast<unsigned char>(ch), false};
+      size_t length = 0;
+      item.event.key = scriptCharacter(std::string_view(text).substr(i), length);
+      if (length == 0) {
+        error = "line " + std::to_string(line) + ": a character that is not UTF-8 or has no PC code";
+        return false;
+      }
       out.push_back(item);
-      ++i;
+      i += length;
       continue;
     }
     if (i + 1 < text.size() && text[i + 1] == '<') {
@@ -72,6 +106,7 @@ bool parseKeyScript(const std::string& text, std::deque<ScriptItem>& out, std::s
       return false;
     }
     std::string body = text.substr(i + 1, close - i - 1);
+    const std::string unknown = "line " + std::to_string(line) + ": unknown key <" + body + ">";
     i = close + 1;
     ScriptItem item;
     if (!body.empty() && body[0] == '!') {
@@ -85,14 +120,9 @@ bool parseKeyScript(const std::string& text, std::deque<ScriptItem>& out, std::s
     } else if (parseClick(body, item.event)) {
     } else if (auto it = namedKeys().find(body); it != namedKeys().end()) {
       item.event.key = it->second;
-    } else if (body.size() == 1) {  // <!x>: a typed-ahead character
-      item.event.key = Key{static_cast<unsigned char>(body[0]), false};
-      if (!item.typedAhead) {
-        error = "line " + std::to_string(line) + ": unknown key <" + body + ">";
-        return false;
-      }
+    } else if (item.typedAhead && oneCharacter(body, item.event.key)) {  // <!x>
     } else {
-      error = "line " + std::to_string(line) + ": unknown key <" + body + ">";
+      error = unknown;
       return false;
     }
     out.push_back(item);

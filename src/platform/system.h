@@ -29,7 +29,9 @@ class System {
 };
 
 // The real machine, with the fixed clock, seed and video of the environment
-// (PENNANTRY_NOW, PENNANTRY_SEED, PENNANTRY_VIDEO) when they are set.
+// (PENNANTRY_NOW, PENNANTRY_SEED, PENNANTRY_VIDEO) when they are set; malformed values are
+// ignored. PENNANTRY_FREE_MEMORY and PENNANTRY_FREE_DISK (bytes) fix the free figures for tests
+// of the low-memory and low-disk paths. Free memory is reported as at most 640K.
 class HostSystem : public System {
  public:
   HostSystem();

@@ -9,7 +9,10 @@
 namespace pn {
 namespace {
 // Statuses in these messages carry the leading blank of a positive number.
-std::string statusText(int st) { return st >= 0 ? " " + std::to_string(st) : std::to_string(st); }
+std::string statusText(int st) {
+  std::string n = std::to_string(st);
+  return st >= 0 ? n.insert(0, 1, ' ') : n;
+}
 std::string leftJustify(const std::string& s, size_t n) {
   std::string out = s.substr(0, n);
   out.resize(n, ' ');
@@ -78,7 +81,7 @@ bool Reindex(RecordStore& store, Dialogs& dialogs, int s, const std::string& d, 
       }
     } else {
       std::string blank(static_cast<size_t>(e.recordLength), ' ');
-      blank.replace(0, 5, "~" + leftJustify(std::to_string(head), 4));
+      blank.replace(0, 5, leftJustify(std::to_string(head), 4).insert(0, 1, '~'));
       int32_t rec = r;
       if (!store.writeRecord(s, rec, blank, st)) {
         dialogs.errorBox("ERROR PUTTING DELETED RECORD " + statusText(st), 2);

@@ -1,0 +1,61 @@
+#pragma once
+// The screen on the user's terminal (ncursesw). The cells stay CP437 codes and DOS attribute
+// bytes; only here do they become Unicode glyphs, terminal colours and blink. The 80 x 25 screen
+// sits centred in a larger terminal; a smaller one shows a notice until it is made large enough.
+#include <array>
+
+#include "platform/screen.h"
+
+namespace pn {
+
+class TerminalScreen : public Screen {
+ public:
+  // Takes the terminal over: alternate screen (so the user's own contents come back at the end),
+  // raw keys, mouse reports. Throws std::runtime_error when standard input and output are not a
+  // terminal or the terminal cannot be set up. Only one may exist at a time.
+  TerminalScreen();
+  // Gives the terminal back as it was found.
+  ~TerminalScreen() override;
+  TerminalScreen(const TerminalScreen&) = delete;
+  TerminalScreen& operator=(const TerminalScreen&) = delete;
+
+  // Sends the cells changed since the last refresh, then the cursor's place and shape.
+  void refresh() override;
+  void beep() override;
+
+  // The screen cell (1-based) under terminal position (line, column), 0-based as the terminal
+  // counts; false outside the 80 x 25 area or while the notice is up.
+  bool cellAt(int line, int column, int& row, int& col) const;
+  bool fits() const { return fits_; }
+  // False once the terminal has been given back.
+  static bool inUse();
+  // The terminal changed size: places the screen again and draws it whole (or the notice).
+  void resized();
+  // Asks the terminal for its size and follows a change that curses has not reported (its
+  // resize signal is missed when it comes between two reads).
+  void followTerminalSize();
+  // Draws every cell on the next refresh, after something else has written to the terminal.
+  void redrawAll();
+
+  // Puts the terminal back as it was found; safe to call more than once. Also run at exit,
+  // from std::terminate and on SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGABRT and fatal faults.
+  static void restoreTerminal();
+
+ private:
+  void drawCell(int index);
+  void drawNotice();
+  void placeCursor();
+  short pairFor(int fg, int bg);
+
+  std::array<Cell, kScreenRows * kScreenCols> sent_{};
+  bool drawAll_ = true;
+  bool fits_ = false;
+  int top_ = 0, left_ = 0;  // terminal position of cell (1, 1)
+  int colours_ = 0;         // colours the terminal has (0: none)
+  std::array<short, 16 * 8> pairs_{};  // colour pair of (fg, bg), 0 while unallocated
+  short nextPair_ = 1;
+  int shownShape_ = -1;  // the cursor shape last sent
+  bool shapeCapable_ = false;  // the terminal sets the cursor's shape (DECSCUSR)
+};
+
+}  // namespace pn

@@ -1,0 +1,271 @@
+// The terminal backend on a pseudo-terminal: a child process runs TerminalScreen and
+// TerminalKeyboard as the program would; the test types into the terminal, reads what was drawn
+// and what the child read, and checks the terminal is given back.
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "platform/terminal_keyboard.h"
+#include "platform/terminal_screen.h"
+
+namespace pn {
+namespace {
+using namespace std::chrono_literals;
+constexpr auto kPatience = 10s;  // generous: only a hung child waits this long
+
+// The child: draws a frame, then reports every event it reads, one line each, until 'q'; 'w'
+// also writes an X on the screen.
+[[noreturn]] void runChild(int report) {
+  setenv("TERM", "xterm-256color", 1);
+  setenv("LC_ALL", "C.UTF-8", 1);
+  auto say = [&](const std::string& s) { (void)!write(report, s.data(), s.size()); };
+  int status = 0;
+  try {
+    TerminalScreen screen;
+    TerminalKeyboard keyboard(screen);
+    screen.fill(1, 1, 25, 80, 177, 0x17);
+    screen.write(1, 1, "\xc9\xcd\xbb", 0x1F);
+    screen.write(12, 30, "Pennantry \x82", 0x4E);
+    say("ready\n");
+    for (;;) {
+      InputEvent ev = keyboard.next();
+      char line[80];
+      std::snprintf(line, sizeof line, "%d %d %d %d %d\n", static_cast<int>(ev.kind), ev.key.code,
+                    ev.key.ext ? 1 : 0, ev.row, ev.col);
+      say(line);
+      if (ev.key == Key{'w'}) screen.put(5, 5, 'X', 0x1F);
+      if (ev.key == Key{'q'}) break;
+    }
+  } catch (const std::exception& e) {
+    say(std::string("error ") + e.what() + "\n");
+    status = 3;
+  }
+  _exit(status);
+}
+
+class TerminalTest : public testing::Test {
+ protected:
+  void SetUp() override {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    winsize size{30, 100, 0, 0};  // larger than the screen: it is drawn centred
+    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    ASSERT_GE(pid_, 0);
+    if (pid_ == 0) {
+      close(pipeFds[0]);
+      runChild(pipeFds[1]);
+    }
+    close(pipeFds[1]);
+    report_ = pipeFds[0];
+    ASSERT_EQ(tcgetattr(master_, &modesBefore_), 0);
+    reader_ = std::thread([this] { readOutput(); });
+    std::string first = nextReport();
+    if (first.rfind("error", 0) == 0) GTEST_SKIP() << "no terminal here: " << first;
+    ASSERT_EQ(first, "ready");
+  }
+
+  void TearDown() override {
+    if (pid_ > 0 && !reaped_) {
+      kill(pid_, SIGKILL);
+      waitpid(pid_, nullptr, 0);
+    }
+    if (reader_.joinable()) {
+      close(master_);
+      reader_.join();
+    }
+    if (report_ >= 0) close(report_);
+  }
+
+  void readOutput() {
+    char buf[4096];
+    for (;;) {
+      ssize_t n = read(master_, buf, sizeof buf);
+      if (n <= 0) break;
+      std::lock_guard lock(mutex_);
+      output_.append(buf, static_cast<size_t>(n));
+      changed_.notify_all();
+    }
+    std::lock_guard lock(mutex_);
+    closed_ = true;
+    changed_.notify_all();
+  }
+
+  // Waits until the terminal has shown `text` after byte `from` of its output; where it starts.
+  size_t waitForOutput(const std::string& text, size_t from = 0) {
+    std::unique_lock lock(mutex_);
+    size_t at = std::string::npos;
+    changed_.wait_for(lock, kPatience, [&] {
+      at = output_.find(text, from);
+      return at != std::string::npos || closed_;
+    });
+    return at;
+  }
+  size_t outputSize() {
+    std::lock_guard lock(mutex_);
+    return output_.size();
+  }
+  std::string output() {
+    std::lock_guard lock(mutex_);
+    return output_;
+  }
+
+  // The child's next report line (empty when none came).
+  std::string nextReport() {
+    std::string line;
+    char ch;
+    pollfd pfd{report_, POLLIN, 0};
+    while (poll(&pfd, 1, static_cast<int>(std::chrono::milliseconds(kPatience).count())) > 0 &&
+           read(report_, &ch, 1) == 1) {
+      if (ch == '\n') return line;
+      line += ch;
+    }
+    return line;
+  }
+
+  void type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+
+  // Types the bytes of one key and returns what the child read.
+  std::string event(const std::string& bytes) {
+    type(bytes);
+    return nextReport();
+  }
+
+  int waitChild() {
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    reaped_ = true;
+    return status;
+  }
+
+  void expectModesRestored() {
+    termios after{};
+    ASSERT_EQ(tcgetattr(master_, &after), 0);
+    EXPECT_EQ(after.c_lflag, modesBefore_.c_lflag);
+    EXPECT_EQ(after.c_iflag, modesBefore_.c_iflag);
+    EXPECT_EQ(after.c_oflag, modesBefore_.c_oflag);
+  }
+
+  pid_t pid_ = -1;
+  int master_ = -1, report_ = -1;
+  bool reaped_ = false;
+  termios modesBefore_{};
+  std::thread reader_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::string output_;
+  bool closed_ = false;
+};
+
+TEST_F(TerminalTest, DrawsTheCellsAsUnicodeInColourThenOnlyWhatChanged) {
+  EXPECT_NE(waitForOutput("\x1b[?1049h"), std::string::npos);  // the user's screen is kept aside
+  EXPECT_NE(waitForOutput("\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97"), std::string::npos);  // the frame
+  EXPECT_NE(waitForOutput("Pennantry \xc3\xa9"), std::string::npos);
+  EXPECT_NE(waitForOutput("\xe2\x96\x92"), std::string::npos);  // background shade
+  EXPECT_NE(waitForOutput("\x1b[93m"), std::string::npos);      // bright yellow, not brown
+  EXPECT_NE(waitForOutput("\x1b[41m"), std::string::npos);      // red background
+  EXPECT_EQ(event("w"), "0 119 0 0 0");
+  size_t x = waitForOutput("X", waitForOutput("Pennantry"));
+  ASSERT_NE(x, std::string::npos);
+  // Only the cell is sent: no shade of the background between the first drawing and the X.
+  size_t lastShade = output().rfind("\xe2\x96\x92");
+  EXPECT_LT(lastShade, x);
+  EXPECT_LT(x - lastShade, 100u);
+  EXPECT_EQ(event("q"), "0 113 0 0 0");
+}
+
+TEST_F(TerminalTest, KeysArriveInTheSystemsCodes) {
+  struct Case {
+    const char* bytes;
+    const char* read;  // kind code ext row col
+  } cases[] = {
+      {"\x1bOP", "0 59 1 0 0"},        // F1 as terminfo knows it
+      {"\x1b[21~", "0 68 1 0 0"},      // F10
+      {"\x1b[1;2P", "0 84 1 0 0"},     // Shift+F1
+      {"\x1b[A", "0 72 1 0 0"},        // Up
+      {"\x1b[6~", "0 81 1 0 0"},       // PgDn
+      {"\x1b[2~", "0 82 1 0 0"},       // Ins
+      {"\x1b[3~", "0 83 1 0 0"},       // Del
+      {"\x1b[[A", "0 59 1 0 0"},       // F1 of the Linux console: not in this terminfo
+      {"\x1b[25~", "0 84 1 0 0"},      // Shift+F1 as F13
+      {"\x1b", "0 27 0 0 0"},          // a lone Esc
+      {"\r", "0 13 0 0 0"},
+      {"\x7f", "0 8 0 0 0"},
+      {"\t", "0 9 0 0 0"},
+      {"H", "0 72 0 0 0"},             // the letter, not Up
+      {"\xc3\xa9", "0 130 0 0 0"},     // UTF-8 back to CP437
+      {"\x03", "0 3 0 0 0"},           // Ctrl+C is a key, not a way out
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::PrintToString(std::string(c.bytes)));
+    EXPECT_EQ(event(c.bytes), c.read);
+  }
+  // Keys the system has none for are dropped: the next key read is the one after them.
+  type("\x1b[1;5A");
+  EXPECT_EQ(event("z"), "0 122 0 0 0");
+  EXPECT_EQ(event("q"), "0 113 0 0 0");
+  EXPECT_EQ(waitChild(), 0);
+  EXPECT_NE(waitForOutput("\x1b[?1049l"), std::string::npos);
+  EXPECT_NE(waitForOutput("\x1b[?1003l"), std::string::npos);
+  expectModesRestored();
+}
+
+TEST_F(TerminalTest, MousePositionsAreScreenCells) {
+  // 100 x 30 terminal: the screen starts at line 3, column 11 (1-based), as the terminal counts.
+  EXPECT_EQ(event("\x1b[<0;11;3M"), "1 0 0 1 1");     // left press on cell (1, 1)
+  type("\x1b[<0;11;3m");                               // its release is no event
+  EXPECT_EQ(event("\x1b[<35;90;27M"), "3 0 0 25 80");  // movement onto the last cell
+  type("\x1b[<35;90;27M");                             // within the same cell: nothing
+  type("\x1b[<0;5;5M");                                // outside the screen: nothing
+  EXPECT_EQ(event("\x1b[<2;40;14M"), "2 0 0 12 30");   // right press
+  EXPECT_EQ(event("q"), "0 113 0 0 0");
+}
+
+TEST_F(TerminalTest, SmallTerminalShowsANoticeAndDropsKeysUntilResized) {
+  size_t start = outputSize();
+  winsize small{20, 70, 0, 0};
+  ioctl(master_, TIOCSWINSZ, &small);
+  size_t notice = waitForOutput("Please enlarge the terminal", start);
+  ASSERT_NE(notice, std::string::npos);
+  type("a");
+  winsize big{25, 80, 0, 0};
+  ioctl(master_, TIOCSWINSZ, &big);
+  ASSERT_NE(waitForOutput("Pennantry", notice), std::string::npos);  // drawn whole again
+  EXPECT_EQ(event("b"), "0 98 0 0 0");
+  // Now at 80 x 25 the screen starts at the terminal's first cell.
+  EXPECT_EQ(event("\x1b[<0;1;1M"), "1 0 0 1 1");
+  EXPECT_EQ(event("q"), "0 113 0 0 0");
+}
+
+class TerminalSignalTest : public TerminalTest, public testing::WithParamInterface<int> {};
+
+TEST_P(TerminalSignalTest, GivesTheTerminalBackAndEndsAsTheSignalSays) {
+  const int sig = GetParam();
+  ASSERT_NE(waitForOutput("Pennantry"), std::string::npos);
+  kill(pid_, sig);
+  int status = waitChild();
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_EQ(WTERMSIG(status), sig);
+  EXPECT_NE(waitForOutput("\x1b[?1049l"), std::string::npos);
+  EXPECT_NE(waitForOutput("\x1b[?1003l"), std::string::npos);
+  expectModesRestored();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, TerminalSignalTest, testing::Values(SIGINT, SIGTERM, SIGHUP),
+                         [](const testing::TestParamInfo<int>& info) {
+                           return std::string(sigabbrev_np(info.param));
+                         });
+
+}  // namespace
+}  // namespace pn
