@@ -1,0 +1,20 @@
+#pragma once
+// The shared checks that forms apply to typed values.
+#include <string>
+#include <string_view>
+
+namespace pn {
+
+// The text without trailing blanks when it is an optional "-" followed by digits only, else "".
+std::string checkInteger(std::string_view text);
+// The shortest decimal text of the text's leading numeric value at single precision, when the
+// text starts with a digit or a sign and a digit; else "".
+std::string numberText(std::string_view text);
+// The shortest decimal text of a single-precision number: at most 7 significant digits, "-" for
+// negatives, no leading blank, a 0 before the point below 1 (0.5); numbers from 1E+07 and below
+// 1E-05 in magnitude are written with an exponent (1.234568E+07).
+std::string numberToText(float value);
+// A normalised phone number ("555-1234", "555-555-1234"), or "" when the text is not one.
+std::string checkPhone(std::string_view text);
+
+}  // namespace pn

@@ -1,0 +1,52 @@
+#include <chrono>
+
+#include "ui/ui.h"
+
+namespace pn {
+
+UiKey Ui::readKey(bool pointing) {
+  for (;;) {
+    screen_.refresh();
+    InputEvent ev = keyboard_.next();
+    switch (ev.kind) {
+      case InputEvent::Kind::Key:
+        return UiKey{ev.key};
+      case InputEvent::Kind::Move: {
+        int last = mouseRow_;
+        mouseRow_ = ev.row;
+        if (last != 0 && ev.row != last) return UiKey{ev.row > last ? key::Down : key::Up};
+        break;
+      }
+      case InputEvent::Kind::Click:
+        if (pointing) return UiKey{key::None, true, ev.row, ev.col};
+        return UiKey{key::Enter};
+      case InputEvent::Kind::RightClick:
+        if (pointing) return UiKey{key::Esc};
+        break;
+    }
+  }
+}
+
+bool Ui::pause(double seconds) {
+  using Clock = std::chrono::steady_clock;
+  auto until = Clock::now() + std::chrono::duration<double>(seconds);
+  screen_.refresh();
+  for (;;) {
+    double left = std::chrono::duration<double>(until - Clock::now()).count();
+    auto ev = keyboard_.waitFor(left > 0 ? left : 0);
+    if (!ev) return false;
+    if (ev->kind != InputEvent::Kind::Move) return true;  // moving the mouse is not a key
+    if (left <= 0) return false;
+  }
+}
+
+// A terminal has no speaker tunes: every signal is one bell.
+void Ui::signal(int n) {
+  if (n >= 1 && n <= 10) screen_.beep();
+}
+
+void Ui::help(int topic) {
+  if (help_) help_(topic);
+}
+
+}  // namespace pn
