@@ -1,0 +1,576 @@
+#include "ui/browse_window.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+
+#include "ui/ui_text.h"
+
+namespace pn {
+namespace {
+constexpr uint8_t kArrowLeft = 27, kArrowRight = 26;
+constexpr int kHeadingCut = 78;
+
+std::string justified(const std::string& text, int width, bool right) {
+  if (width <= 0) return "";
+  if (static_cast<int>(text.size()) >= width) return text.substr(0, static_cast<size_t>(width));
+  std::string pad(static_cast<size_t>(width) - text.size(), ' ');
+  return right ? pad + text : text + pad;
+}
+
+int twoDigitsAt(const std::string& text, size_t at) {
+  int n = 0;
+  for (size_t i = at; i < at + 2 && i < text.size(); ++i)
+    if (text[i] >= '0' && text[i] <= '9') n = n * 10 + (text[i] - '0');
+  return n;
+}
+
+struct Column {
+  int field = 0;
+  int width = 0;
+  bool right = false;
+};
+
+class Browser {
+ public:
+  Browser(Ui& ui, RecordStore& store, BrowseSpec& spec) : ui_(ui), store_(store), spec_(spec) {}
+  BrowseResult run();
+
+ private:
+  struct Row {
+    std::string key;
+    int32_t record = 0;
+    std::string text;
+    bool marked = false;
+  };
+
+  const DisplayOrder& order() const;
+  int keyLength() const;
+  int searchKeyLength() const;
+  std::string searchKey(const std::string& typed) const;
+  bool inPrefix(const Found& f) const;
+  Row makeRow(const Found& f);
+  bool positionOn(const Row& r);
+  void fillForward(const Found& first);
+  void seekAndFill(const std::string& key);
+  bool openIndex(int k);
+  void closeOpenedIndex();
+
+  bool openWindow();
+  void drawFrameArrows();
+  void drawHeader();
+  void drawRows(bool withBar);
+  std::string rowText(const Row* r) const;
+
+  void down();
+  void up();
+  void pageDown();
+  void pageUp();
+  void toggleMark();
+  void chooseOrder();
+  void findPrompt();
+  bool click(const UiKey& k, UiKey& translated);
+  void finish(BrowseResult& result);
+
+  Ui& ui_;
+  RecordStore& store_;
+  BrowseSpec& spec_;
+  std::vector<Column> columns_;
+  std::vector<DisplayOrder> orders_;
+  std::string prefix_;
+  int k_ = 1;
+  bool openedData_ = false;
+  bool openedIndex_ = false;
+  bool marking_ = false;
+  int handle_ = 0;
+  bool ownWindow_ = false;
+  int headerRows_ = 1;
+  int capacity_ = 0;
+  std::vector<Row> rows_;
+  int bar_ = 0;  // 0-based row of the highlight
+  std::string typed_;
+};
+
+const DisplayOrder& Browser::order() const {
+  for (const auto& o : orders_)
+    if (o.index == k_) return o;
+  return orders_.front();
+}
+
+int Browser::keyLength() const {
+  const CatalogueEntry& e = store_.entry(spec_.slot);
+  if (k_ < 1 || k_ > e.indexCount) return 0;
+  return e.indexes[static_cast<size_t>(k_ - 1)].keyLength;
+}
+
+int Browser::searchKeyLength() const {
+  int n = order().searchKeyLength;
+  return n > 0 ? n : std::max(keyLength() - spec_.prefixLength, 0);
+}
+
+// The typed text as a start key: after the prefix, justified in the search-key length.
+std::string Browser::searchKey(const std::string& typed) const {
+  return prefix_ + justified(typed, searchKeyLength(), order().numeric);
+}
+
+bool Browser::inPrefix(const Found& f) const {
+  if (!f.found) return false;
+  return f.key.size() >= prefix_.size() && f.key.compare(0, prefix_.size(), prefix_) == 0;
+}
+
+Browser::Row Browser::makeRow(const Found& f) {
+  Row r{f.key, f.record, "", false};
+  int st = 0;
+  store_.readRecord(spec_.slot, f.record, r.text, st);
+  if (marking_) r.marked = isMarked(store_, k_, r.key, r.record);
+  return r;
+}
+
+// Puts the index cursor on the row's own entry: equal keys are told apart by record number.
+bool Browser::positionOn(const Row& r) {
+  for (Found f = store_.findKey(spec_.slot, k_, r.key); f.found && f.key == r.key;
+       f = store_.nextEntry(spec_.slot, k_))
+    if (f.record == r.record) return true;
+  return false;
+}
+
+// The cursor must be on `first`.
+void Browser::fillForward(const Found& first) {
+  rows_.clear();
+  for (Found f = first; inPrefix(f) && static_cast<int>(rows_.size()) < capacity_;
+       f = store_.nextEntry(spec_.slot, k_))
+    rows_.push_back(makeRow(f));
+  bar_ = 0;
+}
+
+void Browser::seekAndFill(const std::string& key) {
+  rows_.clear();
+  bar_ = 0;
+  if (capacity_ <= 0) return;
+  Found f = isBlank(key) ? store_.firstEntry(spec_.slot, k_) : store_.seekKey(spec_.slot, k_, key);
+  if (!f.found) return;
+  if (inPrefix(f)) {
+    fillForward(f);
+    return;
+  }
+  // Past the prefix: show the prefix's last entries, the bar on the one nearest the key.
+  std::vector<Row> back;
+  for (Found g = store_.previousEntry(spec_.slot, k_);
+       inPrefix(g) && static_cast<int>(back.size()) < capacity_;
+       g = store_.previousEntry(spec_.slot, k_))
+    back.push_back(makeRow(g));
+  rows_.assign(back.rbegin(), back.rend());
+  bar_ = std::max(static_cast<int>(rows_.size()) - 1, 0);
+}
+
+bool Browser::openIndex(int k) {
+  k_ = k;
+  openedIndex_ = false;
+  const CatalogueEntry& e = store_.entry(spec_.slot);
+  if (k < 1 || k > e.indexCount) return false;
+  if (e.indexOpen[static_cast<size_t>(k - 1)]) return true;
+  int st = 0;
+  openedIndex_ = store_.openIndex(spec_.slot, k, true, st);
+  return openedIndex_;
+}
+
+void Browser::closeOpenedIndex() {
+  int st = 0;
+  if (openedIndex_) store_.closeIndex(spec_.slot, k_, st);
+  openedIndex_ = false;
+}
+
+bool Browser::openWindow() {
+  ownWindow_ = spec_.openWindow || ui_.window(spec_.window) == nullptr;
+  if (!ownWindow_) {
+    handle_ = spec_.window;
+    const Window* w = ui_.window(handle_);
+    headerRows_ = w->headerRows;
+    capacity_ = std::max(w->listRows(), 0);
+    return true;
+  }
+  headerRows_ = 1 + (spec_.title.empty() ? 0 : 2) + (spec_.heading.empty() ? 0 : 1);
+  int top = spec_.top, left = spec_.left, bottom = spec_.bottom, right = spec_.right;
+  if (top == 0 && left == 0 && bottom == 0 && right == 0) {
+    int sum = marking_ ? 1 + spec_.columnGap : 0;
+    for (const Column& c : columns_) sum += c.width + spec_.columnGap;
+    const int width =
+        std::max(sum + spec_.columnGap, static_cast<int>(spec_.title.size())) + 4;
+    top = 8, bottom = 19;
+    left = roundHalfEven(81 - width, 2);
+    right = left + width - 1;
+  }
+  handle_ = ui_.openWindow(top, left, bottom, right, spec_.colourSet, "", "", spec_.columnGap,
+                           headerRows_, 1);
+  if (handle_ == 0) return false;
+  capacity_ = std::max(ui_.window(handle_)->listRows(), 0);
+  spec_.window = handle_;
+  return true;
+}
+
+void Browser::drawFrameArrows() {
+  const Window* w = ui_.window(handle_);
+  if (!w || capacity_ <= 0) return;
+  const int row = headerRows_ + (capacity_ + 1) / 2;
+  const uint8_t attr = ui_.windowColour(handle_, Role::Frame);
+  if (extraKeyMatches(spec_.extraKeys, key::Left))
+    ui_.printAt(row, 1, std::string(1, static_cast<char>(kArrowLeft)), attr, handle_);
+  if (extraKeyMatches(spec_.extraKeys, key::Right))
+    ui_.printAt(row, w->width(), std::string(1, static_cast<char>(kArrowRight)), attr, handle_);
+}
+
+void Browser::drawHeader() {
+  const Window* w = ui_.window(handle_);
+  if (!w || !ownWindow_) return;  // a window not opened here has its own furniture
+  if (!spec_.title.empty()) {
+    ui_.printCentred(2, spec_.title, ui_.windowColour(handle_, Role::Title), handle_);
+    ui_.separatorLine(3, 1, w->width(), ui_.windowColour(handle_, Role::Frame), handle_);
+  }
+  if (spec_.heading.empty()) return;
+  // Each item above its column, justified like it; an item may run on over the next columns.
+  std::string line(static_cast<size_t>(std::clamp(w->width() - 2, 0, kHeadingCut)), ' ');
+  auto items = splitBang(spec_.heading);
+  int at = spec_.columnGap + (marking_ ? 1 + spec_.columnGap : 0);
+  for (size_t i = 0; i < items.size() && i < columns_.size(); ++i) {
+    const Column& c = columns_[i];
+    const std::string& item = items[i];
+    const int pos = c.right ? std::max(at + c.width - static_cast<int>(item.size()), at) : at;
+    if (pos < static_cast<int>(line.size())) {
+      const size_t room = line.size() - static_cast<size_t>(pos);
+      line.replace(static_cast<size_t>(pos), std::min(item.size(), room), item.substr(0, room));
+    }
+    at += c.width + spec_.columnGap;
+  }
+  ui_.printAt(spec_.title.empty() ? 2 : 4, 2, line, ui_.windowColour(handle_, Role::Title),
+              handle_);
+}
+
+// A row inside the frame: the gap, the mark column, the columns separated by the gap.
+std::string Browser::rowText(const Row* r) const {
+  const Window* w = ui_.window(handle_);
+  const size_t inner = w ? static_cast<size_t>(std::max(w->width() - 2, 0)) : 0;
+  std::string line(static_cast<size_t>(std::max(spec_.columnGap, 0)), ' ');
+  if (r) {
+    const std::string gap(static_cast<size_t>(std::max(spec_.columnGap, 0)), ' ');
+    if (marking_) line += (r->marked ? "X" : " ") + gap;
+    for (size_t i = 0; i < columns_.size(); ++i) {
+      if (i) line += gap;
+      const Column& c = columns_[i];
+      line += justified(store_.fieldText(r->text, spec_.slot, c.field), c.width, c.right);
+    }
+  }
+  line.resize(inner, ' ');
+  return line;
+}
+
+void Browser::drawRows(bool withBar) {
+  for (int i = 0; i < capacity_; ++i) {
+    const Row* r = i < static_cast<int>(rows_.size()) ? &rows_[static_cast<size_t>(i)] : nullptr;
+    Role role = withBar && r && i == bar_ ? Role::Bar : Role::Text;
+    ui_.printAt(headerRows_ + i + 1, 2, rowText(r), ui_.windowColour(handle_, role), handle_);
+  }
+}
+
+void Browser::down() {
+  if (rows_.empty()) return;
+  if (bar_ < static_cast<int>(rows_.size()) - 1) {
+    ++bar_;
+    return;
+  }
+  if (static_cast<int>(rows_.size()) < capacity_ || !positionOn(rows_.back())) return;
+  Found f = store_.nextEntry(spec_.slot, k_);
+  if (!inPrefix(f)) return;
+  rows_.erase(rows_.begin());
+  rows_.push_back(makeRow(f));
+}
+
+void Browser::up() {
+  if (rows_.empty()) return;
+  if (bar_ > 0) {
+    --bar_;
+    return;
+  }
+  if (!positionOn(rows_.front())) return;
+  Found f = store_.previousEntry(spec_.slot, k_);
+  if (!inPrefix(f)) return;
+  rows_.insert(rows_.begin(), makeRow(f));
+  if (static_cast<int>(rows_.size()) > capacity_) rows_.pop_back();
+}
+
+void Browser::pageDown() {
+  if (rows_.empty() || !positionOn(rows_.back())) return;
+  Found f = store_.nextEntry(spec_.slot, k_);
+  if (!inPrefix(f)) return;
+  const int bar = bar_;
+  fillForward(f);
+  bar_ = std::min(bar, static_cast<int>(rows_.size()) - 1);
+}
+
+void Browser::pageUp() {
+  if (rows_.empty() || !positionOn(rows_.front())) return;
+  Found start;
+  for (int n = 0; n < capacity_; ++n) {
+    Found g = store_.previousEntry(spec_.slot, k_);
+    if (!inPrefix(g)) break;
+    start = g;
+  }
+  if (!start.found) return;
+  const int bar = bar_;
+  if (!positionOn(Row{start.key, start.record, "", false})) return;
+  fillForward(start);
+  bar_ = std::min(bar, static_cast<int>(rows_.size()) - 1);
+}
+
+void Browser::toggleMark() {
+  if (rows_.empty()) return;
+  Row& r = rows_[static_cast<size_t>(bar_)];
+  if (setMark(store_, spec_.slot, r.record, r.text, !r.marked)) r.marked = !r.marked;
+  down();
+}
+
+void Browser::chooseOrder() {
+  std::vector<std::string> names;
+  int width = 0, current = 1;
+  for (size_t i = 0; i < orders_.size(); ++i) {
+    names.push_back(orders_[i].name);
+    width = std::max(width, static_cast<int>(orders_[i].name.size()));
+    if (orders_[i].index == k_) current = static_cast<int>(i) + 1;
+  }
+  ListOptions o;
+  o.title = "SELECT DISPLAY ORDER";
+  o.visibleRows = static_cast<int>(names.size());
+  o.columnWidth = width;
+  o.colourSet = spec_.colourSet;
+  o.current = current;
+  if (ui_.listWindow(names, o) != key::Enter || o.current < 1 ||
+      o.current > static_cast<int>(orders_.size()))
+    return;
+  const int k = orders_[static_cast<size_t>(o.current - 1)].index;
+  if (k == k_) return;
+  closeOpenedIndex();
+  openIndex(k);
+  spec_.index = k;
+  seekAndFill(prefix_);
+}
+
+void Browser::findPrompt() {
+  const DisplayOrder& o = order();
+  const int width = o.searchWidth > 0 ? o.searchWidth : searchKeyLength();
+  FieldResult r = ui_.inputWindow("Enter " + o.name + " To Find", "", width, 2);
+  if (r.key != key::Enter) return;
+  seekAndFill(searchKey(r.text));
+}
+
+// Turns a mouse click into the key it stands for; false when it hit nothing.
+bool Browser::click(const UiKey& k, UiKey& translated) {
+  const Window* w = ui_.window(handle_);
+  if (!w) return false;
+  const int wr = k.row - w->top + 1, wc = k.col - w->left + 1;
+  const int i = wr - headerRows_;  // list row, 1-based
+  if (i < 1 || i > capacity_) return false;
+  if (wc == 1 || wc == w->width()) {
+    const bool arrowRow = i == (capacity_ + 1) / 2;
+    if (arrowRow && wc == 1 && extraKeyMatches(spec_.extraKeys, key::Left)) {
+      translated = UiKey{key::Left};
+      return true;
+    }
+    if (arrowRow && wc == w->width() && extraKeyMatches(spec_.extraKeys, key::Right)) {
+      translated = UiKey{key::Right};
+      return true;
+    }
+    if (wc == 1) return false;
+    Key scroll = i == 1 ? key::Up : i == capacity_ ? key::Down : i == 2 ? key::PgUp
+               : i == capacity_ - 1 ? key::PgDn : key::None;
+    if (scroll == key::None) return false;
+    translated = UiKey{scroll};
+    return true;
+  }
+  if (i > static_cast<int>(rows_.size())) return false;
+  if (i - 1 == bar_) {
+    translated = UiKey{key::Enter};
+    return true;
+  }
+  bar_ = i - 1;
+  translated = UiKey{key::None};
+  return true;
+}
+
+void Browser::finish(BrowseResult& result) {
+  if (!rows_.empty()) {
+    const Row& r = rows_[static_cast<size_t>(bar_)];
+    result.entryKey = r.key;
+    result.record = r.record;
+    if (result.key != key::Esc && result.key != key::None) spec_.startKey = r.key;
+  }
+  closeOpenedIndex();
+  int st = 0;
+  if (openedData_) store_.closeDataFile(spec_.slot, st);
+  if (marking_)
+    for (int k = 1; k <= store_.entry(slot::WorkFile).indexCount; ++k)
+      store_.closeIndex(slot::WorkFile, k, st);
+  if (spec_.closeWindow && handle_) {
+    ui_.closeWindow(handle_);
+    handle_ = 0;
+    spec_.window = 0;
+  }
+  result.window = handle_;
+}
+
+BrowseResult Browser::run() {
+  BrowseResult result;
+  const CatalogueEntry& e = store_.entry(spec_.slot);
+  for (size_t i = 0; i + 1 < spec_.fields.size(); i += 2) {
+    Column c;
+    c.field = twoDigitsAt(spec_.fields, i);
+    c.width = c.field >= 1 && c.field <= e.fieldCount() ? e.widths[static_cast<size_t>(c.field)] : 0;
+    c.right = i / 2 < spec_.alignments.size() && spec_.alignments[i / 2] == '2';
+    columns_.push_back(c);
+  }
+  orders_ = spec_.orders;
+  if (std::none_of(orders_.begin(), orders_.end(),
+                   [&](const DisplayOrder& o) { return o.index == spec_.index; }))
+    orders_.insert(orders_.begin(), DisplayOrder{"", spec_.index, 0, false, 0});
+  prefix_ = spec_.prefixLength > 0 ? justified(spec_.startKey, spec_.prefixLength, false) : "";
+  marking_ = spec_.markKey != key::None;
+
+  if (!openWindow()) {
+    result.key = key::Esc;
+    return result;
+  }
+  drawHeader();
+  drawFrameArrows();
+
+  int st = 0;
+  bool ready = true;
+  if (!e.dataOpen) {
+    openedData_ = store_.openDataFile(spec_.slot, true, st);
+    ready = openedData_;
+  }
+  if (ready) ready = openIndex(spec_.index);
+  if (ready && marking_) marking_ = prepareMarks(store_, spec_.slot, spec_.keepMarks);
+  if (ready) seekAndFill(spec_.startKey);
+
+  if (spec_.fillOnly) {
+    drawRows(false);
+    result.key = key::None;
+    finish(result);
+    return result;
+  }
+
+  for (;;) {
+    drawRows(true);
+    UiKey k = ui_.readKey(true);
+    if (k.click) {
+      typed_.clear();
+      UiKey t;
+      if (!click(k, t) || t.key == key::None) continue;
+      k = t;
+    }
+    const Key key = k.key;
+    const bool any = !rows_.empty();
+    if (key.printable() && key.code <= 122) {
+      if (static_cast<int>(typed_.size()) < searchKeyLength()) typed_ += static_cast<char>(key.code);
+      if (ready) seekAndFill(searchKey(typed_));
+      continue;
+    }
+    typed_.clear();
+    if (marking_ && key == spec_.markKey) {
+      toggleMark();
+    } else if (key == key::Enter) {
+      if (!any) continue;
+      result.key = key::Enter;
+      break;
+    } else if (key == key::Esc) {
+      result.key = key::Esc;
+      break;
+    } else if (extraKeyMatches(spec_.extraKeys, key)) {
+      result.key = key;
+      break;
+    } else if (key == key::F1) {
+      ui_.help(ui_.league().helpTopic);
+    } else if (key == key::F9) {
+      if (ready && orders_.size() > 1) chooseOrder();
+    } else if (key == key::F10) {
+      if (ready && !order().name.empty()) findPrompt();
+    } else if (key == key::Down) {
+      down();
+    } else if (key == key::Up) {
+      up();
+    } else if (key == key::PgDn) {
+      pageDown();
+    } else if (key == key::PgUp) {
+      pageUp();
+    }
+  }
+  finish(result);
+  return result;
+}
+}  // namespace
+
+BrowseResult browseWindow(Ui& ui, RecordStore& store, BrowseSpec& spec) {
+  return Browser(ui, store, spec).run();
+}
+
+std::string marksFileName(int slot) {
+  char b[16];
+  std::snprintf(b, sizeof b, "TEMP%02d", slot);
+  return b;
+}
+
+bool prepareMarks(RecordStore& store, int slot, bool keep) {
+  const CatalogueEntry& browsed = store.entry(slot);
+  const std::string name = marksFileName(slot);
+  CatalogueEntry& w = store.table()[slot::WorkFile];
+  keep = keep && w.name == name;
+  store.closeFile(slot::WorkFile);
+  w = CatalogueEntry{};
+  w.name = name;
+  w.recordLength = browsed.recordLength;
+  w.indexCount = browsed.indexCount;
+  w.indexes = browsed.indexes;
+  w.widths = browsed.widths;
+  w.starts = browsed.starts;
+  w.freeChainPos = 0;
+  if (!keep) store.deleteWorkFile();
+  int st = 0;
+  for (int k = 1; k <= w.indexCount; ++k) {
+    std::error_code ec;
+    bool exists = keep && std::filesystem::exists(store.path(w.indexFileName(k)), ec);
+    bool ok = exists ? store.openIndex(slot::WorkFile, k, true, st)
+                     : store.createIndex(slot::WorkFile, k, true, st);
+    if (!ok) {
+      store.closeFile(slot::WorkFile);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool isMarked(RecordStore& store, int k, const std::string& key, int32_t record) {
+  const CatalogueEntry& w = store.entry(slot::WorkFile);
+  if (k < 1 || k > w.indexCount) return false;
+  int st = 0;
+  const bool wasOpen = w.indexOpen[static_cast<size_t>(k - 1)];
+  if (!wasOpen && !store.openIndex(slot::WorkFile, k, true, st)) return false;
+  bool marked = false;
+  for (Found f = store.findKey(slot::WorkFile, k, key); f.found && f.key == key;
+       f = store.nextEntry(slot::WorkFile, k))
+    if (f.record == record) {
+      marked = true;
+      break;
+    }
+  if (!wasOpen) store.closeIndex(slot::WorkFile, k, st);
+  return marked;
+}
+
+bool setMark(RecordStore& store, int slot, int32_t record, const std::string& recordText, bool on) {
+  Keys keys = store.buildKeys(slot, recordText);
+  if (keys.size() < 2) return false;
+  // Twice the same mark would leave a second entry behind after one unmark.
+  if (isMarked(store, 1, keys[1], record) == on) return true;
+  int st = 0;
+  if (on) return store.addKeys(slot::WorkFile, keys, record, st);
+  return store.deleteKeys(slot::WorkFile, keys, record, st);
+}
+
+}  // namespace pn
