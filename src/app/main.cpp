@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "data/installer.h"
+#include "platform/printer.h"
 #include "platform/script_keyboard.h"
 #include "platform/system.h"
 #include "platform/terminal_keyboard.h"
@@ -104,6 +105,10 @@ int main(int argc, char** argv) {
                       "--new-league " + dir, 1);
   if (::chdir(dir.c_str()) != 0) return fail("cannot enter " + dir + ": " + std::strerror(errno), 1);
 
+  std::string printerError;
+  std::unique_ptr<pn::Printer> printer = pn::printerFromEnvironment(printerError);
+  if (!printer) return fail(printerError, 2);
+
   if (haveKeys) {
     std::string script = readAll(keysFile);
     std::deque<pn::ScriptItem> items;
@@ -111,7 +116,7 @@ int main(int argc, char** argv) {
     if (!pn::parseKeyScript(script, items, error)) return fail("key script: " + error, 2);
     pn::HeadlessScreen screen;
     pn::ScriptKeyboard keyboard(std::move(items));
-    pn::Session session(screen, keyboard, system, ".");
+    pn::Session session(screen, keyboard, system, ".", std::move(printer));
     auto dump = [&]() {
       if (dumpFile.empty()) return;
       std::ofstream out(dumpFile, std::ios::binary | std::ios::app);
@@ -130,7 +135,7 @@ int main(int argc, char** argv) {
   try {
     pn::TerminalScreen screen;
     pn::TerminalKeyboard keyboard(screen);
-    pn::Session session(screen, keyboard, system, ".");
+    pn::Session session(screen, keyboard, system, ".", std::move(printer));
     r = pn::RunPennantry(session, pn::StartOptions{commandLine});
   } catch (const std::exception& e) {
     pn::TerminalScreen::restoreTerminal();

@@ -3,15 +3,21 @@
 #include <filesystem>
 
 #include "league/settings.h"
+#include "ui/help.h"
 
 namespace pn {
 
-Session::Session(Screen& screen, Keyboard& keyboard, System& sys, std::string directory)
+Session::Session(Screen& screen, Keyboard& keyboard, System& sys, std::string directory,
+                 std::unique_ptr<Printer> printerOut)
     : system(sys),
       dir(std::move(directory)),
       ui(screen, keyboard, sys, league),
       dialogs(ui),
-      store(files, define, dialogs, sys, dir) {}
+      store(files, define, dialogs, sys, dir),
+      printer(printerOut ? std::move(printerOut) : std::make_unique<MemoryPrinter>()),
+      reports(ui, league, sys, *printer, dir) {
+  installHelp(ui, store);
+}
 
 Session::~Session() {
   store.closeAll();

@@ -2,24 +2,29 @@
 // What one run of the program holds: the league state, the catalogue and record store, the
 // screen toolkit and the machine's services. Areas take a Session&.
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "league/league_state.h"
 #include "platform/keyboard.h"
+#include "platform/printer.h"
 #include "platform/screen.h"
 #include "platform/system.h"
 #include "store/catalogue.h"
 #include "store/define_file.h"
 #include "store/record_store.h"
 #include "ui/ui.h"
+#include "ui/report_writer.h"
 #include "ui/ui_dialogs.h"
 
 namespace pn {
 
 class Session {
  public:
-  // dir: the league directory; file names are relative to it.
-  Session(Screen& screen, Keyboard& keyboard, System& system, std::string dir = ".");
+  // dir: the league directory; file names are relative to it. Without a printer, reports sent
+  // to the printer are kept in memory (tests).
+  Session(Screen& screen, Keyboard& keyboard, System& system, std::string dir = ".",
+          std::unique_ptr<Printer> printer = nullptr);
   ~Session();
   Session(const Session&) = delete;
   Session& operator=(const Session&) = delete;
@@ -36,6 +41,8 @@ class Session {
   Ui ui;
   UiDialogs dialogs;
   RecordStore store;
+  std::unique_ptr<Printer> printer;
+  ReportWriter reports;
   int loadingBox = 0;  // the main menu's loading box; each area closes it first
   // Called once when the program ends, before the start-up screen is restored (the final
   // screen dump of a key-script run).

@@ -2,6 +2,7 @@
 #include "session/session.h"
 #include "shell/shell.h"
 #include "store/file_checks.h"
+#include "ui/help.h"
 
 namespace pn {
 namespace {
@@ -60,8 +61,11 @@ void GraphicsNotice(Session& s) {
 void WeekPicker(Session& s) {
   std::string before = s.league.currentWeekText;
   std::string week = before;
-  if (ChooseWeek(s, week, "Enter Current Week of the Season", true) && week != before)
-    WeekChangedFlag(s.define, s.league, 1);
+  const int topic = s.league.helpTopic;
+  s.league.helpTopic = help_topic::WeekPicker;
+  bool chosen = ChooseWeek(s, week, "Enter Current Week of the Season", true);
+  s.league.helpTopic = topic;
+  if (chosen && week != before) WeekChangedFlag(s.define, s.league, 1);
 }
 
 }  // namespace

@@ -107,6 +107,8 @@ int Ui::choiceBox(const std::string& title, const std::string& choices, int colo
       break;
     } else if (k.is(key::Esc)) {
       break;
+    } else if (k.is(key::F1)) {
+      toolkitHelp(1);
     } else if (k.is(key::Up)) {
       if (current > 1) --current;
     } else if (k.is(key::Down)) {

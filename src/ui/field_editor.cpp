@@ -129,6 +129,7 @@ FieldResult Ui::inputWindow(const std::string& title, const std::string& value, 
   for (;;) {
     r = editField("", r.text, 4, 2, maxLength, false, handle);
     if (r.key == key::Enter || r.key == key::Esc || extraKeyMatches(extraKeys, r.key)) break;
+    if (r.key == key::F1) toolkitHelp(2);
   }
   closeWindow(handle);
   screen_.setCursorShape(CursorShape::Hidden);

@@ -270,6 +270,10 @@ void Viewer::run() {
     if (k.click) continue;
     const Key key = k.key;
     if (key == key::Esc) return;
+    if (key == key::F1) {
+      ui_.toolkitHelp(3);
+      continue;
+    }
     if (key != key::F3) matchLine_ = -1;
     if (key == key::Down) {
       if (text_.has(top_ + view_)) ++top_;

@@ -49,4 +49,11 @@ void Ui::help(int topic) {
   if (help_) help_(topic);
 }
 
+void Ui::toolkitHelp(int topic) {
+  const std::string context = league_.helpContext;
+  league_.helpContext = "TOOLKIT";
+  help(topic);
+  league_.helpContext = context;
+}
+
 }  // namespace pn

@@ -127,6 +127,10 @@ Key Ui::listWindow(std::vector<std::string>& entries, ListOptions& o) {
         ending = k.key;
         break;
       }
+      if (k.is(key::F1)) {  // the area's help for the list (the week picker's, for one)
+        help(league_.helpTopic);
+        continue;
+      }
       if (k.is(key::F3) && scheduleList) {
         ending = key::F3;
         if (n > 0) o.current = first + here() - 1;

@@ -149,6 +149,8 @@ class Ui {
   // F1 in menus and lists calls this hook with the topic (the help screens set it).
   void setHelpHook(std::function<void(int topic)> hook) { help_ = std::move(hook); }
   void help(int topic);
+  // Help of the toolkit's own dialogs (context "TOOLKIT"), whatever area is running.
+  void toolkitHelp(int topic);
 
   // ---- Dialogs ----------------------------------------------------------------------------
   // Lines separated by "!". The caller closes the box.

@@ -1,0 +1,145 @@
+#pragma once
+// The printer: a byte sink that tells how much of what it was given it accepted, so the report
+// writer can offer a retry of the unsent rest. Backends (PENNANTRY_PRINTER):
+//   cups[:DEST]  the job is spooled to a temporary file and handed to CUPS with `lp` when the
+//                report ends; condensed print becomes the job's characters-per-inch option
+//   device:PATH  raw bytes to a printer device
+//   file:PATH    the raw stream appended to a file
+#include <cstddef>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pn {
+
+class Printer {
+ public:
+  virtual ~Printer() = default;
+  // A report starts a job.
+  virtual void beginJob() = 0;
+  // Sends bytes; returns how many of them, from the front, the printer accepted.
+  virtual size_t send(std::string_view bytes) = 0;
+  // Condensed print on or off. Returns the bytes that switch it within the stream (the printer's
+  // own control codes), or nothing when the switch is an option of the whole job.
+  virtual std::string condensed(bool on, std::string_view controlCodes) = 0;
+  // The report ended: the job goes to the printer. False when the printer refused it; the job
+  // is kept for another try.
+  virtual bool endJob() = 0;
+  // Drops the job (the user gave up on a refused hand-over).
+  virtual void cancelJob() = 0;
+  // Whether the printer accepts data now.
+  virtual bool ready() = 0;
+};
+
+// CUPS through its command-line clients, run directly (never through a shell). An empty
+// destination is the user's default destination.
+class CupsPrinter : public Printer {
+ public:
+  // searchPath: where `lp` and `lpstat` are looked for, ':'-separated; empty means $PATH.
+  explicit CupsPrinter(std::string destination = "", std::string searchPath = "");
+  ~CupsPrinter() override;
+  void beginJob() override;
+  size_t send(std::string_view bytes) override;
+  std::string condensed(bool on, std::string_view controlCodes) override;
+  bool endJob() override;
+  void cancelJob() override;
+  // The destination exists, is enabled and accepts jobs (lpstat -p and -a); a missing `lp` or
+  // `lpstat`, or no default destination, is not ready.
+  bool ready() override;
+  // The `lp` arguments of the pending job (for tests and diagnostics).
+  std::vector<std::string> lpArguments() const;
+
+ private:
+  std::string program(const std::string& name) const;
+  std::string destination_;
+  std::string searchPath_;
+  std::string spoolPath_;  // the pending job, or empty
+  int spoolFd_ = -1;
+  int cpi_ = 0;  // 0: no option; 17 condensed; 10 normal
+};
+
+// A printer device written raw. A device that cannot be opened or does not take the bytes in
+// time accepts nothing; it is opened again on the next try, so a printer switched on meanwhile
+// is found.
+class DevicePrinter : public Printer {
+ public:
+  // waitMs: how long one try waits for a busy device.
+  explicit DevicePrinter(std::string path, int waitMs = 1000);
+  ~DevicePrinter() override;
+  void beginJob() override;
+  size_t send(std::string_view bytes) override;
+  std::string condensed(bool on, std::string_view controlCodes) override;
+  bool endJob() override;
+  void cancelJob() override;
+  // A blank and then a backspace are both accepted.
+  bool ready() override;
+
+ private:
+  bool open();
+  void close();
+  std::string path_;
+  int waitMs_;
+  int fd_ = -1;
+};
+
+// The raw stream appended to a file (headless runs, printing to a file by choice).
+class FilePrinter : public Printer {
+ public:
+  explicit FilePrinter(std::string path);
+  ~FilePrinter() override;
+  void beginJob() override;
+  size_t send(std::string_view bytes) override;
+  std::string condensed(bool on, std::string_view controlCodes) override;
+  bool endJob() override;
+  void cancelJob() override;
+  // The file can be opened for appending; nothing is written to it.
+  bool ready() override;
+
+ private:
+  bool open();
+  std::string path_;
+  int fd_ = -1;
+};
+
+// The test printer: keeps what it accepted and refuses on request. With acceptLimit n it takes n
+// more bytes, then refuses `refusals` sends (-1: for ever) and afterwards takes everything again.
+class MemoryPrinter : public Printer {
+ public:
+  std::string received;           // every accepted byte, jobs one after another
+  std::vector<std::string> jobs;  // each ended job's bytes
+  long acceptLimit = -1;          // bytes still taken before refusing; -1 without limit
+  int refusals = -1;              // sends refused once the limit is reached
+  int refusedSends = 0;
+  bool isReady = true;
+  int refuseEndJobs = 0;          // hand-overs still to refuse
+  int jobsBegun = 0, jobsCancelled = 0;
+  bool jobOpen = false;
+
+  void beginJob() override;
+  size_t send(std::string_view bytes) override;
+  std::string condensed(bool, std::string_view controlCodes) override {
+    return std::string(controlCodes);
+  }
+  bool endJob() override;
+  void cancelJob() override;
+  bool ready() override { return isReady; }
+
+ private:
+  size_t jobStart_ = 0;
+};
+
+struct PrinterChoice {
+  enum class Kind { Cups, Device, File } kind = Kind::Cups;
+  std::string target;  // the CUPS destination (empty: default) or the path
+};
+
+// Parses "cups", "cups:DEST", "device:PATH" or "file:PATH"; an empty text is "cups". False with
+// a message when the text is none of these.
+bool parsePrinterChoice(std::string_view text, PrinterChoice& out, std::string& error);
+std::unique_ptr<Printer> makePrinter(const PrinterChoice& choice);
+// The printer that PENNANTRY_PRINTER names (CUPS's default destination when unset); nullptr with
+// a message when the variable is malformed.
+std::unique_ptr<Printer> printerFromEnvironment(std::string& error);
+
+}  // namespace pn

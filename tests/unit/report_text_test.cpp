@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "ui/report_text.h"
+
+namespace pn {
+namespace {
+
+struct JustifyCase {
+  std::string text;
+  int width;
+  std::string left, right, centre;
+};
+
+TEST(ReportText, Justification) {
+  const JustifyCase cases[] = {
+      {"abc", 6, "abc   ", "   abc", " abc  "},
+      {"abcd", 7, "abcd   ", "   abcd", " abcd  "},  // (7 - 4) \ 2 = 1 leading blank
+      {"abcdef", 4, "abcd", "abcd", "abcd"},        // longer texts keep their first n
+      {"ab  ", 6, "ab    ", "  ab  ", "  ab  "},    // centring drops trailing blanks first
+      {"", 3, "   ", "   ", "   "},
+      {"xy", 0, "", "", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("\"" + c.text + "\" in " + std::to_string(c.width));
+    EXPECT_EQ(leftJustify(c.text, c.width), c.left);
+    EXPECT_EQ(rightJustify(c.text, c.width), c.right);
+    EXPECT_EQ(centreText(c.text, c.width), c.centre);
+  }
+}
+
+TEST(ReportText, NumberToTextIsTheSharedShortestText) {
+  EXPECT_EQ(numberToText(12.5f), "12.5");
+  EXPECT_EQ(numberToText(0.0f), "0");
+  EXPECT_EQ(numberToText(-3.0f), "-3");
+  EXPECT_EQ(numberToText(0.25f), "0.25");
+  EXPECT_EQ(numberToText(0.001f), "0.001");
+  EXPECT_EQ(numberToText(9999999.0f), "9999999");
+  EXPECT_EQ(numberToText(12345678.0f), "1.234568E+07");
+}
+
+struct FixedCase {
+  float value;
+  int places;
+  std::string text;
+};
+
+TEST(ReportText, FixedDecimalText) {
+  const FixedCase cases[] = {
+      {12.5f, 2, "12.50"},      {2.675f, 2, "2.68"},    // rounded on the text "2.675", not binary
+      {1.005f, 2, "1.01"},      {-2.5f, 0, "-3"},       // the magnitude is raised
+      {2.4f, 0, "2"},           {0.5f, 0, "1"},         {0.25f, 1, "0.3"},
+      {0.05f, 1, "0.1"},        {-0.004f, 2, "0.00"},   // a zero result has no minus sign
+      {9.996f, 2, "10.00"},     {999.95f, 1, "1000.0"}, {0.0f, 3, "0.000"},
+      {3.0f, 0, "3"},           {-12.345f, 2, "-12.35"},
+      {12345678.0f, 2, "12345680.00"},                  // the 7 digits, written out in full
+      {0.00001f, 6, "0.000010"}, {0.000015f, 5, "0.00002"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.value) + " to " + std::to_string(c.places));
+    EXPECT_EQ(fixedDecimalText(c.value, c.places), c.text);
+  }
+}
+
+TEST(ReportText, RoundedDecimalTextOfExactDecimals) {
+  EXPECT_EQ(roundedDecimalText("1234.5678", 2), "1234.57");
+  EXPECT_EQ(roundedDecimalText("-0.125", 2), "-0.13");
+  EXPECT_EQ(roundedDecimalText("99.5", 0), "100");
+  EXPECT_EQ(roundedDecimalText("7", 3), "7.000");
+  EXPECT_EQ(roundedDecimalText("not a number", 1), "0.0");
+}
+
+TEST(ReportText, RepeatText) {
+  EXPECT_EQ(repeatText("-", 5), "-----");
+  EXPECT_EQ(repeatText("ab", 3), "ababab");
+  EXPECT_EQ(repeatText("x", 0), "");
+}
+
+TEST(ReportText, NthNumber) {
+  const std::string topics = "02 4204100 x";
+  EXPECT_EQ(nthNumber(topics, 1, 2), 2);
+  EXPECT_EQ(nthNumber(topics, 2, 2), 4);    // " 4"
+  EXPECT_EQ(nthNumber(topics, 3, 2), 20);
+  EXPECT_EQ(nthNumber(topics, 4, 2), 41);
+  EXPECT_EQ(nthNumber(topics, 6, 2), 0);    // " x": no number
+  EXPECT_EQ(nthNumber(topics, 9, 2), 0);    // past the end
+  EXPECT_EQ(nthNumber("-12.5", 1, 5), -12.5);
+  EXPECT_EQ(nthNumber("12ab", 1, 4), 12);
+}
+
+}  // namespace
+}  // namespace pn
