@@ -29,6 +29,15 @@ struct LeagueState {
   int seasonYear = 1994;               // year of the season start date
   bool weekChanged = false;
 
+  // Division and schedule settings (records 29-31).
+  std::array<std::string, 9> divisionNames{};  // 1..8, closed up on reading
+  int divisionMode = 0;       // 0 none, 1 system-defined, 2 custom
+  int playoffWeeks = 0;       // 0-3, only with mode 1
+  bool customSchedule = false;
+  int firstPlayoffWeek = 0;   // 0 = no playoffs
+  int lastPlayoffWeek = 0;
+  bool playoffsSet() const { return firstPlayoffWeek != 0 && lastPlayoffWeek != 0; }
+
   // Tables.
   std::array<std::string, 17> franchiseNames{std::string(20, ' ')};  // 1..16
   int franchiseCount = 0;

@@ -104,7 +104,7 @@ void LoadLeagueSettings(const DefineFile& define, LeagueState& s) {
 
 void SaveLeagueSettings(DefineFile& define, const LeagueState& s) {
   using namespace define_record;
-  define.write(LeagueName, s.leagueName == kLeagueNotSetUp ? "" : s.leagueName);
+  define.write(LeagueName, s.leagueName);
   define.write(DraftOrder, s.draftOrder);
   std::string opts = blankRecord();
   placeAt(opts, 1, s.suppressWarnings.substr(0, 1));

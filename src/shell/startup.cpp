@@ -1,6 +1,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "league/divisions.h"
 #include "league/settings.h"
 #include "platform/status.h"
 #include "session/memory_log.h"
@@ -107,6 +108,7 @@ RunResult Run(Session& s, const StartOptions& options) {
   }
 
   LoadLeagueSettings(s.define, L);
+  DivisionSettingsAccess(s.define, L, 1);
   if (L.monitorType == "1") L.monitorType = AdapterIsMonochrome(s.system.adapterCode()) ? "2" : "3";
   s.ui.chooseScheme(L.monitorType);
 

@@ -1,0 +1,68 @@
+#pragma once
+// A freshly installed league opened in-process, as the start-up leaves it, so that an area's
+// screens can be called directly and driven by key scripts on a headless screen.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "data/installer.h"
+#include "league/divisions.h"
+#include "league/settings.h"
+#include "platform/status.h"
+#include "session/session.h"
+#include "store/file_checks.h"
+#include "support/test_support.h"
+#include "support/ui_harness.h"
+
+namespace pn::test {
+
+class LeagueFixture : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string message;
+    ASSERT_EQ(installLeague(dir.str(), system, message), 0) << message;
+    open();
+  }
+
+  // (Re)opens the league: catalogue, settings, tables, first indexes, as the start-up does.
+  void open() {
+    session.reset();
+    session = std::make_unique<Session>(screen, keyboard, system, dir.str());
+    Session& s = *session;
+    ASSERT_EQ(loadCatalogue(s.path("PNXFDATA.DAT"), s.files), 0);
+    ASSERT_EQ(s.define.open(s.path("DEFINE.DAT"), true), 0);
+    LoadLeagueSettings(s.define, s.league);
+    if (s.league.monitorType == "1") s.league.monitorType = "3";
+    s.ui.chooseScheme(s.league.monitorType);
+    s.league.todayText = TodayText(system);
+    DivisionSettingsAccess(s.define, s.league, 1);
+    if (!std::filesystem::exists(s.path("PLAYERS.I01"))) {
+      ASSERT_TRUE(Reindex(s.store, s.dialogs, slot::PlayerFile, "PLAYER FILE", false));
+      ASSERT_TRUE(Reindex(s.store, s.dialogs, slot::PointAssignmentFile, "POINTS FILE", false));
+    }
+    LoadFranchiseNames(s.store, s.league);
+    PositionTableAccess(s.define, s.league, 1);
+    PlayTypeTableAccess(s.define, s.league, 1);
+    if (s.league.leagueName == kLeagueNotSetUp) s.league.leagueName = "Test League";
+  }
+
+  // Replaces the keys still to come; every <Dump> adds the screen to `dumps`.
+  void keys(const std::string& script) {
+    keyboard.load(script, [this] { dumps.push_back(screen.dump()); });
+  }
+  bool shown(size_t i, const std::string& text) const {
+    return i < dumps.size() && dumps[i].find(text) != std::string::npos;
+  }
+  Session& s() { return *session; }
+
+  TempDir dir;
+  FakeSystem system;
+  HeadlessScreen screen;
+  SwitchKeyboard keyboard;
+  std::unique_ptr<Session> session;
+  std::vector<std::string> dumps;
+};
+
+}  // namespace pn::test
