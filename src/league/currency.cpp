@@ -1,0 +1,84 @@
+#include "league/currency.h"
+
+#include <cstdlib>
+
+namespace pn {
+namespace {
+int64_t divRound(__int128 num, __int128 den) {
+  if (den == 0) return 0;
+  bool negative = (num < 0) != (den < 0);
+  if (num < 0) num = -num;
+  if (den < 0) den = -den;
+  __int128 q = (num + den / 2) / den;
+  return static_cast<int64_t>(negative ? -q : q);
+}
+}  // namespace
+
+Currency Currency::fromText(std::string_view t, bool* ok) {
+  size_t i = 0;
+  while (i < t.size() && t[i] == ' ') ++i;
+  bool negative = false;
+  if (i < t.size() && (t[i] == '-' || t[i] == '+')) negative = t[i++] == '-';
+  __int128 whole = 0;
+  size_t digits = 0;
+  for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++digits)
+    if (whole < static_cast<__int128>(1) << 100) whole = whole * 10 + (t[i] - '0');
+  __int128 frac = 0;
+  int places = 0;
+  bool roundUp = false;
+  if (i < t.size() && t[i] == '.') {
+    ++i;
+    for (; i < t.size() && t[i] >= '0' && t[i] <= '9'; ++i, ++digits) {
+      if (places < 4) {
+        frac = frac * 10 + (t[i] - '0');
+        ++places;
+      } else if (places == 4) {
+        roundUp = t[i] >= '5';
+        ++places;
+      }
+    }
+  }
+  if (ok) *ok = digits > 0;
+  if (digits == 0) return Currency();
+  while (places < 4) frac *= 10, ++places;
+  __int128 v = whole * kScale + frac + (roundUp ? 1 : 0);
+  if (v > INT64_MAX) v = INT64_MAX;
+  return Currency(static_cast<int64_t>(negative ? -v : v));
+}
+
+std::string Currency::text() const {
+  int64_t a = v_ < 0 ? -v_ : v_;
+  std::string s = std::to_string(a / kScale);
+  int64_t f = a % kScale;
+  if (f != 0) {
+    std::string d = std::to_string(f + kScale).substr(1);  // four digits
+    while (d.back() == '0') d.pop_back();
+    s += "." + d;
+  }
+  return v_ < 0 ? "-" + s : s;
+}
+
+std::string Currency::fixed(int decimals) const {
+  if (decimals < 0) decimals = 0;
+  if (decimals > 4) decimals = 4;
+  int64_t step = 1;
+  for (int i = decimals; i < 4; ++i) step *= 10;
+  int64_t r = divRound(v_, step);  // value in units of 10^-decimals
+  int64_t a = r < 0 ? -r : r;
+  int64_t scale = 1;
+  for (int i = 0; i < decimals; ++i) scale *= 10;
+  std::string s = std::to_string(a / scale);
+  if (decimals > 0) s += "." + std::to_string(a % scale + scale).substr(1);
+  return r < 0 ? "-" + s : s;
+}
+
+Currency Currency::operator*(Currency o) const {
+  return Currency(divRound(static_cast<__int128>(v_) * o.v_, kScale));
+}
+
+Currency Currency::operator/(Currency o) const {
+  if (o.v_ == 0) return Currency();
+  return Currency(divRound(static_cast<__int128>(v_) * kScale, o.v_));
+}
+
+}  // namespace pn
