@@ -226,6 +226,10 @@ Times runSqlite(const std::filesystem::path& dir, const std::vector<Row>& rows) 
   t1 = Clock::now();
   sqlite3_finalize(walk);
   t.walk = seconds(t0, t1);
+  if (walked != static_cast<long>(kWeeks) * kFranchises * kRostered) {
+    std::fprintf(stderr, "sqlite walk found %ld records\n", walked);
+    std::exit(1);
+  }
 
   sqlite3_stmt* find = nullptr;
   sqlite3_prepare_v2(db, "SELECT rec, body FROM play WHERE week=? AND name=? AND posnum=?", -1, &find, nullptr);

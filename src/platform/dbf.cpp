@@ -5,7 +5,9 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <limits>
 
 #include "platform/status.h"
@@ -118,6 +120,8 @@ DbfFile& DbfFile::operator=(DbfFile&& o) noexcept {
     tailTrue_ = o.tailTrue_;
     written_ = o.written_;
     buffer_ = std::move(o.buffer_);
+    cache_ = std::move(o.cache_);
+    o.cache_.clear();
     o.fd_ = -1;
   }
   return *this;
@@ -173,6 +177,7 @@ int DbfFile::create(const std::string& path, const std::vector<int>& fieldWidths
     return st;
   }
   fd_ = fd;
+  cache_.clear();
   count_ = 0;
   countOnDisk_ = 0;
   recordLength_ = int(recordLength);
@@ -243,6 +248,7 @@ int DbfFile::open(const std::string& path, bool shared, int recordLength) {
   if (whole > std::numeric_limits<int32_t>::max()) return fail(status::DamagedFile);
 
   fd_ = fd;
+  cache_.clear();
   count_ = int32_t(whole);
   countOnDisk_ = headerCount;
   recordLength_ = fileRecordLength;
@@ -261,6 +267,7 @@ int DbfFile::close() {
   if (written_ && ::fdatasync(fd_) != 0 && st == status::Ok) st = status::WriteFault;
   ::close(fd_);
   fd_ = -1;
+  cache_.clear();
   count_ = 0;
   countOnDisk_ = 0;
   recordLength_ = 0;
@@ -274,8 +281,8 @@ int DbfFile::read(int32_t recno, std::string& record) const {
   if (fd_ < 0) return status::BadHandle;
   if (recno < 1 || recno > count_) return status::ReadFault;
   record.resize(size_t(recordLength_));
-  const off_t at = off_t(headerLength_) + off_t(recno - 1) * recordLength_;
-  if (!preadAll(fd_, record.data(), record.size(), at)) return status::ReadFault;
+  const int64_t at = int64_t(headerLength_) + int64_t(recno - 1) * recordLength_;
+  if (!readAt(record.data(), record.size(), at)) return status::ReadFault;
   return status::Ok;
 }
 
@@ -289,13 +296,13 @@ int DbfFile::write(int32_t recno, const std::string& record, int32_t* used) {
     buffer_.assign(record);
     buffer_.push_back(kEndMark);
     written_ = true;
-    if (!pwriteAll(fd_, buffer_.data(), buffer_.size(), at)) {
+    if (!writeAt(buffer_.data(), buffer_.size(), at)) {
       tailTrue_ = false;
       fileSize_ = std::numeric_limits<int64_t>::max();
       return statusOf(errno, status::WriteFault);
     }
     const int64_t end = at + off_t(buffer_.size());
-    if (fileSize_ > end && ::ftruncate(fd_, end) != 0) {
+    if (fileSize_ > end && !truncateTo(end)) {
       tailTrue_ = false;
       return status::WriteFault;
     }
@@ -306,11 +313,11 @@ int DbfFile::write(int32_t recno, const std::string& record, int32_t* used) {
   } else {
     const off_t at = off_t(headerLength_) + off_t(recno - 1) * recordLength_;
     written_ = true;
-    if (!pwriteAll(fd_, record.data(), record.size(), at)) return statusOf(errno, status::WriteFault);
+    if (!writeAt(record.data(), record.size(), at)) return statusOf(errno, status::WriteFault);
     if (dateDirty_) {
       unsigned char d[3];
       putDate(d, date_);
-      if (!pwriteAll(fd_, d, sizeof d, 1)) return status::WriteFault;
+      if (!writeAt(d, sizeof d, 1)) return status::WriteFault;
       dateDirty_ = false;
     }
   }
@@ -328,7 +335,7 @@ int DbfFile::writeHeaderCount() {
   putDate(h, date_);
   putLe32(h + 3, uint32_t(count_));
   // Without a new date only the count is written, so the stamp on disk stays as it was.
-  const bool ok = dateDirty_ ? pwriteAll(fd_, h, 7, 1) : pwriteAll(fd_, h + 3, 4, 4);
+  const bool ok = dateDirty_ ? writeAt(h, 7, 1) : writeAt(h + 3, 4, 4);
   if (!ok) return status::WriteFault;
   dateDirty_ = false;
   countOnDisk_ = count_;
@@ -338,8 +345,7 @@ int DbfFile::writeHeaderCount() {
 int DbfFile::makeTrue() {
   if (!tailTrue_) {
     const int64_t end = int64_t(headerLength_) + int64_t(count_) * recordLength_;
-    if (!pwriteAll(fd_, &kEndMark, 1, end) || ::ftruncate(fd_, end + 1) != 0)
-      return status::WriteFault;
+    if (!writeAt(&kEndMark, 1, end) || !truncateTo(end + 1)) return status::WriteFault;
     fileSize_ = end + 1;
     tailTrue_ = true;
     written_ = true;
@@ -349,6 +355,81 @@ int DbfFile::makeTrue() {
     return writeHeaderCount();
   }
   return status::Ok;
+}
+
+bool DbfFile::readAt(char* out, size_t n, int64_t at) const {
+  if (cache_.empty()) cache_.resize(kBlocks);
+  while (n > 0) {
+    const auto number = uint64_t(at) / kBlockSize;
+    const int64_t base = int64_t(number * kBlockSize);
+    const auto offset = size_t(at - base);
+    const size_t take = std::min(n, kBlockSize - offset);
+    Block& b = cache_[number % kBlocks];
+    if (b.base != base || b.valid < offset + take) {
+      if (!b.bytes) b.bytes = std::make_unique<char[]>(kBlockSize);
+      b.base = -1;
+      size_t got = 0;
+      while (got < kBlockSize) {
+        ssize_t r = ::pread(fd_, b.bytes.get() + got, kBlockSize - got, off_t(base + int64_t(got)));
+        if (r < 0 && errno == EINTR) continue;
+        if (r < 0) return false;
+        if (r == 0) break;
+        got += size_t(r);
+      }
+      if (got < offset + take) return false;
+      b.base = base;
+      b.valid = got;
+    }
+    std::memcpy(out, b.bytes.get() + offset, take);
+    out += take;
+    n -= take;
+    at += int64_t(take);
+  }
+  return true;
+}
+
+bool DbfFile::writeAt(const void* buf, size_t n, int64_t at) {
+  if (!pwriteAll(fd_, buf, n, off_t(at))) {
+    const int err = errno;
+    cache_.clear();  // what reached the file is not known
+    errno = err;
+    return false;
+  }
+  cacheWritten(static_cast<const char*>(buf), n, at);
+  return true;
+}
+
+// Blocks that hold the written bytes take them; a block that ends where the write begins grows.
+void DbfFile::cacheWritten(const char* buf, size_t n, int64_t at) {
+  if (cache_.empty() || n == 0) return;
+  const int64_t end = at + int64_t(n);
+  for (auto number = uint64_t(at) / kBlockSize; int64_t(number * kBlockSize) < end; ++number) {
+    const int64_t base = int64_t(number * kBlockSize);
+    Block& b = cache_[number % kBlocks];
+    if (b.base != base) continue;
+    const int64_t lo = std::max(at, base);
+    const int64_t hi = std::min(end, base + int64_t(kBlockSize));
+    if (lo > base + int64_t(b.valid)) continue;  // a gap before the write: leave it to the file
+    std::memcpy(b.bytes.get() + (lo - base), buf + (lo - at), size_t(hi - lo));
+    b.valid = std::max(b.valid, size_t(hi - base));
+  }
+}
+
+bool DbfFile::truncateTo(int64_t size) {
+  if (::ftruncate(fd_, off_t(size)) != 0) {
+    const int err = errno;
+    cache_.clear();
+    errno = err;
+    return false;
+  }
+  for (Block& b : cache_) {
+    if (b.base < 0) continue;
+    if (b.base >= size)
+      b.base = -1;
+    else
+      b.valid = std::min(b.valid, size_t(size - b.base));
+  }
+  return true;
 }
 
 }  // namespace pn

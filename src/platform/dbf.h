@@ -2,6 +2,7 @@
 // dBASE III data files: the system's fixed-length text records, each starting with its flag byte
 // (the dBASE deletion-flag byte), fields declared "A001", "A002", ... of type C.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -49,6 +50,20 @@ class DbfFile {
   int flush();
 
  private:
+  // Reads go through a small cache of file blocks that every write through this handle keeps
+  // true, so a walk costs a system call per block, not per record.
+  struct Block {
+    int64_t base = -1;  // file offset of the block, -1 when unused
+    size_t valid = 0;   // bytes of the file it holds from base
+    std::unique_ptr<char[]> bytes;
+  };
+  static constexpr size_t kBlockSize = 16384;
+  static constexpr size_t kBlocks = 64;  // direct-mapped by block number
+  bool readAt(char* out, size_t n, int64_t at) const;
+  bool writeAt(const void* buf, size_t n, int64_t at);
+  bool truncateTo(int64_t size);
+  void cacheWritten(const char* buf, size_t n, int64_t at);
+
   int writeHeaderCount();
   int makeTrue();
   int fd_ = -1;
@@ -62,6 +77,7 @@ class DbfFile {
   bool tailTrue_ = true;     // the file ends with the end mark right after the last whole record
   bool written_ = false;     // written since opened: close() forces it to the disk
   std::string buffer_;       // one record and the end mark, reused by appends
+  mutable std::vector<Block> cache_;  // kBlocks once the first read comes
 };
 
 }  // namespace pn

@@ -6,8 +6,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "platform/status.h"
 
@@ -21,6 +24,9 @@ constexpr const char* kMetaDb = "meta";
 constexpr const char* kKeyLengthName = "keylength";
 constexpr const char* kSequenceName = "sequence";
 constexpr size_t kMapSize = size_t(1) << 30;
+// Adds wait in memory up to these bounds and then go into the tree in key order.
+constexpr size_t kPendingEntries = size_t(1) << 16;
+constexpr size_t kPendingKeyBytes = size_t(8) << 20;
 
 int statusOfErrno(int err, int otherwise) {
   switch (err) {
@@ -57,13 +63,21 @@ uint64_t getBe(const unsigned char* p, int bytes) {
   return v;
 }
 
+// A big-endian word of key bytes: words compare as the bytes do.
+uint64_t word(const char* p) {
+  uint64_t v;
+  std::memcpy(&v, p, 8);
+  if constexpr (std::endian::native == std::endian::little) v = __builtin_bswap64(v);
+  return v;
+}
+
 MDB_val val(const std::string& s) { return MDB_val{s.size(), const_cast<char*>(s.data())}; }
 
 bool same(const MDB_val& v, const std::string& s) {
   return v.mv_size == s.size() && std::memcmp(v.mv_data, s.data(), s.size()) == 0;
 }
 
-// A cursor for one positioning step: none may outlive a write.
+// A cursor for one removal: it closes with the step.
 class Cursor {
  public:
   Cursor(MDB_txn* txn, MDB_dbi dbi) { rc_ = mdb_cursor_open(txn, dbi, &c_); }
@@ -93,9 +107,35 @@ struct IndexFile::Impl {
   int lockFd = -1;
   int keyLength = 0;
   uint64_t nextSequence = 1;
-  bool dirty = false;      // uncommitted writes in txn
+  bool dirty = false;      // uncommitted writes in txn (or waiting in pending)
   bool committed = false;  // committed since opened: close() syncs
   int lost = status::Ok;   // a batch that could not be written, reported again at close
+
+  // Adds not yet in the tree. Put in key order they land on neighbouring pages, and those above
+  // every stored key are appended without a search; any other operation puts them in first.
+  // Add i (counted from 0) has the sequence firstPending + i, its record in pendingRecords[i] and
+  // its key in pendingKeys at i * stride(), zero-padded to whole 8-byte words that compare as
+  // numbers.
+  struct Pending {
+    uint64_t head;  // the key's first word
+    uint32_t index;
+  };
+  std::vector<Pending> pending;
+  std::vector<int32_t> pendingRecords;
+  std::string pendingKeys;
+  uint64_t firstPending = 0;
+  size_t keyWords() const { return (size_t(keyLength) + 7) / 8; }
+  size_t stride() const { return 8 * keyWords(); }
+  void dropPending() {
+    pending.clear();
+    pendingRecords.clear();
+    pendingKeys.clear();
+  }
+
+  // The cursor of the positioning steps. It lives only while nothing is written: every write
+  // closes it first, so none stays open across a write.
+  MDB_cursor* cursor = nullptr;
+  bool onPosition = false;  // the cursor stands on the entry at the position
 
   // Our own position: LMDB keeps none across writes for us, and a failed cursor move leaves its
   // cursor on the first or last entry. At a failed exact find the position is the place the key
@@ -103,11 +143,12 @@ struct IndexFile::Impl {
   Where where = Where::BeforeFirst;
   std::string posKey;
   unsigned char posData[kDataSize] = {};
+  std::string scratch;  // a key fitted to the key length
 
-  std::string fit(const std::string& key) const {
-    std::string k = key.substr(0, size_t(keyLength));
-    k.resize(size_t(keyLength), ' ');
-    return k;
+  const std::string& fit(const std::string& key) {
+    scratch.assign(key, 0, std::min(key.size(), size_t(keyLength)));
+    scratch.resize(size_t(keyLength), ' ');
+    return scratch;
   }
 
   int attach(const std::string& path, int keyLen, bool fresh);
@@ -115,10 +156,36 @@ struct IndexFile::Impl {
   int commit(bool restart);
   int writeFailed(int rc);
   int putMeta(const char* name, uint64_t v, int bytes);
+  int putPending();
+
+  // Lets waiting adds in and gives the positioning cursor, or null with the status. Adds that
+  // fail to go in are kept in lost (flush and close report it); the step answers from the tree.
+  MDB_cursor* ready(int& st) {
+    if (!env || !txn) {
+      st = status::BadHandle;
+      return nullptr;
+    }
+    if (!pending.empty()) putPending();
+    if (txn && !cursor && mdb_cursor_open(txn, entries, &cursor) != 0) cursor = nullptr;
+    if (!cursor) {
+      onPosition = false;
+      st = txn ? status::ReadFault : status::BadHandle;
+    }
+    return cursor;
+  }
+  void closeCursor() {
+    if (cursor) mdb_cursor_close(cursor);
+    cursor = nullptr;
+    onPosition = false;
+  }
 
   int land(const MDB_val& k, const MDB_val& d, IndexEntry& out) {
-    if (d.mv_size != kDataSize) return status::DamagedIndex;
+    if (d.mv_size != kDataSize) {
+      onPosition = false;
+      return status::DamagedIndex;
+    }
     where = Where::At;
+    onPosition = true;
     posKey.assign(static_cast<const char*>(k.mv_data), k.mv_size);
     std::memcpy(posData, d.mv_data, kDataSize);
     out.key = posKey;
@@ -132,33 +199,99 @@ struct IndexFile::Impl {
   }
   int pastLast(IndexEntry& out, int st = status::EndOfIndex) {
     where = Where::PastLast;
+    onPosition = false;
     return none(out, st);
   }
   int beforeFirst(IndexEntry& out) {
     where = Where::BeforeFirst;
+    onPosition = false;
     return none(out, status::KeyNotFound);
   }
 
   // Puts the cursor on the smallest entry above (or, when !strict, not below) the position.
-  static int seekFrom(Cursor& c, const std::string& key, const unsigned char* data, size_t keyLength,
-                      bool strict, MDB_val& k, MDB_val& d) {
+  static int seekFrom(MDB_cursor* c, const std::string& key, const unsigned char* data,
+                      size_t keyLength, bool strict, MDB_val& k, MDB_val& d) {
     int rc = MDB_NOTFOUND;
     if (key.size() == keyLength) {
       k = val(key);
       d = MDB_val{kDataSize, const_cast<unsigned char*>(data)};
-      rc = c.get(k, d, MDB_GET_BOTH_RANGE);
+      rc = mdb_cursor_get(c, &k, &d, MDB_GET_BOTH_RANGE);
       if (rc == 0) {
-        if (strict && std::memcmp(d.mv_data, data, kDataSize) == 0) rc = c.get(k, d, MDB_NEXT);
+        if (strict && std::memcmp(d.mv_data, data, kDataSize) == 0)
+          rc = mdb_cursor_get(c, &k, &d, MDB_NEXT);
         return rc;
       }
       if (rc != MDB_NOTFOUND) return rc;
     }
     k = val(key);
-    rc = c.get(k, d, MDB_SET_RANGE);
-    if (rc == 0 && same(k, key)) rc = c.get(k, d, MDB_NEXT_NODUP);  // every entry of it is below
+    rc = mdb_cursor_get(c, &k, &d, MDB_SET_RANGE);
+    if (rc == 0 && same(k, key))
+      rc = mdb_cursor_get(c, &k, &d, MDB_NEXT_NODUP);  // every entry of it is below
     return rc;
   }
 };
+
+int IndexFile::Impl::putPending() {
+  closeCursor();
+  const size_t kl = size_t(keyLength);
+  const size_t words = keyWords(), step = stride();
+  const char* keys = pendingKeys.data();
+  auto less = [keys, words, step](const Pending& a, const Pending& b) {
+    if (a.head != b.head) return a.head < b.head;
+    const char* x = keys + a.index * step;
+    const char* y = keys + b.index * step;
+    for (size_t w = 1; w < words; ++w) {
+      const uint64_t u = word(x + 8 * w), v = word(y + 8 * w);
+      if (u != v) return u < v;
+    }
+    return a.index < b.index;  // equal keys by sequence: each goes in after the one before
+  };
+  std::sort(pending.begin(), pending.end(), less);
+  // Keys above the largest stored one are appended: no search, and full pages. Order as LMDB's:
+  // bytes over the shorter length, then the shorter first.
+  MDB_cursor* c = nullptr;
+  int rc = mdb_cursor_open(txn, entries, &c);
+  if (rc != 0) {
+    dropPending();
+    return writeFailed(rc);
+  }
+  std::string top;
+  bool haveTop = false;
+  {
+    MDB_val k{}, d{};
+    if (mdb_cursor_get(c, &k, &d, MDB_LAST) == 0) {
+      top.assign(static_cast<const char*>(k.mv_data), k.mv_size);
+      haveTop = true;
+    }
+  }
+  const char* topKey = top.data();
+  size_t topLength = top.size();
+  for (const Pending& p : pending) {
+    const char* key = keys + p.index * step;
+    unsigned flags = 0;
+    if (haveTop) {
+      const int cmp = std::memcmp(key, topKey, std::min(kl, topLength));
+      if (cmp > 0 || (cmp == 0 && kl > topLength)) flags = MDB_APPEND;
+    } else {
+      flags = MDB_APPEND;
+    }
+    if (flags == MDB_APPEND) {
+      topKey = key;
+      topLength = kl;
+      haveTop = true;
+    }
+    unsigned char data[kDataSize];
+    putBe(data, firstPending + p.index, 8);
+    putBe(data + 8, uint32_t(pendingRecords[p.index]), 4);
+    MDB_val kv{kl, const_cast<char*>(key)}, dv{kDataSize, data};
+    if ((rc = mdb_cursor_put(c, &kv, &dv, flags)) != 0) break;
+  }
+  mdb_cursor_close(c);
+  dropPending();
+  if (rc != 0) return writeFailed(rc);
+  dirty = true;
+  return status::Ok;
+}
 
 int IndexFile::Impl::attach(const std::string& path, int keyLen, bool fresh) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (fresh ? O_CREAT : 0), 0666);
@@ -231,11 +364,17 @@ int IndexFile::Impl::attach(const std::string& path, int keyLen, bool fresh) {
   committed = fresh;
   lost = status::Ok;
   where = Where::BeforeFirst;
+  onPosition = false;
   posKey.clear();
   return status::Ok;
 }
 
 void IndexFile::Impl::detach() {
+  closeCursor();
+  // The handle outlives the file: give back what the adds held.
+  std::vector<Pending>().swap(pending);
+  std::vector<int32_t>().swap(pendingRecords);
+  std::string().swap(pendingKeys);
   if (txn) mdb_txn_abort(txn);
   txn = nullptr;
   if (env) mdb_env_close(env);
@@ -252,7 +391,8 @@ int IndexFile::Impl::putMeta(const char* name, uint64_t v, int bytes) {
 }
 
 int IndexFile::Impl::commit(bool restart) {
-  int st = status::Ok;
+  closeCursor();
+  int st = pending.empty() ? status::Ok : putPending();
   if (dirty) {
     int rc = putMeta(kSequenceName, nextSequence, 8);
     if (rc == 0) {
@@ -284,6 +424,7 @@ int IndexFile::Impl::commit(bool restart) {
 // A failed write spoils LMDB's transaction: the batch is gone. Start a new one so the index stays
 // usable, and keep the failure to report it at close as well.
 int IndexFile::Impl::writeFailed(int rc) {
+  closeCursor();
   mdb_txn_abort(txn);
   txn = nullptr;
   dirty = false;
@@ -330,13 +471,20 @@ int IndexFile::flush() {
 int IndexFile::add(const std::string& key, int32_t record) {
   Impl& m = *impl_;
   if (!m.env || !m.txn) return status::BadHandle;
-  const std::string k = m.fit(key);
-  unsigned char data[kDataSize];
-  putBe(data, m.nextSequence, 8);
-  putBe(data + 8, uint32_t(record), 4);
-  MDB_val kv = val(k), dv{kDataSize, data};
-  int rc = mdb_put(m.txn, m.entries, &kv, &dv, 0);
-  if (rc != 0) return m.writeFailed(rc);
+  const size_t kl = size_t(m.keyLength);
+  const size_t stride = m.stride();
+  if (m.pending.size() >= kPendingEntries || m.pendingKeys.size() + stride > kPendingKeyBytes) {
+    if (int st = m.putPending(); st != status::Ok) return st;
+  }
+  if (m.pending.empty()) m.firstPending = m.nextSequence;
+  const size_t at = m.pendingKeys.size();
+  const size_t n = std::min(key.size(), kl);
+  m.pendingKeys.resize(at + stride, '\0');
+  char* p = m.pendingKeys.data() + at;
+  std::memcpy(p, key.data(), n);
+  std::memset(p + n, ' ', kl - n);
+  m.pending.push_back(Impl::Pending{word(p), uint32_t(m.pending.size())});
+  m.pendingRecords.push_back(record);
   ++m.nextSequence;
   m.dirty = true;
   return status::Ok;
@@ -345,7 +493,10 @@ int IndexFile::add(const std::string& key, int32_t record) {
 int IndexFile::remove(const std::string& key, int32_t record) {
   Impl& m = *impl_;
   if (!m.env || !m.txn) return status::BadHandle;
-  const std::string k = m.fit(key);
+  if (!m.pending.empty())
+    if (int st = m.putPending(); st != status::Ok) return st;
+  m.closeCursor();
+  const std::string& k = m.fit(key);
   Cursor c(m.txn, m.entries);
   if (c.opened() != 0) return statusOfLmdb(c.opened(), status::ReadFault);
   MDB_val kv = val(k), dv{};
@@ -365,45 +516,49 @@ int IndexFile::remove(const std::string& key, int32_t record) {
 
 int IndexFile::first(IndexEntry& out) {
   Impl& m = *impl_;
-  if (!m.env || !m.txn) return Impl::none(out, status::BadHandle);
-  Cursor c(m.txn, m.entries);
+  int st = status::Ok;
+  MDB_cursor* c = m.ready(st);
+  if (!c) return Impl::none(out, st);
   MDB_val k{}, d{};
-  if (c.opened() == 0 && c.get(k, d, MDB_FIRST) == 0) return m.land(k, d, out);
+  if (mdb_cursor_get(c, &k, &d, MDB_FIRST) == 0) return m.land(k, d, out);
   return m.beforeFirst(out);
 }
 
 int IndexFile::last(IndexEntry& out) {
   Impl& m = *impl_;
-  if (!m.env || !m.txn) return Impl::none(out, status::BadHandle);
-  Cursor c(m.txn, m.entries);
+  int st = status::Ok;
+  MDB_cursor* c = m.ready(st);
+  if (!c) return Impl::none(out, st);
   MDB_val k{}, d{};
-  if (c.opened() == 0 && c.get(k, d, MDB_LAST) == 0) return m.land(k, d, out);
+  if (mdb_cursor_get(c, &k, &d, MDB_LAST) == 0) return m.land(k, d, out);
   return m.pastLast(out, status::KeyNotFound);
 }
 
 int IndexFile::findExact(const std::string& key, IndexEntry& out) {
   Impl& m = *impl_;
-  if (!m.env || !m.txn) return Impl::none(out, status::BadHandle);
-  const std::string k = key.substr(0, size_t(m.keyLength));
-  if (k.empty()) return first(out);
-  Cursor c(m.txn, m.entries);
-  MDB_val kv = val(k), dv{};
-  if (c.opened() == 0 && c.get(kv, dv, MDB_SET_RANGE) == 0 && kv.mv_size >= k.size() &&
-      std::memcmp(kv.mv_data, k.data(), k.size()) == 0)
+  const size_t n = std::min(key.size(), size_t(m.keyLength));
+  if (n == 0) return first(out);
+  int st = status::Ok;
+  MDB_cursor* c = m.ready(st);
+  if (!c) return Impl::none(out, st);
+  MDB_val kv{n, const_cast<char*>(key.data())}, dv{};
+  if (mdb_cursor_get(c, &kv, &dv, MDB_SET_RANGE) == 0 && kv.mv_size >= n &&
+      std::memcmp(kv.mv_data, key.data(), n) == 0)
     return m.land(kv, dv, out);
   m.where = Impl::Where::At;
-  m.posKey = k;
+  m.onPosition = false;
+  m.posKey.assign(key, 0, n);
   std::memset(m.posData, 0, kDataSize);
   return Impl::none(out, status::KeyNotFound);
 }
 
 int IndexFile::findNotLess(const std::string& key, IndexEntry& out) {
   Impl& m = *impl_;
-  if (!m.env || !m.txn) return Impl::none(out, status::BadHandle);
-  const std::string k = m.fit(key);
-  Cursor c(m.txn, m.entries);
-  MDB_val kv = val(k), dv{};
-  if (c.opened() == 0 && c.get(kv, dv, MDB_SET_RANGE) == 0) return m.land(kv, dv, out);
+  int st = status::Ok;
+  MDB_cursor* c = m.ready(st);
+  if (!c) return Impl::none(out, st);
+  MDB_val kv = val(m.fit(key)), dv{};
+  if (mdb_cursor_get(c, &kv, &dv, MDB_SET_RANGE) == 0) return m.land(kv, dv, out);
   return m.pastLast(out);
 }
 
@@ -411,12 +566,17 @@ int IndexFile::next(IndexEntry& out) {
   Impl& m = *impl_;
   if (!m.env || !m.txn) return Impl::none(out, status::BadHandle);
   if (m.where == Impl::Where::PastLast) return m.pastLast(out);
-  Cursor c(m.txn, m.entries);
-  if (c.opened() != 0) return Impl::none(out, statusOfLmdb(c.opened(), status::ReadFault));
+  int st = status::Ok;
+  MDB_cursor* c = m.ready(st);
+  if (!c) return Impl::none(out, st);
   MDB_val k{}, d{};
-  int rc = m.where == Impl::Where::BeforeFirst
-               ? c.get(k, d, MDB_FIRST)
-               : Impl::seekFrom(c, m.posKey, m.posData, size_t(m.keyLength), true, k, d);
+  int rc;
+  if (m.where == Impl::Where::BeforeFirst)
+    rc = mdb_cursor_get(c, &k, &d, MDB_FIRST);
+  else if (m.onPosition)
+    rc = mdb_cursor_get(c, &k, &d, MDB_NEXT);  // nothing written since it landed there
+  else
+    rc = Impl::seekFrom(c, m.posKey, m.posData, size_t(m.keyLength), true, k, d);
   if (rc == 0) return m.land(k, d, out);
   return m.pastLast(out);
 }
@@ -425,16 +585,19 @@ int IndexFile::previous(IndexEntry& out) {
   Impl& m = *impl_;
   if (!m.env || !m.txn) return Impl::none(out, status::BadHandle);
   if (m.where == Impl::Where::BeforeFirst) return m.beforeFirst(out);
-  Cursor c(m.txn, m.entries);
-  if (c.opened() != 0) return Impl::none(out, statusOfLmdb(c.opened(), status::ReadFault));
+  int st = status::Ok;
+  MDB_cursor* c = m.ready(st);
+  if (!c) return Impl::none(out, st);
   MDB_val k{}, d{};
   int rc;
   if (m.where == Impl::Where::PastLast) {
-    rc = c.get(k, d, MDB_LAST);
+    rc = mdb_cursor_get(c, &k, &d, MDB_LAST);
+  } else if (m.onPosition) {
+    rc = mdb_cursor_get(c, &k, &d, MDB_PREV);
   } else {
     rc = Impl::seekFrom(c, m.posKey, m.posData, size_t(m.keyLength), false, k, d);
     // Nothing at or above the position: the entry before it is the last one.
-    rc = rc == 0 ? c.get(k, d, MDB_PREV) : c.get(k, d, MDB_LAST);
+    rc = rc == 0 ? mdb_cursor_get(c, &k, &d, MDB_PREV) : mdb_cursor_get(c, &k, &d, MDB_LAST);
   }
   if (rc == 0) return m.land(k, d, out);
   return m.beforeFirst(out);

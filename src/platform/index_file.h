@@ -1,7 +1,9 @@
 #pragma once
 // Index files: ordered (key, record number) pairs with fixed-length character keys, on LMDB.
 // Equal keys come back in the order they were added. Writes are batched in one write transaction
-// while the index is open and committed on close() or flush().
+// while the index is open and committed on close() or flush(); adds wait in memory until another
+// operation needs them and then go into the tree in key order (a failure to put them in is
+// reported by flush() and close()).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,7 +1,9 @@
 #include "store/record_store.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 
 #include "platform/status.h"
@@ -33,6 +35,33 @@ std::string leftJustify(const std::string& s, size_t n) {
 DbfDate today(System& sys) {
   DateTime t = sys.now();
   return DbfDate{t.year, t.month, t.day};
+}
+// The text of a field, trailing blanks removed, into out (its storage reused).
+void fieldInto(const std::string& record, const CatalogueEntry& e, int field, std::string& out) {
+  out.clear();
+  if (field < 1 || field > e.fieldCount()) return;
+  const auto start = static_cast<size_t>(e.starts[static_cast<size_t>(field)] - 1);
+  if (start >= record.size()) return;
+  const auto width = static_cast<size_t>(e.widths[static_cast<size_t>(field)]);
+  size_t n = std::min(width, record.size() - start);
+  while (n > 0 && record[start + n - 1] == ' ') --n;
+  out.assign(record, start, n);
+}
+// The value left-justified in the field's place.
+void putField(std::string& record, const CatalogueEntry& e, int field, const std::string& value) {
+  if (field < 1 || field > e.fieldCount()) return;
+  if (record.size() != static_cast<size_t>(e.recordLength))
+    record.resize(static_cast<size_t>(e.recordLength), ' ');
+  const auto w = static_cast<size_t>(e.widths[static_cast<size_t>(field)]);
+  const auto at = static_cast<size_t>(e.starts[static_cast<size_t>(field)] - 1);
+  if (at + w > record.size()) {  // a layout wider than its record length: the text grows
+    record.replace(at, w, leftJustify(value, w));
+    return;
+  }
+  const size_t n = std::min(value.size(), w);
+  char* p = record.data() + at;
+  std::memcpy(p, value.data(), n);
+  std::memset(p + n, ' ', w - n);
 }
 // Parses a free-chain number ("12  "); 0 when blank or not a number.
 int32_t chainNumber(const std::string& text) {
@@ -199,11 +228,11 @@ bool RecordStore::ensureIndex(int s, int k, bool& opened, int& st) {
 // ---- positioning ----
 
 namespace {
-Found fromEntry(int st, const IndexEntry& e) {
+Found fromEntry(int st, IndexEntry& e) {
   Found f;
   f.status = st;
   if (st == status::Ok) {
-    f.key = e.key;
+    f.key = std::move(e.key);
     f.record = e.record;
     f.found = true;
   }
@@ -308,37 +337,56 @@ bool RecordStore::readRecord(int s, int32_t record, std::string& text, int& st) 
 bool RecordStore::readRecordFields(int s, int32_t record, std::string& text, Fields& fields, int& st) {
   bool ok = readRecord(s, record, text, st);
   const CatalogueEntry& e = table_[s];
-  fields.assign(static_cast<size_t>(e.fieldCount()) + 1, "");
-  if (ok)
-    for (int i = 1; i <= e.fieldCount(); ++i) fields[static_cast<size_t>(i)] = fieldText(text, s, i);
+  const auto n = static_cast<size_t>(e.fieldCount()) + 1;
+  // The caller's strings are reused: a walk that reads field after field allocates nothing.
+  fields.resize(n);
+  fields[0].clear();
+  for (size_t i = 1; i < n; ++i) {
+    if (ok)
+      fieldInto(text, e, static_cast<int>(i), fields[i]);
+    else
+      fields[i].clear();
+  }
   return ok;
 }
 
 std::string RecordStore::fieldText(const std::string& record, int s, int field) const {
-  const CatalogueEntry& e = table_[s];
-  if (field < 1 || field > e.fieldCount()) return "";
-  size_t start = static_cast<size_t>(e.starts[static_cast<size_t>(field)] - 1);
-  if (start >= record.size()) return "";
-  return trimRight(record.substr(start, static_cast<size_t>(e.widths[static_cast<size_t>(field)])));
+  std::string out;
+  fieldInto(record, table_[s], field, out);
+  return out;
 }
 
 void RecordStore::setField(std::string& record, int s, int field, const std::string& value) const {
-  const CatalogueEntry& e = table_[s];
-  if (field < 1 || field > e.fieldCount()) return;
-  if (record.size() != static_cast<size_t>(e.recordLength))
-    record.resize(static_cast<size_t>(e.recordLength), ' ');
-  size_t w = static_cast<size_t>(e.widths[static_cast<size_t>(field)]);
-  record.replace(static_cast<size_t>(e.starts[static_cast<size_t>(field)] - 1), w, leftJustify(value, w));
+  putField(record, table_[s], field, value);
 }
 
 std::string RecordStore::buildRecord(int s, const Fields& fields, const std::vector<int>& only,
                                      const std::string& base) const {
   const CatalogueEntry& e = table_[s];
-  std::string record = base;
-  if (record.size() != static_cast<size_t>(e.recordLength))
-    record.assign(static_cast<size_t>(e.recordLength), ' ');
+  std::string record;
+  const auto length = static_cast<size_t>(e.recordLength);
+  if (base.size() != length) {
+    record.assign(length, ' ');
+    // Every field once into blanks of a layout that fits the record: only the texts need copying.
+    const size_t n = std::min(fields.size(), static_cast<size_t>(e.fieldCount()) + 1);
+    bool fits = only.empty();
+    for (size_t i = 1; fits && i < n; ++i)
+      fits = e.widths[i] >= 0 && e.starts[i] >= 1 &&
+             static_cast<size_t>(e.starts[i] - 1 + e.widths[i]) <= length;
+    if (fits) {
+      for (size_t i = 1; i < n; ++i) {
+        const std::string& v = fields[i];
+        const size_t w = std::min(v.size(), static_cast<size_t>(e.widths[i]));
+        if (w > 0) std::memcpy(record.data() + e.starts[i] - 1, v.data(), w);
+      }
+      return record;
+    }
+  } else {
+    record = base;
+  }
   auto put = [&](int i) {
-    if (i >= 1 && i < static_cast<int>(fields.size())) setField(record, s, i, fields[static_cast<size_t>(i)]);
+    if (i >= 1 && i < static_cast<int>(fields.size()))
+      putField(record, e, i, fields[static_cast<size_t>(i)]);
   };
   if (only.empty())
     for (int i = 1; i <= e.fieldCount(); ++i) put(i);
@@ -419,17 +467,25 @@ Keys RecordStore::buildKeys(int s, const std::string& record) const {
   Keys keys(static_cast<size_t>(e.indexCount) + 1);
   for (int k = 1; k <= e.indexCount; ++k) {
     const IndexDef& d = e.indexes[static_cast<size_t>(k - 1)];
-    std::string key;
+    std::string& key = keys[static_cast<size_t>(k)];
+    size_t total = 0;
+    for (int i = 0; i < d.segmentCount; ++i)
+      total += static_cast<size_t>(std::max(0, d.segments[static_cast<size_t>(i)].length));
+    // Blanks first; each segment's text then goes to the left (text) or right (number) of its
+    // place.
+    key.assign(std::max(total, static_cast<size_t>(d.keyLength)), ' ');
+    size_t place = 0;
     for (int i = 0; i < d.segmentCount; ++i) {
       const KeySegment& seg = d.segments[static_cast<size_t>(i)];
-      std::string part;
-      if (static_cast<size_t>(seg.start) < record.size())
-        part = trimRight(record.substr(static_cast<size_t>(seg.start), static_cast<size_t>(seg.length)));
-      auto len = static_cast<size_t>(seg.length);
-      key += seg.kind == '2' ? std::string(len - std::min(len, part.size()), ' ') + part.substr(0, len)
-                             : leftJustify(part, len);
+      const auto len = static_cast<size_t>(std::max(0, seg.length));
+      const auto at = static_cast<size_t>(seg.start);
+      size_t n = at < record.size() ? std::min(len, record.size() - at) : 0;
+      while (n > 0 && record[at + n - 1] == ' ') --n;
+      const size_t to = place + (seg.kind == '2' ? len - n : 0);
+      if (n > 0) std::memcpy(key.data() + to, record.data() + at, n);
+      place += len;
     }
-    keys[static_cast<size_t>(k)] = leftJustify(key, static_cast<size_t>(d.keyLength));
+    key.resize(static_cast<size_t>(d.keyLength));
   }
   return keys;
 }
