@@ -67,6 +67,12 @@ bool ParseShortDate(const std::string& text, int& year, int& month, int& day) {
   return true;
 }
 
+std::string ResolvedMonitorType(const std::string& monitorType, int code) {
+  if (monitorType != "1") return monitorType;
+  bool mono = code == 1 || code == 2 || code == 4 || code == 6 || code == 8 || code == 11;
+  return mono ? "2" : "3";
+}
+
 std::string TodayText(System& system) {
   DateTime t = system.now();
   char b[16];

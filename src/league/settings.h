@@ -30,6 +30,10 @@ void PlayTypeTableAccess(DefineFile& define, LeagueState& state, int mode);
 // Franchise names in the franchise file's first-index order; marks the division file's records.
 void LoadFranchiseNames(RecordStore& store, LeagueState& state);
 
+// The monitor type the colours follow: "1" (set automatically) becomes "2" on the monochrome
+// adapters (probe codes 1, 2, 4, 6, 8, 11) and "3" on the others. The setting itself stays "1".
+std::string ResolvedMonitorType(const std::string& monitorType, int adapterCode);
+
 // "mm/dd/yy" of the clock.
 std::string TodayText(System& system);
 // The last two characters of "0" followed by the text ("7" -> "07").

@@ -1,5 +1,6 @@
 #include "league/settings.h"
 #include "session/session.h"
+#include "setup/setup_menu.h"
 #include "shell/shell.h"
 #include "store/file_checks.h"
 #include "ui/help.h"
@@ -33,6 +34,9 @@ void NotAvailable(Session& s) {
 
 void RunArea(Session& s, int option) {
   switch (option) {
+    case 1:
+      RunSetupMenu(s);
+      break;
     default:
       NotAvailable(s);
       break;

@@ -35,10 +35,6 @@ void EnsureDivisionRecords(Session& s) {
   s.store.closeFile(slot::DivisionFile);
 }
 
-bool AdapterIsMonochrome(int code) {
-  return code == 1 || code == 2 || code == 4 || code == 6 || code == 8 || code == 11;
-}
-
 }  // namespace
 
 namespace {
@@ -109,8 +105,8 @@ RunResult Run(Session& s, const StartOptions& options) {
 
   LoadLeagueSettings(s.define, L);
   DivisionSettingsAccess(s.define, L, 1);
-  if (L.monitorType == "1") L.monitorType = AdapterIsMonochrome(s.system.adapterCode()) ? "2" : "3";
-  s.ui.chooseScheme(L.monitorType);
+  // "1" (automatic) is resolved for the colours only, so leaving setup keeps the setting.
+  s.ui.chooseScheme(ResolvedMonitorType(L.monitorType, s.system.adapterCode()));
 
   L.inputHelpOn = options.commandLine.find("INPUTHELP") != std::string::npos;
   if (options.commandLine.empty() || options.commandLine[0] != 'S') {

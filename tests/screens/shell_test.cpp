@@ -99,11 +99,12 @@ TEST_F(ShellTest, LeagueNotSetUpLocksAllButSetUpIndexingAndEnd) {
 
 TEST_F(ShellTest, OptionsStartTheirAreasOnceTheLeagueIsSetUp) {
   setDefine(define_record::LeagueName, "Test League");
-  run("<F10>I<Enter><Dump><Esc><Dump>A<Enter><Dump>");
+  run("<F10>I<Enter><Dump><Esc><Dump>A<Enter><Dump><Esc>B<Enter><Dump>");
   EXPECT_TRUE(contains(0, "FILE INDEXING"));
   test::UiHarness::expectGolden("shell_file_indexing", screens[0]);
   EXPECT_TRUE(contains(1, "MAIN MENU"));
-  EXPECT_TRUE(contains(2, "This function is not available yet."));
+  EXPECT_TRUE(contains(2, "LEAGUE SET UP"));
+  EXPECT_TRUE(contains(3, "This function is not available yet."));
 }
 
 TEST_F(ShellTest, EscAtTheMainMenuNeverEnds) {

@@ -1,0 +1,93 @@
+#pragma once
+// The player master (PLAYERS) and the real-world team file (TEAMS): their field layouts, the
+// key builders of their look-ups, and the look-ups that several areas share.
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+
+#include "store/record_store.h"
+
+namespace pn {
+
+// PlayerFile fields (field 1 is the record flag).
+namespace player_field {
+constexpr int Name = 2,            // "LAST, First", or the last name alone
+    PositionCode = 3,              // the position's two-character code
+    Team = 4,                      // real-world team name, as in the team file
+    Reserved6 = 6,                 // emptied on release and by the season reset
+    Drafted = 7,                   // "1" on a franchise, "0" free
+    Reserved8 = 8,                 // "00" in a record made by the player editor
+    PositionNumber = 10,           // "01".."18"
+    Tag = 11,                      // random record tag, never read back
+    ReleasedFrom = 12,             // franchise of the last release, two digits
+    Released = 13,                 // "0" new, "N" drafted or freed, "Y" released
+    ReleaseWeek = 14,              // week of the last release, two digits
+    League = 15,                   // "AL" or "NL"
+    TeamCode = 16,                 // team code from the team file; empty when not there
+    Value = 17;                    // dollar value as decimal text; empty or "0" for none
+}
+
+// PlayerFile indexes the program relies on.
+namespace player_index {
+constexpr int DraftedName = 1, DraftedPosition = 2, DraftedTeam = 3, LeagueDraftedName = 4,
+              LeagueDraftedPosition = 5, LeagueDraftedTeam = 6, NamePosition = 7, Released = 8,
+              Position = 10;
+}
+
+// TeamFile fields and indexes.
+namespace team_field {
+constexpr int Code = 2, Name = 3, League = 4;
+}
+namespace team_index {
+constexpr int Name = 1, LeagueName = 2, Code = 3;
+}
+
+// A key (or the leading part of one) of index k of a slot from the texts of its first key parts,
+// each justified in its part's length as the part's kind says: a text part left-justified and
+// cut, a number part right-justified. Fewer texts than parts give a key prefix.
+std::string IndexKey(const RecordStore& store, int slot, int k,
+                     std::initializer_list<std::string> parts);
+
+// The player file's index-7 key: the name left-justified, the position right-justified.
+std::string PlayerKey(const RecordStore& store, const std::string& name, int position);
+// The player of that name and position (index 7, exact), or not found.
+Found FindPlayer(RecordStore& store, const std::string& name, int position);
+
+// "LAST, First" from the two parts, or the last name alone without a first name; cut to the
+// name field's 20 characters.
+std::string PlayerName(const std::string& lastName, const std::string& firstName);
+// The parts of a stored name: the text before the first comma, and after the comma and the one
+// blank that follows it; without a comma the whole name is the last name.
+void SplitPlayerName(const std::string& name, std::string& lastName, std::string& firstName);
+
+// The team code of the team named so (team index 1, the name left-justified in its key); empty
+// when there is no such team or the name is longer than a team name can be.
+std::string TeamCodeForName(RecordStore& store, const std::string& teamName);
+bool TeamNameIsValid(RecordStore& store, const std::string& teamName);
+// The team name of a team code (team index 3); empty when no team has it.
+std::string TeamNameForCode(RecordStore& store, const std::string& teamCode);
+
+// Whether the player is on a franchise in the week: his play record of the week exists (play
+// index 4) and its franchise field is not empty. A record of a scoring free agent does not count.
+bool PlayerDraftedInWeek(RecordStore& store, int week, const std::string& name, int position);
+
+// Opens a file's data and all its indexes for a pass over it, and on leaving closes only what it
+// opened, so a caller that had the file open keeps it open. Walks (NextEntry) need the index
+// open; single look-ups of an open file then skip the open and close of every call.
+class OpenedFile {
+ public:
+  OpenedFile(RecordStore& store, int slot);
+  ~OpenedFile();
+  OpenedFile(const OpenedFile&) = delete;
+  OpenedFile& operator=(const OpenedFile&) = delete;
+  bool ok() const { return ok_; }
+
+ private:
+  RecordStore& store_;
+  int slot_;
+  bool ok_ = false;
+  bool openedData_ = false;
+  bool openedIndex_[kMaxIndexes] = {};
+};
+
+}  // namespace pn

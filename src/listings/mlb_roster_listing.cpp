@@ -1,0 +1,262 @@
+#include "listings/mlb_roster_listing.h"
+
+#include "league/players.h"
+#include "league/settings.h"
+#include "session/session.h"
+#include "ui/report_text.h"
+#include "ui/ui_text.h"
+
+namespace pn {
+namespace {
+
+constexpr int kWidth = 132;
+constexpr const char* kTitle = "MLB ROSTER";
+constexpr int kProgressColours = 3;
+constexpr int kPositions = 20;
+constexpr int kPositionColumns[] = {4, 37, 70, 103};
+constexpr int kTeamColumns[] = {3, 29, 55, 81, 107};
+constexpr size_t kGroupKey = 12;  // league and team name: the leading parts of the work key
+
+// The work file's fields: a player's name, position number, team, position code, drafted flag,
+// league and his running number in the walk that made it.
+namespace work_field {
+constexpr int Name = 2, PositionNumber = 3, Team = 4, PositionCode = 5, Drafted = 6, League = 7,
+              Number = 8;
+}
+
+// Sets the work-file slot to RSTRTEAM: one index by league, team, position, name and running
+// number (unique, so an entry can be found again after the group count moved the cursor).
+void defineWorkFile(RecordStore& store) {
+  CatalogueEntry& w = store.table()[slot::WorkFile];
+  store.closeFile(slot::WorkFile);
+  w = CatalogueEntry{};
+  w.name = kMlbRosterWorkFile;
+  w.setFieldWidths("0120021002050205");
+  w.recordLength = 47;
+  w.indexCount = 1;
+  IndexDef& d = w.indexes[0];
+  d.segmentCount = 5;
+  d.segments[0] = {40, 2, '1'};   // league
+  d.segments[1] = {23, 10, '1'};  // team name
+  d.segments[2] = {21, 2, '2'};   // position number
+  d.segments[3] = {1, 20, '1'};   // name
+  d.segments[4] = {42, 5, '1'};   // running number
+  d.keyLength = 39;
+  w.freeChainPos = 0;
+}
+
+class MlbRoster {
+ public:
+  MlbRoster(Session& s, MlbRosterRequest& r) : s_(s), w_(s.reports), r_(r) {}
+  bool run();
+
+ private:
+  bool prepareWorkFile();
+  bool buildWorkFile();
+  bool listed(const std::string& name, int position, const std::string& league);
+  void heading();
+  void positionOrder();
+  void positionHeading(int p);
+  void teamOrder();
+  void groupHeading(const std::string& key);
+
+  Session& s_;
+  ReportWriter& w_;
+  MlbRosterRequest& r_;
+  int page_ = 0;
+  int box_ = 0;
+};
+
+bool MlbRoster::listed(const std::string& name, int position, const std::string& league) {
+  if (r_.league == mlb_roster::American && league != "AL") return false;
+  if (r_.league == mlb_roster::National && league != "NL") return false;
+  return r_.drafted == mlb_roster::IncludeDrafted ||
+         !PlayerDraftedInWeek(s_.store, FieldNumber(r_.weekText), name, position);
+}
+
+void MlbRoster::heading() { w_.pageHeading(kTitle, page_, kWidth, r_.weekText, 2); }
+
+bool MlbRoster::run() {
+  if (r_.order == mlb_roster::ByTeam && !prepareWorkFile()) return false;
+  if (!w_.beginReport(r_.device, r_.fileName, kWidth)) {
+    s_.store.closeFile(slot::WorkFile);
+    return false;
+  }
+  const bool condensed = s_.league.paperSize == 1;
+  if (condensed) w_.condensedPrint(true);
+  box_ = s_.ui.progressWindow("Printing MLB Roster Report", kProgressColours, true);
+  heading();
+  {
+    // The look-ups of every player's week record and the walks need their indexes open.
+    OpenedFile plays(s_.store, slot::PlayFile);
+    OpenedFile players(s_.store, slot::PlayerFile);
+    if (r_.order == mlb_roster::ByTeam)
+      teamOrder();
+    else
+      positionOrder();
+  }
+  s_.store.closeFile(slot::WorkFile);
+  if (condensed) w_.condensedPrint(false);
+  w_.formFeed();
+  s_.ui.closeWindow(box_);
+  return w_.endReport();
+}
+
+// ---- Position order ------------------------------------------------------------------------
+
+void MlbRoster::positionHeading(int p) {
+  w_.printColumn(1, "", true);
+  w_.printColumn(1, "", true);
+  w_.printColumn(1, s_.league.positionNames[static_cast<size_t>(p <= 18 ? p : 0)], true);
+}
+
+void MlbRoster::positionOrder() {
+  constexpr int k = player_index::Position;
+  RecordStore& store = s_.store;
+  const int lines = s_.league.linesPerPage;
+  std::string text;
+  Fields f;
+  int st = 0;
+  for (int p = 1; p <= kPositions && !w_.aborted(); ++p) {
+    const std::string prefix = TwoDigits(p);
+    Found e = store.findKey(slot::PlayerFile, k, prefix);
+    if (e.found) {
+      positionHeading(p);
+      int column = 0;
+      for (; e.found && e.key.compare(0, prefix.size(), prefix) == 0 && !w_.aborted();
+           e = store.nextEntry(slot::PlayerFile, k)) {
+        if (!store.readRecordFields(slot::PlayerFile, e.record, text, f, st)) continue;
+        if (!listed(f[player_field::Name], p, f[player_field::League])) continue;
+        if (column == 0 && w_.lineCount() > lines) {
+          heading();
+          positionHeading(p);
+        }
+        const std::string entry = leftJustify(f[player_field::Name], 22) +
+                                  leftJustify(f[player_field::TeamCode], 6) + f[player_field::League];
+        w_.printColumn(kPositionColumns[column], entry, column == 3);
+        column = (column + 1) % 4;
+      }
+    }
+    s_.ui.advanceProgress(box_, kPositions, p);
+  }
+}
+
+// ---- Team order ----------------------------------------------------------------------------
+
+bool MlbRoster::prepareWorkFile() {
+  RecordStore& store = s_.store;
+  defineWorkFile(store);
+  int st = 0;
+  const CatalogueEntry& e = store.entry(slot::WorkFile);
+  if (r_.workFileBuilt && s_.fileExists(e.dataFileName()) && s_.fileExists(e.indexFileName(1)) &&
+      store.openFile(slot::WorkFile, true, st))
+    return true;
+  r_.workFileBuilt = buildWorkFile();
+  return r_.workFileBuilt;
+}
+
+bool MlbRoster::buildWorkFile() {
+  RecordStore& store = s_.store;
+  store.deleteWorkFile();
+  int st = 0;
+  if (!store.createDataFile(slot::WorkFile, true, st) || !store.createIndex(slot::WorkFile, 1, true, st)) {
+    store.closeFile(slot::WorkFile);
+    return false;
+  }
+  constexpr int k = player_index::DraftedName;
+  OpenedFile players(store, slot::PlayerFile);
+  const long total = store.recordCount(slot::PlayerFile);
+  const int box = s_.ui.progressWindow("Creating Report File", kProgressColours, true);
+  bool completed = players.ok();
+  long number = 0;
+  std::string text;
+  Fields f, work(static_cast<size_t>(store.entry(slot::WorkFile).fieldCount()) + 1);
+  for (Found e = completed ? store.firstEntry(slot::PlayerFile, k) : Found{}; e.found;
+       e = store.nextEntry(slot::PlayerFile, k)) {
+    if (s_.ui.abortRequested("Abort Process")) {
+      completed = false;
+      break;
+    }
+    if (!store.readRecordFields(slot::PlayerFile, e.record, text, f, st)) continue;
+    work[work_field::Name] = f[player_field::Name];
+    work[work_field::PositionNumber] = f[player_field::PositionNumber];
+    work[work_field::Team] = f[player_field::Team];
+    work[work_field::PositionCode] = f[player_field::PositionCode];
+    work[work_field::Drafted] = f[player_field::Drafted];
+    work[work_field::League] = f[player_field::League];
+    work[work_field::Number] = std::to_string(++number);
+    int32_t record = 0;
+    std::string added;
+    store.addRecordWithKeys(slot::WorkFile, work, record, added, st);
+    s_.ui.advanceProgress(box, total, number);
+  }
+  s_.ui.closeWindow(box);
+  if (!completed) store.deleteWorkFile();  // half a team list would pass for a whole one
+  return completed;
+}
+
+void MlbRoster::groupHeading(const std::string& key) {
+  if (w_.lineCount() >= s_.league.linesPerPage - 2) heading();
+  const std::string league = key.compare(0, 2, "AL") == 0 ? "American League" : "National League";
+  w_.printColumn(1, "", true);
+  w_.printColumn(0, "****  " + key.substr(2, 10) + "  " + league + "  ****", true);
+  w_.printColumn(1, "", true);
+}
+
+void MlbRoster::teamOrder() {
+  constexpr int k = 1;
+  RecordStore& store = s_.store;
+  const int lines = s_.league.linesPerPage;
+  const long total = store.recordCount(slot::WorkFile);
+  long done = 0;
+  std::string text, group;
+  Fields f;
+  int st = 0, column = 0;
+  bool first = true, skipping = false;
+  for (Found e = store.firstEntry(slot::WorkFile, k); e.found && !w_.aborted();
+       e = store.nextEntry(slot::WorkFile, k)) {
+    s_.ui.advanceProgress(box_, total, ++done);
+    const std::string key = e.key.substr(0, kGroupKey);
+    if (first || key != group) {
+      group = key;
+      const std::string league = key.substr(0, 2);
+      // A team of a league not asked for is left out whole, its heading too.
+      skipping = (r_.league == mlb_roster::American && league != "AL") ||
+                 (r_.league == mlb_roster::National && league != "NL");
+      if (skipping) continue;
+      if (!first) {
+        // The whole team, listed or not, is counted, so the space kept is the same whatever the
+        // filters leave out.
+        const int n = store.countWithPrefix(slot::WorkFile, key, k);
+        e = store.findKey(slot::WorkFile, k, e.key);  // back where the count started
+        if (lines - w_.lineCount() < roundHalfEven(n + 12, 4)) {
+          heading();
+          w_.printColumn(1, "", true);
+        }
+      }
+      first = false;
+      groupHeading(key);
+      column = 0;
+    }
+    if (skipping) continue;
+    if (!store.readRecordFields(slot::WorkFile, e.record, text, f, st)) continue;
+    if (!listed(f[work_field::Name], FieldNumber(f[work_field::PositionNumber]), f[work_field::League]))
+      continue;
+    if (column == 0 && w_.lineCount() >= lines) {
+      heading();
+      groupHeading(key);
+    }
+    const int c = kTeamColumns[column];
+    w_.printColumn(c, f[work_field::Name]);
+    w_.printColumn(c + 21, f[work_field::PositionCode], column == 4);
+    column = (column + 1) % 5;
+  }
+}
+
+}  // namespace
+
+bool PrintMlbRoster(Session& session, MlbRosterRequest& request) {
+  return MlbRoster(session, request).run();
+}
+
+}  // namespace pn

@@ -1,0 +1,493 @@
+#include "setup/player_editor.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+
+#include "league/players.h"
+#include "league/roster.h"
+#include "league/settings.h"
+#include "session/session.h"
+#include "ui/browse_window.h"
+#include "ui/checks.h"
+#include "ui/report_text.h"
+#include "ui/ui_text.h"
+
+namespace pn {
+namespace {
+
+// The form's fields, in their rows from row 4; each is also its help topic.
+constexpr int kLastName = 1, kFirstName = 2, kPosition = 3, kTeam = 4, kLeague = 5, kValue = 6;
+constexpr int kFields = 6;
+constexpr int kPositionListTopic = 7, kTeamBrowseTopic = 8;
+
+struct FieldDef {
+  const char* label;
+  int width;
+};
+constexpr FieldDef kDefs[kFields + 1] = {{"", 0},           {"Last Name.:", 15}, {"First Name:", 15},
+                                         {"Position..:", 2}, {"Team......:", 15}, {"League....:", 2},
+                                         {"Value.....:", 9}};
+constexpr int kFirstRow = 4, kLabelCol = 3, kFieldCol = 15, kBesideCol = 18;
+constexpr int kTop = 7, kLeft = 21, kBottom = 17, kRight = 60;
+constexpr int kColours = 4;
+constexpr int kPositionNameWidth = 17;
+
+constexpr const char* kHelpContext = "PLAYERFM";
+constexpr const char* kBusy = "UPDATING PLAYER INFO";
+constexpr const char* kDuplicate = "Duplicate Player Name/Position Not Allowed";
+
+std::string upper(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// First letter a capital, the rest small letters.
+std::string capitalised(std::string s) {
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    s[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+  }
+  return s;
+}
+
+class PlayerEditor {
+ public:
+  PlayerEditor(Session& s, int32_t record) : s_(s), record_(record), isNew_(record == 0) {}
+  bool run(int32_t* savedRecord);
+
+ private:
+  bool load();
+  void drawForm();
+  void drawField(int i, const std::string& text);
+  void showPositionName();
+  void showLeagueName();
+  bool editable(int i) const { return isNew_ || i != kPosition; }
+  int step(int i, int direction) const;
+  bool accept(int i, const std::string& text);
+  void pickWindow(int i);
+  std::string chooseTeam();
+  std::string chooseLeague();
+  bool changed() const;
+  bool leave();
+  bool save(int& field);
+  bool saveNew(int& field);
+  bool saveChanges(int& field);
+  void renamePlays(const std::string& oldName, int position, const std::string& newName);
+
+  Session& s_;
+  int32_t record_;
+  bool isNew_;
+  bool drafted_ = false;
+  int handle_ = 0;
+  std::array<std::string, kFields + 1> values_{}, initial_{};
+  std::string pending_;  // a rejected text, offered again in its field
+  int pendingField_ = 0;
+  std::string text_;     // the record as read
+  Fields fields_;
+};
+
+bool PlayerEditor::load() {
+  if (isNew_) return true;
+  int st = 0;
+  if (!s_.store.readRecordFields(slot::PlayerFile, record_, text_, fields_, st) || text_.empty() ||
+      text_[0] == '~')
+    return false;
+  SplitPlayerName(fields_[player_field::Name], values_[kLastName], values_[kFirstName]);
+  values_[kPosition] = fields_[player_field::PositionNumber];
+  values_[kTeam] = fields_[player_field::Team];
+  values_[kLeague] = fields_[player_field::League];
+  values_[kValue] = fields_[player_field::Value];
+  drafted_ = fields_[player_field::Drafted] == "1";
+  return true;
+}
+
+void PlayerEditor::drawField(int i, const std::string& text) {
+  s_.ui.printAt(kFirstRow + i - 1, kFieldCol, leftJustify(text, kDefs[i].width),
+                s_.ui.windowColour(handle_, Role::Field), handle_);
+}
+
+void PlayerEditor::showPositionName() {
+  const int p = FieldNumber(values_[kPosition]);
+  const std::string name =
+      p >= 1 && p <= 18 && !values_[kPosition].empty() ? s_.league.positionNames[static_cast<size_t>(p)] : "";
+  s_.ui.printAt(kFirstRow + kPosition - 1, kBesideCol, leftJustify(name, kPositionNameWidth),
+                s_.ui.windowColour(handle_, Role::Text), handle_);
+}
+
+void PlayerEditor::showLeagueName() {
+  const std::string& l = values_[kLeague];
+  const std::string name = l == "AL" ? "American" : l == "NL" ? "National" : "";
+  s_.ui.printAt(kFirstRow + kLeague - 1, kBesideCol, leftJustify(name, 8),
+                s_.ui.windowColour(handle_, Role::Text), handle_);
+}
+
+void PlayerEditor::drawForm() {
+  Ui& ui = s_.ui;
+  ui.printCentred(2, isNew_ ? "ENTER NEW PLAYER" : "EDIT PLAYER", ui.windowColour(handle_, Role::Title),
+                  handle_);
+  ui.separatorLine(3, 1, kRight - kLeft + 1, ui.windowColour(handle_, Role::Frame), handle_);
+  for (int i = 1; i <= kFields; ++i) {
+    ui.printAt(kFirstRow + i - 1, kLabelCol, kDefs[i].label, ui.windowColour(handle_, Role::Text),
+               handle_);
+    drawField(i, values_[i]);
+  }
+  showPositionName();
+  showLeagueName();
+}
+
+// The next editable field in a direction, round the form.
+int PlayerEditor::step(int i, int direction) const {
+  do {
+    i = (i - 1 + direction + kFields) % kFields + 1;
+  } while (!editable(i));
+  return i;
+}
+
+// The checks of a field being left: the text normalised into the field, or an error box and
+// false (the text is then offered again).
+bool PlayerEditor::accept(int i, const std::string& text) {
+  switch (i) {
+    case kLastName:
+      values_[i] = upper(text);
+      break;
+    case kFirstName:
+      values_[i] = capitalised(text);
+      break;
+    case kPosition: {
+      if (!text.empty()) {
+        const std::string n = checkInteger(text);
+        const int p = n.empty() ? 0 : FieldNumber(n);
+        if (p < 1 || p > 18 || isBlank(s_.league.positionCodes[static_cast<size_t>(p)])) {
+          s_.ui.errorBox("Position Not Found - F10 For Window", 1);
+          return false;
+        }
+        values_[i] = TwoDigits(p);
+      } else {
+        values_[i].clear();
+      }
+      showPositionName();
+      break;
+    }
+    case kTeam:
+      if (!text.empty() && !TeamNameIsValid(s_.store, text)) {
+        s_.ui.errorBox("Invalid Team - F10 For Window", 1);
+        return false;
+      }
+      values_[i] = text;
+      break;
+    case kLeague:
+      break;  // chosen with F10 only: typing leaves it as it was
+    case kValue:
+      if (drafted_) break;  // a drafted player's value is kept (the values screen changes it)
+      if (!text.empty()) {
+        const std::string n = numberText(text);
+        if (n.empty()) {
+          s_.ui.errorBox("Invalid Number", 1);
+          return false;
+        }
+        values_[i] = n;
+      } else {
+        values_[i].clear();
+      }
+      break;
+    default:
+      break;
+  }
+  drawField(i, values_[i]);
+  return true;
+}
+
+std::string PlayerEditor::chooseTeam() {
+  BrowseSpec b;
+  b.slot = slot::TeamFile;
+  const std::string& leagues = s_.league.draftLeagues;
+  if (leagues == "A" || leagues == "N") {
+    b.index = team_index::LeagueName;
+    b.startKey = leagues == "A" ? "AL" : "NL";
+    b.prefixLength = 2;
+  } else {
+    b.index = team_index::Name;
+  }
+  b.title = "AVAILABLE TEAMS";
+  b.fields = "020304";
+  b.alignments = "111";
+  b.orders = {DisplayOrder{"Team Name", b.index, 0, false, 10}};
+  b.colourSet = kColours;
+  BrowseResult r = browseWindow(s_.ui, s_.store, b);
+  if (r.key != key::Enter || r.record == 0) return "";
+  std::string text;
+  int st = 0;
+  if (!s_.store.readRecord(slot::TeamFile, r.record, text, st)) return "";
+  return s_.store.fieldText(text, slot::TeamFile, team_field::Name);
+}
+
+std::string PlayerEditor::chooseLeague() {
+  for (;;) {
+    int current = 1;
+    const int c = s_.ui.choiceBox("Select League", "A  National!B  American", kColours, current);
+    if (c == 1) return "NL";
+    if (c == 2) return "AL";
+  }
+}
+
+// F10: the pick window of the field, its choice put in the field.
+void PlayerEditor::pickWindow(int i) {
+  LeagueState& L = s_.league;
+  const int topic = L.helpTopic;
+  if (i == kPosition) {
+    L.helpTopic = kPositionListTopic;
+    const int p = PickPosition(s_, "SELECT POSITION", FieldNumber(values_[kPosition]));
+    if (p > 0 && accept(kPosition, std::to_string(p))) pending_.clear();
+  } else if (i == kTeam) {
+    L.helpTopic = kTeamBrowseTopic;
+    const std::string team = chooseTeam();
+    if (!team.empty()) {
+      values_[kTeam] = team;
+      pending_.clear();
+      drawField(kTeam, team);
+    }
+  } else if (i == kLeague) {
+    pending_.clear();
+    values_[kLeague] = chooseLeague();
+    drawField(kLeague, values_[kLeague]);
+    showLeagueName();
+  }
+  L.helpTopic = topic;
+}
+
+bool PlayerEditor::changed() const {
+  if (values_ != initial_) return true;
+  return pendingField_ != 0 && pending_ != values_[static_cast<size_t>(pendingField_)];
+}
+
+// Esc: true when the editor is to close.
+bool PlayerEditor::leave() {
+  if (!changed()) return true;
+  s_.ui.screen().beep();
+  int current = 2;
+  return s_.ui.choiceBox(isNew_ ? "Escape Without Saving New Player"
+                                : "Escape Without Saving Changes to Player",
+                         "Yes!No", kColours, current) == 1;
+}
+
+bool PlayerEditor::save(int& field) { return isNew_ ? saveNew(field) : saveChanges(field); }
+
+bool PlayerEditor::saveNew(int& field) {
+  std::vector<std::string> values(values_.begin() + 1, values_.end());
+  std::vector<FieldPlace> places;
+  for (int i = 1; i <= kFields; ++i) places.push_back({kFirstRow + i - 1, kFieldCol, kDefs[i].width});
+  if (int empty = s_.ui.checkRequired("01030405", values, places, handle_)) {
+    field = empty;
+    return false;
+  }
+  const int position = FieldNumber(values_[kPosition]);
+  if (position == 0) {
+    s_.ui.errorBox("Position Not Filled In", 1);
+    field = kPosition;
+    return false;
+  }
+  const std::string name = PlayerName(values_[kLastName], values_[kFirstName]);
+  RecordStore& store = s_.store;
+  Fields f(static_cast<size_t>(store.entry(slot::PlayerFile).fieldCount()) + 1);
+  f[player_field::Name] = name;
+  f[player_field::PositionCode] = s_.league.positionCodes[static_cast<size_t>(position)];
+  f[player_field::Team] = values_[kTeam];
+  f[player_field::Drafted] = "0";
+  f[player_field::Reserved8] = "00";
+  f[player_field::PositionNumber] = TwoDigits(position);
+  f[player_field::Tag] = RecordTag(s_.system);
+  f[player_field::Released] = "0";
+  f[player_field::League] = values_[kLeague];
+  f[player_field::TeamCode] = TeamCodeForName(store, values_[kTeam]);
+  f[player_field::Value] = values_[kValue];
+  if (FindPlayer(store, name, position).found) {
+    s_.ui.errorBox(kDuplicate, 1);
+    return false;
+  }
+  int st = 0;
+  std::string text;
+  return store.addRecordWithKeys(slot::PlayerFile, f, record_, text, st);
+}
+
+bool PlayerEditor::saveChanges(int& field) {
+  std::vector<std::string> values(values_.begin() + 1, values_.end());
+  std::vector<FieldPlace> places;
+  for (int i = 1; i <= kFields; ++i) places.push_back({kFirstRow + i - 1, kFieldCol, kDefs[i].width});
+  if (int empty = s_.ui.checkRequired("010405", values, places, handle_)) {
+    field = empty;
+    return false;
+  }
+  RecordStore& store = s_.store;
+  const int position = FieldNumber(values_[kPosition]);
+  const std::string oldName = fields_[player_field::Name];
+  const std::string name = PlayerName(values_[kLastName], values_[kFirstName]);
+  const Keys oldKeys = store.buildKeys(slot::PlayerFile, text_);
+  const size_t k = player_index::NamePosition;
+  if (k < oldKeys.size() && PlayerKey(store, name, position) != oldKeys[k] &&
+      FindPlayer(store, name, position).found) {
+    s_.ui.errorBox(kDuplicate, 1);
+    return false;
+  }
+  Fields f = fields_;
+  f[player_field::Name] = name;
+  f[player_field::PositionCode] = s_.league.positionCodes[static_cast<size_t>(position)];
+  f[player_field::Team] = values_[kTeam];
+  f[player_field::PositionNumber] = TwoDigits(position);
+  f[player_field::League] = values_[kLeague];
+  f[player_field::TeamCode] = TeamCodeForName(store, values_[kTeam]);
+  f[player_field::Value] = values_[kValue];
+  int st = 0;
+  if (!store.updateRecordWithKeys(slot::PlayerFile, f, record_, oldKeys, st)) return false;
+  const int box = s_.ui.messageBox(kBusy, 3, true);
+  renamePlays(oldName, position, name);
+  s_.ui.closeWindow(box);
+  return true;
+}
+
+// The player's play records follow the change: from LatestWeek on they take the new name,
+// position, league and team; the earlier weeks keep the team they were played for but take the
+// new name, so that every week of his season is found under the one name.
+void PlayerEditor::renamePlays(const std::string& oldName, int position, const std::string& newName) {
+  RecordStore& store = s_.store;
+  const LeagueState& L = s_.league;
+  const bool renamed = newName != oldName;
+  const std::string code = L.positionCodes[static_cast<size_t>(position)];
+  const std::string teamCode = TeamCodeForName(store, values_[kTeam]);
+  OpenedFile plays(store, slot::PlayFile);
+  const int last = std::max(L.latestWeek, L.seasonLength);
+  for (int w = renamed ? 1 : L.latestWeek; w <= last; ++w) {
+    Found found = FindPlayRecord(store, w, oldName, position);
+    if (!found.found) continue;
+    std::string text;
+    Fields f;
+    int st = 0;
+    if (!store.readRecordFields(slot::PlayFile, found.record, text, f, st)) continue;
+    f[play_field::Name] = newName;
+    f[play_field::PositionCode] = code;
+    if (w >= L.latestWeek) {
+      f[play_field::PositionNumber] = TwoDigits(position);
+      f[play_field::League] = values_[kLeague];
+      f[play_field::TeamCode] = teamCode;
+    }
+    store.updateRecordWithKeys(slot::PlayFile, f, found.record, store.buildKeys(slot::PlayFile, text),
+                               st);
+  }
+}
+
+bool PlayerEditor::run(int32_t* savedRecord) {
+  if (!load()) return false;
+  initial_ = values_;
+  Ui& ui = s_.ui;
+  LeagueState& L = s_.league;
+  const std::string context = L.helpContext;
+  const int topic = L.helpTopic;
+  L.helpContext = kHelpContext;
+  const ScreenRect keyRows = ui.screen().save(23, 1, 25, 80);
+  ui.keyLines("F1=Help!!", "ESC=Return To Draft!END=Save Player!F8=Delete Field", " ");
+  handle_ = ui.openWindow(kTop, kLeft, kBottom, kRight, kColours, "", "", 1, 3, 1);
+  bool saved = false;
+  if (handle_ != 0) {
+    drawForm();
+    int i = kLastName;
+    for (;;) {
+      const bool retry = pendingField_ == i;
+      const std::string offered = retry ? pending_ : values_[static_cast<size_t>(i)];
+      pendingField_ = 0;
+      pending_.clear();
+      L.helpTopic = i;
+      FieldResult r = ui.editField("", offered, kFirstRow + i - 1, kFieldCol, kDefs[i].width, false,
+                                   handle_);
+      const Key k = r.key;
+      // Up gives the field back its value; F10, Esc, F8 and F1 act whatever was typed; any other
+      // key first puts the typed text through the field's checks.
+      if (k == key::Up) {
+        drawField(i, values_[static_cast<size_t>(i)]);
+        i = step(i, -1);
+        continue;
+      }
+      if (k == key::F10) {
+        // What was typed is offered again unless the window puts its choice in the field.
+        pending_ = i == kLeague ? "" : r.text;
+        pendingField_ = pending_.empty() ? 0 : i;
+        pickWindow(i);
+        if (pending_.empty()) pendingField_ = 0;
+        continue;
+      }
+      if (k == key::Esc) {
+        const bool typingIgnored = i == kLeague || (i == kValue && drafted_);
+        pending_ = typingIgnored ? values_[static_cast<size_t>(i)] : r.text;
+        pendingField_ = i;
+        if (leave()) break;
+        continue;
+      }
+      if (k == key::F8) {
+        if (!(i == kValue && drafted_)) values_[static_cast<size_t>(i)].clear();
+        drawField(i, values_[static_cast<size_t>(i)]);
+        if (i == kPosition) showPositionName();
+        if (i == kLeague) showLeagueName();
+        continue;
+      }
+      if (k == key::F1) {
+        ui.help(i);
+        pending_ = r.text;
+        pendingField_ = i;
+        continue;
+      }
+      if (r.text != values_[static_cast<size_t>(i)] && !accept(i, r.text)) {
+        pending_ = r.text;
+        pendingField_ = i;
+        continue;
+      }
+      if (k == key::Enter || k == key::Down) {
+        i = step(i, 1);
+      } else if (k == key::End) {
+        int field = i;
+        if (save(field)) {
+          saved = true;
+          break;
+        }
+        i = editable(field) ? field : i;
+      }
+    }
+    ui.closeWindow(handle_);
+  }
+  ui.screen().restore(keyRows);
+  L.helpContext = context;
+  L.helpTopic = topic;
+  if (saved && savedRecord) *savedRecord = record_;
+  return saved;
+}
+
+}  // namespace
+
+bool EditPlayer(Session& session, int32_t record, int32_t* savedRecord) {
+  return PlayerEditor(session, record).run(savedRecord);
+}
+
+int PickPosition(Session& s, const std::string& title, int current) {
+  const LeagueState& L = s.league;
+  std::vector<std::string> names;
+  std::vector<int> numbers;  // the position of each entry: positions without a code are left out
+  int at = 1;
+  for (int p = 1; p <= 18; ++p) {
+    if (isBlank(L.positionCodes[static_cast<size_t>(p)])) continue;
+    const std::string& name = L.positionNames[static_cast<size_t>(p)];
+    names.push_back(isBlank(name) ? L.positionCodes[static_cast<size_t>(p)] : name);
+    numbers.push_back(p);
+    if (p == current) at = static_cast<int>(names.size());
+  }
+  if (names.empty()) return 0;
+  ListOptions o;
+  o.title = title;
+  o.visibleRows = 9;
+  o.columnWidth = kPositionNameWidth;
+  o.colourSet = kColours;
+  o.current = at;
+  if (s.ui.listWindow(names, o) != key::Enter || o.current < 1 ||
+      o.current > static_cast<int>(numbers.size()))
+    return 0;
+  return numbers[static_cast<size_t>(o.current - 1)];
+}
+
+}  // namespace pn

@@ -1,0 +1,186 @@
+#include "setup/setup_menu.h"
+
+#include <filesystem>
+
+#include "league/divisions.h"
+#include "league/settings.h"
+#include "schedule/scheduling.h"
+#include "session/session.h"
+#include "setup/divisions_screen.h"
+#include "setup/franchises.h"
+#include "setup/mlb_roster.h"
+#include "setup/play_types_screen.h"
+#include "setup/player_values.h"
+#include "setup/point_rules_screen.h"
+#include "setup/positions_screen.h"
+
+namespace pn {
+namespace {
+
+const char* const kOptions[] = {
+    "A!Enter League Name",   "B!Set Up Franchises",     "C!Set Warning Messages",
+    "D!Set Draft Criteria",  "E!Set Current Week",      "F!Set Up Player Positions",
+    "G!Set Up Play Types",   "H!Set Player Point Assignments", "I!Divisions",
+    "J!Scheduling",          "K!Set Up Player Values",  "L!Purge Play Files",
+    "M!Reset Season",        "N!Set Monitor Type",      "O!Printer Setup",
+    "X!MAIN MENU",
+};
+
+// The key legend while a sub-screen of the menu is open.
+void SubScreenLegend(Session& s) { s.ui.keyLines("", "", "!ESC=Setup Menu!"); }
+void ClearLegend(Session& s) { s.ui.keyLines("", "", " "); }
+
+void WaitF10(Session& s, const std::string& text, int colourSet) {
+  int box = s.ui.messageBox(text, colourSet, false);
+  while (!s.ui.readKey().is(key::F10)) {
+  }
+  s.ui.closeWindow(box);
+}
+
+void LeagueName(Session& s) {
+  LeagueState& L = s.league;
+  FieldResult r = s.ui.inputWindow("Enter The Name of Your League",
+                                   L.leagueSetUp() ? L.leagueName : "", 25, 4);
+  if (r.key == key::Esc) return;
+  L.leagueName = r.text.empty() ? kLeagueNotSetUp : r.text;
+}
+
+void WarningMessages(Session& s) {
+  int current = s.league.suppressWarnings == "1" ? 1 : 2;
+  int c = s.ui.choiceBox("Suppress Warning Messages", "Yes!No", 4, current);
+  if (c == 1) s.league.suppressWarnings = "1";
+  if (c == 2) s.league.suppressWarnings = "2";
+}
+
+void DraftCriteria(Session& s) {
+  LeagueState& L = s.league;
+  int current = 1;
+  for (;;) {
+    int c = s.ui.choiceBox("Select Option", "A  Set Draft Order!B  Set Leagues to Draft From!X  Return to Setup Menu",
+                           4, current);
+    if (c == 0 || c == 3) return;
+    if (c == 1) {
+      const std::string n = std::to_string(L.franchiseCount);
+      int order = L.draftOrder == "2" ? 2 : 1;
+      int o = s.ui.choiceBox("Select Draft Order",
+                             "Franchise 1 to " + n + ", 1 to " + n + ", 1 to " + n + " etc!" +
+                                 "Franchise 1 to " + n + ", " + n + " to 1, 1 to " + n + " etc",
+                             4, order);
+      if (o == 1 || o == 2) L.draftOrder = std::to_string(o);
+    } else {
+      int league = L.draftLeagues == "A" ? 1 : (L.draftLeagues == "N" ? 2 : 3);
+      int o = s.ui.choiceBox("Select Baseball League to Draft From",
+                             "A  American League!B  National League!C  Both Leagues", 4, league);
+      if (o >= 1 && o <= 3) L.draftLeagues = o == 1 ? "A" : (o == 2 ? "N" : "B");
+    }
+  }
+}
+
+void CurrentWeek(Session& s) {
+  std::string before = s.league.currentWeekText;
+  std::string week = before;
+  if (ChooseWeek(s, week, "Enter Current Week of the Season", true) && week != before)
+    WeekChangedFlag(s.define, s.league, 1);
+}
+
+bool HaveFranchises(Session& s) {
+  if (s.store.firstEntry(slot::FranchiseFile, 1).found) return true;
+  int box = s.ui.messageBox("You Need to Set Up Some Franchises", 3, false);
+  s.ui.pause(2);
+  s.ui.closeWindow(box);
+  return false;
+}
+
+void UsePlayerValues(Session& s) {
+  int current = s.league.usePlayerValues ? 1 : 2;
+  int c = s.ui.choiceBox("Use Player Values", "Yes!No", 4, current);
+  s.league.usePlayerValues = c == 1;
+  if (c == 1) PlayerValues(s);
+}
+
+void PurgePlayFiles(Session& s) {
+  std::string week = s.league.currentWeekText;
+  if (!ChooseWeek(s, week, "Select Week to Purge", false)) return;
+  PurgeWeekPlayFile(s, FieldNumber(week));
+  WaitF10(s, "Play File Successfully Purged!Press F10 to Continue", 4);
+}
+
+void MonitorType(Session& s) {
+  int current = FieldNumber(s.league.monitorType);
+  if (current < 1 || current > 3) current = 1;
+  int c = s.ui.choiceBox("Select Monitor Type",
+                         "A  Monitor Automatically Set by PNX!B  Monochrome Monitor!C  Color Monitor", 4,
+                         current);
+  s.league.monitorType = c >= 1 && c <= 3 ? std::to_string(c) : "1";
+  s.ui.chooseScheme(ResolvedMonitorType(s.league.monitorType, s.system.adapterCode()));
+}
+
+void LeaveSetup(Session& s) {
+  LeagueState& L = s.league;
+  s.ui.paintBackground();
+  if (L.franchiseCount < 8 || L.franchiseCount % 2 != 0) {
+    L.divisionMode = 0;
+    L.playoffWeeks = 0;
+  }
+  SaveLeagueSettings(s.define, L);
+  DivisionSettingsAccess(s.define, L, 2);
+}
+
+}  // namespace
+
+void RunSetupMenu(Session& s) {
+  CloseLoadingBox(s);
+  LeagueState& L = s.league;
+  L.helpContext = "SETUP";
+  LoadFranchiseNames(s.store, L);
+  LoadPlayTypeNames(s.define, L);
+  DivisionSettingsAccess(s.define, L, 1);
+  std::vector<std::string> options(std::begin(kOptions), std::end(kOptions));
+  int current = 1;
+  for (;;) {
+    s.ui.titleBlock("LEAGUE SET UP");
+    L.helpContext = "SETUP";
+    int choice = s.ui.optionMenu("Select Option", options, 2, 0, 4, current, "60",
+                                 "F1=Help!F2=Print MLB Roster!");
+    if (choice == 0 || choice == 16) break;
+    if (choice == key::F2.code) {
+      MlbRosterDialog(s);
+      continue;
+    }
+    bool advance = choice <= 8 || choice == 14;
+    switch (choice) {
+      case 1: SubScreenLegend(s); LeagueName(s); break;
+      case 2:
+        EditFranchises(s);
+        s.reports.clearReportFiles(0);
+        break;
+      case 3: SubScreenLegend(s); WarningMessages(s); break;
+      case 4: SubScreenLegend(s); DraftCriteria(s); break;
+      case 5: SubScreenLegend(s); CurrentWeek(s); break;
+      case 6: EditPositions(s); break;
+      case 7: EditPlayTypes(s); break;
+      case 8: PointAssignments(s); break;
+      case 9:
+        if (!HaveFranchises(s)) break;
+        s.reports.clearReportFiles(0);
+        advance = Divisions(s);
+        break;
+      case 10:
+        if (!HaveFranchises(s)) break;
+        s.reports.clearReportFiles(0);
+        Scheduling(s);
+        break;
+      case 11: SubScreenLegend(s); UsePlayerValues(s); break;
+      case 12: SubScreenLegend(s); PurgePlayFiles(s); break;
+      case 13: SubScreenLegend(s); ResetSeason(s); break;
+      case 14: SubScreenLegend(s); MonitorType(s); break;
+      case 15: SubScreenLegend(s); s.reports.printerSetup(); break;
+      default: break;
+    }
+    ClearLegend(s);
+    if (advance && current < 16) ++current;
+  }
+  LeaveSetup(s);
+}
+
+}  // namespace pn

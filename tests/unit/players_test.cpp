@@ -1,0 +1,101 @@
+#include <gtest/gtest.h>
+
+#include "league/players.h"
+#include "league/roster.h"
+#include "support/league_fixture.h"
+
+namespace pn {
+namespace {
+
+class Players : public test::LeagueFixture {
+ protected:
+  // A play record of the week for the player, on a franchise ("" for none).
+  void addPlay(int week, const std::string& name, int position, const std::string& franchise) {
+    Fields f(static_cast<size_t>(s().store.entry(slot::PlayFile).fieldCount()) + 1);
+    f[play_field::Name] = name;
+    f[play_field::Franchise] = franchise;
+    f[play_field::Status] = "0";
+    f[play_field::Week] = TwoDigits(week);
+    f[play_field::PositionNumber] = TwoDigits(position);
+    int32_t record = 0;
+    std::string text;
+    int st = 0;
+    ASSERT_TRUE(s().store.addRecordWithKeys(slot::PlayFile, f, record, text, st));
+  }
+};
+
+TEST_F(Players, TeamLookUpsGoByTheWholeName) {
+  RecordStore& store = s().store;
+  EXPECT_EQ(TeamCodeForName(store, "Orioles"), "BAL");
+  EXPECT_EQ(TeamCodeForName(store, "Blue Jays"), "TOR");
+  EXPECT_TRUE(TeamNameIsValid(store, "Blue Jays"));
+  // Not a prefix, not another letter case, not a longer text that begins with a team's name.
+  for (const char* bad : {"Oriole", "orioles", "Blue JaysXY", "", "Nobody"}) {
+    EXPECT_FALSE(TeamNameIsValid(store, bad)) << bad;
+    EXPECT_EQ(TeamCodeForName(store, bad), "") << bad;
+  }
+  EXPECT_EQ(TeamNameForCode(store, "TOR"), "Blue Jays");
+  EXPECT_EQ(TeamNameForCode(store, "XXX"), "");
+}
+
+TEST_F(Players, NamesJoinAndSplitAtTheFirstComma) {
+  struct Case {
+    const char* last;
+    const char* first;
+    const char* name;
+  } cases[] = {
+      {"SMITH", "", "SMITH"},
+      {"SMITH", "John", "SMITH, John"},
+      {"VAN DER BERGHE", "Christopher", "VAN DER BERGHE, Chri"},  // cut to 20
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlayerName(c.last, c.first), c.name);
+
+  std::string last, first;
+  SplitPlayerName("SMITH, John", last, first);
+  EXPECT_EQ(last, "SMITH");
+  EXPECT_EQ(first, "John");
+  SplitPlayerName("CHARLES", last, first);
+  EXPECT_EQ(last, "CHARLES");
+  EXPECT_EQ(first, "");
+  SplitPlayerName("JONES,Bob, Jr", last, first);  // no blank after the first comma
+  EXPECT_EQ(last, "JONES");
+  EXPECT_EQ(first, "Bob, Jr");
+}
+
+TEST_F(Players, KeysJustifyEachPartAsItsKind) {
+  // Play index 4: week (text), name (text, 20), position (number, 2).
+  EXPECT_EQ(PlayRecordKey(s().store, 9, "SMITH, John", 7), "09SMITH, John         07");
+  EXPECT_EQ(IndexKey(s().store, slot::PlayFile, play_index::WeekFranchisePosition, {"03", "2", "7"}),
+            "03 2 7");
+  EXPECT_EQ(PlayerKey(s().store, "A VERY LONG NAME THAT GOES ON", 1), "A VERY LONG NAME THA01");
+}
+
+TEST_F(Players, DraftedInAWeekMeansARecordThatNamesAFranchise) {
+  addPlay(9, "SMITH, John", 7, "03");
+  addPlay(9, "JONES, Bob", 1, "");  // a scoring free agent
+  RecordStore& store = s().store;
+  EXPECT_TRUE(PlayerDraftedInWeek(store, 9, "SMITH, John", 7));
+  EXPECT_FALSE(PlayerDraftedInWeek(store, 9, "SMITH, John", 1));  // another position
+  EXPECT_FALSE(PlayerDraftedInWeek(store, 8, "SMITH, John", 7));  // another week
+  EXPECT_FALSE(PlayerDraftedInWeek(store, 9, "JONES, Bob", 1));
+  EXPECT_EQ(CURRFRAN(store, 9, "SMITH, John", 7), "03");
+  EXPECT_EQ(CURRFRAN(store, 9, "JONES, Bob", 1), "");
+  EXPECT_EQ(CURRFRAN(store, 9, "NOBODY", 1), "");
+}
+
+TEST_F(Players, AnOpenedFileKeepsWhatWasOpenBefore) {
+  RecordStore& store = s().store;
+  int st = 0;
+  ASSERT_TRUE(store.openIndex(slot::PlayerFile, 7, true, st));
+  {
+    OpenedFile players(store, slot::PlayerFile);
+    ASSERT_TRUE(players.ok());
+    EXPECT_TRUE(store.entry(slot::PlayerFile).indexOpen[2]);
+  }
+  EXPECT_TRUE(store.entry(slot::PlayerFile).indexOpen[6]);
+  EXPECT_FALSE(store.entry(slot::PlayerFile).indexOpen[2]);
+  EXPECT_FALSE(store.entry(slot::PlayerFile).dataOpen);
+}
+
+}  // namespace
+}  // namespace pn
