@@ -89,7 +89,8 @@ std::vector<std::string> DivisionMembers(RecordStore& store, const LeagueState& 
     std::string text;
     if (!store.readRecord(slot::DivisionFile, f.record, text, st)) continue;
     int division = FieldNumber(store.fieldText(text, slot::DivisionFile, 2));
-    if (division < 1 || division > 8) continue;
+    // Numbers beyond the franchise count (field 6 "0") are no members.
+    if (division < 1 || division > 8 || store.fieldText(text, slot::DivisionFile, 6) == "0") continue;
     if (static_cast<int>(lists.size()) < division) lists.resize(static_cast<size_t>(division));
     lists[static_cast<size_t>(division - 1)] += TwoDigits(FieldNumber(store.fieldText(text, slot::DivisionFile, 3)));
   }

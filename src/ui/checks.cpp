@@ -1,5 +1,6 @@
 #include "ui/checks.h"
 
+#include <cctype>
 #include <charconv>
 #include <cfloat>
 #include <cmath>
@@ -123,8 +124,11 @@ std::string checkPhone(std::string_view input) {
   if (text.size() == 7 && matches(text, "#######")) return text.substr(0, 3) + "-" + text.substr(3);
   if (text.size() == 10 && matches(text, "##########"))
     return text.substr(0, 3) + "-" + text.substr(3, 3) + "-" + text.substr(6);
+  // A pattern matches from the first character; a digit running on past its end ("555-12345")
+  // is a wrong number, not an extension, so it does not match.
   for (std::string_view p : {"###-###-####", "###-####", "###-!!#-####", "!!#-####"})
-    if (matches(text, p)) return text;
+    if (matches(text, p) && !(text.size() > p.size() && std::isdigit(static_cast<unsigned char>(text[p.size()]))))
+      return text;
   return "";
 }
 

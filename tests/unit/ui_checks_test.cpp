@@ -23,6 +23,8 @@ TEST(CheckPhone, NormalisesOrRejects) {
       {"5551234   ", "555-1234"},            // trailing blanks of a padded field
       {"555123", ""},                        // six characters
       {"555-12AB", ""},                      // letters in the last group
+      {"555-12345", ""},                     // a digit running on past the pattern
+      {"612-555-12345", ""},
       {"55512345", ""},                      // eight digits fit no pattern
       {"555 1234", ""},
       {"", ""},

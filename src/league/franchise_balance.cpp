@@ -1,0 +1,91 @@
+#include "league/franchise_balance.h"
+
+#include "league/settings.h"
+
+namespace pn {
+namespace {
+
+// Opens a data file and one of its indexes for a walk unless the caller has them open already,
+// and closes again only what it opened.
+class OpenForWalk {
+ public:
+  OpenForWalk(RecordStore& store, int slot, int k) : store_(store), slot_(slot), k_(k) {
+    int st = 0;
+    if (!store.entry(slot).dataOpen) dataOpened_ = store.openDataFile(slot, true, st);
+    if (store.entry(slot).dataOpen && !store.entry(slot).indexOpen[static_cast<size_t>(k - 1)])
+      indexOpened_ = store.openIndex(slot, k, true, st);
+  }
+  ~OpenForWalk() {
+    int st = 0;
+    if (indexOpened_) store_.closeIndex(slot_, k_, st);
+    if (dataOpened_) store_.closeDataFile(slot_, st);
+  }
+  OpenForWalk(const OpenForWalk&) = delete;
+  OpenForWalk& operator=(const OpenForWalk&) = delete;
+  bool ok() const {
+    return store_.entry(slot_).dataOpen && store_.entry(slot_).indexOpen[static_cast<size_t>(k_ - 1)];
+  }
+
+ private:
+  RecordStore& store_;
+  int slot_, k_;
+  bool dataOpened_ = false, indexOpened_ = false;
+};
+
+std::string padRight(std::string text, size_t width) {
+  text.resize(width, ' ');
+  return text;
+}
+
+std::string padLeft(const std::string& text, size_t width) {
+  if (text.size() >= width) return text.substr(0, width);
+  return std::string(width - text.size(), ' ') + text;
+}
+
+}  // namespace
+
+Found FindFranchise(RecordStore& store, int number) {
+  Found f = store.findKey(slot::FranchiseFile, 1, padLeft(std::to_string(number), 2));
+  if (!f.found && number >= 0 && number <= 9) f = store.findKey(slot::FranchiseFile, 1, TwoDigits(number));
+  return f;
+}
+
+Currency WholeDollars(std::string_view text) {
+  const int64_t units = Currency::fromText(text).units();
+  const int64_t half = Currency::kScale / 2;
+  return Currency::fromInt((units >= 0 ? units + half : units - half) / Currency::kScale);
+}
+
+Currency RosterValue(RecordStore& store, const std::string& weekText, int franchise) {
+  Currency sum;
+  OpenForWalk plays(store, slot::PlayFile, 1);
+  OpenForWalk players(store, slot::PlayerFile, 7);
+  if (!plays.ok()) return sum;
+  int st = 0;
+  const std::string prefix = TwoDigits(FieldNumber(weekText)) + TwoDigits(franchise);
+  std::string play, player;
+  for (Found f = store.seekKey(slot::PlayFile, 1, prefix);
+       f.found && f.key.compare(0, prefix.size(), prefix) == 0; f = store.nextEntry(slot::PlayFile, 1)) {
+    if (!store.readRecord(slot::PlayFile, f.record, play, st)) continue;
+    // The player file's index 7: the name left-justified in 20, the position right-justified in 2.
+    const std::string key = padRight(store.fieldText(play, slot::PlayFile, 2), 20) +
+                            padLeft(store.fieldText(play, slot::PlayFile, 7), 2);
+    Found p = store.findKey(slot::PlayerFile, 7, key);
+    if (!p.found || !store.readRecord(slot::PlayerFile, p.record, player, st)) continue;
+    sum += WholeDollars(store.fieldText(player, slot::PlayerFile, 17));
+  }
+  return sum;
+}
+
+FranchiseMoney FRANBAL(RecordStore& store, const std::string& weekText, int franchise) {
+  FranchiseMoney money;
+  int st = 0;
+  Found f = FindFranchise(store, franchise);
+  std::string text;
+  if (f.found && store.readRecord(slot::FranchiseFile, f.record, text, st))
+    money.allowance = WholeDollars(store.fieldText(text, slot::FranchiseFile, franchise_field::Allowance));
+  money.spent = RosterValue(store, weekText, franchise);
+  return money;
+}
+
+}  // namespace pn

@@ -1,0 +1,66 @@
+#include "listings/division_listing.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "league/divisions.h"
+#include "league/settings.h"
+#include "session/session.h"
+#include "ui/report_text.h"
+
+namespace pn {
+namespace {
+
+// The member names of a division list of two-digit franchise numbers.
+std::vector<std::string> MemberNames(const LeagueState& L, const std::string& list) {
+  std::vector<std::string> names;
+  for (size_t i = 0; i + 1 < list.size(); i += 2) {
+    const int n = FieldNumber(list.substr(i, 2));
+    names.push_back(n >= 1 && n <= 16 ? L.franchiseNames[static_cast<size_t>(n)] : "");
+  }
+  return names;
+}
+
+}  // namespace
+
+bool PrintDivisionSetup(Session& s, int device, const std::string& fileName,
+                        const std::string& weekText) {
+  const LeagueState& L = s.league;
+  ReportWriter& w = s.reports;
+  const int busy = s.ui.messageBox("Printing Division Setup Report", 3, true);
+  if (!w.beginReport(device, fileName, 80)) {
+    s.ui.closeWindow(busy);
+    return false;
+  }
+  int page = 0;
+  w.pageHeading("DIVISION SETUP", page, 80, weekText, 2);
+  w.printColumn(1, "", true);
+
+  const std::vector<std::string> lists = DivisionMembers(s.store, L);
+  // The named divisions, and system-defined ones that were left without a name.
+  int count = 0;
+  while (count < 8 && !L.divisionNames[static_cast<size_t>(count + 1)].empty()) ++count;
+  count = std::min(8, std::max(count, static_cast<int>(lists.size())));
+  if (L.divisionMode == 0) count = 0;
+  auto members = [&](int d) {
+    return d <= count && d <= static_cast<int>(lists.size())
+               ? MemberNames(L, lists[static_cast<size_t>(d - 1)])
+               : std::vector<std::string>{};
+  };
+  for (int d = 1; d <= count && !w.aborted(); d += 2) {
+    const bool right = d + 1 <= count;
+    w.printColumn(11, leftJustify(L.divisionNames[static_cast<size_t>(d)], 20), !right);
+    if (right) w.printColumn(46, leftJustify(L.divisionNames[static_cast<size_t>(d + 1)], 20), true);
+    const std::vector<std::string> a = members(d), b = members(d + 1);
+    for (size_t i = 0; i < std::max(a.size(), b.size()) && !w.aborted(); ++i) {
+      if (i < a.size()) w.printColumn(11, a[i], i >= b.size());
+      if (i < b.size()) w.printColumn(46, b[i], true);
+    }
+    w.printColumn(1, "", true);
+  }
+  w.formFeed();
+  s.ui.closeWindow(busy);
+  return w.endReport();
+}
+
+}  // namespace pn

@@ -1,0 +1,179 @@
+#include "setup/franchises.h"
+
+#include <vector>
+
+#include "league/franchise_balance.h"
+#include "league/settings.h"
+#include "listings/franchise_list.h"
+#include "listings/mailing_labels.h"
+#include "session/session.h"
+#include "setup/franchise_form.h"
+#include "setup/franchise_output.h"
+#include "ui/browse_window.h"
+
+namespace pn {
+namespace {
+
+using namespace franchise_field;
+
+const std::vector<std::string> kOptions = {"A!Add a Franchise", "B!Display / Edit Franchises",
+                                           "C!Print Franchises", "D!Print Mailing Labels",
+                                           "X!Exit Franchise Menu"};
+
+void FormLegend(Session& s) {
+  s.ui.keyLines("F1=Help!!", "ESC=Quit!END=Save Franchise!F8=Delete Field", " ");
+}
+
+int NumberOf(Session& s, int32_t record) {
+  std::string text;
+  int st = 0;
+  if (!s.store.readRecord(slot::FranchiseFile, record, text, st)) return 0;
+  return FieldNumber(s.store.fieldText(text, slot::FranchiseFile, Number));
+}
+
+// A deleted franchise leaves its custom division, so that a franchise numbered like it later
+// does not start out in that division.
+void LeaveDivision(Session& s, int number) {
+  RecordStore& store = s.store;
+  Found d = store.findKey(slot::DivisionFile, 1, TwoDigits(number));
+  Fields f;
+  std::string text;
+  int st = 0;
+  if (!d.found || !store.readRecordFields(slot::DivisionFile, d.record, text, f, st)) return;
+  if (f[2].empty() && f[4].empty()) return;
+  const Keys old = store.buildKeys(slot::DivisionFile, text);
+  f[2].clear();
+  f[4].clear();
+  store.updateRecordWithKeys(slot::DivisionFile, f, d.record, old, st);
+}
+
+void AddFranchises(Session& s) {
+  for (bool first = true;; first = false) {
+    const int next = HighestFranchiseNumber(s) + 1;
+    if (next > kMaxFranchises) {
+      if (first) s.ui.errorBox("You have already set up the maximum number!of franchises allowed.", 2);
+      return;
+    }
+    s.ui.titleBlock("ADD A FRANCHISE");
+    FormLegend(s);
+    Fields fields(static_cast<size_t>(Count) + 1);
+    fields[Number] = std::to_string(next);
+    if (!FranchiseForm(s, fields, 0)) return;
+    int32_t record = 0;
+    std::string text;
+    int st = 0;
+    if (!s.store.addRecordWithKeys(slot::FranchiseFile, fields, record, text, st)) return;
+  }
+}
+
+void EditFranchise(Session& s, int32_t record) {
+  Fields fields;
+  std::string text;
+  int st = 0;
+  if (!s.store.readRecordFields(slot::FranchiseFile, record, text, fields, st)) return;
+  const Keys old = s.store.buildKeys(slot::FranchiseFile, text);
+  FormLegend(s);
+  if (FranchiseForm(s, fields, record))
+    s.store.updateRecordWithKeys(slot::FranchiseFile, fields, record, old, st);
+}
+
+void DeleteFranchise(Session& s, int32_t record) {
+  const std::string refusal = DeleteRefusal(s, record);
+  if (!refusal.empty()) {
+    s.ui.errorBox(refusal, 3);
+    return;
+  }
+  int current = 1;
+  if (s.ui.choiceBox("Delete This Franchise", "Yes!No", 4, current) != 1) return;
+  const int number = NumberOf(s, record);
+  int st = 0;
+  if (s.store.deleteRecordWithKeys(slot::FranchiseFile, record, st)) LeaveDivision(s, number);
+}
+
+void DisplayEditFranchises(Session& s) {
+  LeagueState& L = s.league;
+  BrowseSpec spec;
+  spec.slot = slot::FranchiseFile;
+  spec.index = 1;
+  spec.title = "Available Franchises";
+  spec.heading = "#!Name!";
+  spec.fields = "0203";
+  spec.alignments = "21";
+  spec.orders = {{"Franchise Number", 1, 2, true, 2}, {"Franchise Name", 2, 20, false, 20}};
+  spec.extraKeys = "83";  // Del
+  spec.colourSet = 1;
+  for (;;) {
+    s.ui.titleBlock("DISPLAY/EDIT A FRANCHISE");
+    s.ui.keyLines("F1=Help!ESC=Return to Menu!ENTER=Edit Franchise",
+                  "DEL=Delete Franchise!F9=Sort Order!F10=Search", " ");
+    L.helpTopic = franfm_topic::Browse;
+    const BrowseResult r = browseWindow(s.ui, s.store, spec);
+    if (r.key == key::Esc) return;
+    if (r.record == 0) continue;
+    spec.startKey = r.entryKey;
+    if (r.key == key::Enter) EditFranchise(s, r.record);
+    else if (r.key == key::Del) DeleteFranchise(s, r.record);
+  }
+}
+
+void PrintFranchises(Session& s) {
+  s.reports.printerSetup();
+  int copies = 1;
+  if (s.league.outputDevice == output::Printer && (copies = HowManyCopies(s)) == 0) return;
+  const std::string week = s.league.currentWeekText;
+  ListingToDevice(s, "FRANLIST.PRN", copies, [&](int device, const std::string& file) {
+    return PrintFranchiseList(s, device, file, week);
+  });
+}
+
+void PrintLabels(Session& s) {
+  int current = label_layout::OneColumn;
+  const int layout = s.ui.choiceBox("Select Option", label_layout::kChoices, 4, current);
+  if (layout == 0) return;
+  s.reports.printerSetup();
+  ListingToDevice(s, "MAILLABL.PRN", 1, [&](int device, const std::string& file) {
+    return PrintMailingLabels(s, layout, device, file);
+  });
+}
+
+}  // namespace
+
+int HighestFranchiseNumber(Session& s) {
+  Found last = s.store.lastEntry(slot::FranchiseFile, 1);
+  return last.found ? NumberOf(s, last.record) : 0;
+}
+
+std::string DeleteRefusal(Session& s, int32_t record) {
+  const int number = NumberOf(s, record);
+  if (number != HighestFranchiseNumber(s)) return "Cannot Delete This Franchise";
+  const int week = s.league.latestWeek;
+  if (s.store.countWithPrefix(slot::PlayFile, TwoDigits(week) + TwoDigits(number), 1) > 0)
+    return "This Franchise has players on its roster as of Week " + std::to_string(week) +
+           "!All Players must be released from this franchise before deleting";
+  return "";
+}
+
+void EditFranchises(Session& s) {
+  LeagueState& L = s.league;
+  const std::string savedContext = L.helpContext;
+  const int savedTopic = L.helpTopic;
+  int current = 1;
+  for (;;) {
+    s.ui.titleBlock("FRANCHISE OPTIONS MENU");
+    L.helpContext = "FRANFM";
+    const int choice = s.ui.optionMenu("Select Option", kOptions, 1, 0, 4, current, "", "F1=Help!!");
+    if (choice == 0 || choice == 5) break;
+    switch (choice) {
+      case 1: AddFranchises(s); break;
+      case 2: DisplayEditFranchises(s); break;
+      case 3: PrintFranchises(s); break;
+      case 4: PrintLabels(s); break;
+      default: break;
+    }
+  }
+  LoadFranchiseNames(s.store, L);
+  L.helpContext = savedContext;
+  L.helpTopic = savedTopic;
+}
+
+}  // namespace pn

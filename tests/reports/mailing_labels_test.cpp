@@ -1,0 +1,68 @@
+// The mailing labels in one and two columns.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "league/franchise_balance.h"
+#include "listings/mailing_labels.h"
+#include "support/league_fixture.h"
+
+namespace pn {
+namespace {
+
+using namespace franchise_field;
+
+void expectReportGolden(const std::string& name, const std::string& actual) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::path(PENNANTRY_TEST_DIR) / "reports" / "golden" / (name + ".txt");
+  const char* update = std::getenv("PENNANTRY_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    fs::create_directories(file.parent_path());
+    test::writeFile(file.string(), actual);
+    return;
+  }
+  ASSERT_TRUE(fs::exists(file)) << "no golden " << file << " (run with PENNANTRY_UPDATE_GOLDEN=1)";
+  EXPECT_EQ(test::readFile(file.string()), actual) << "report differs from " << file;
+}
+
+// Three labels: both owners of franchise 1, owner 1 of franchise 3; franchise 2 has no owner
+// names and no label, whatever else it holds.
+class MailingLabels : public test::LeagueFixture {
+ protected:
+  void SetUp() override {
+    test::LeagueFixture::SetUp();
+    add({{Number, "3"}, {Name, "Mudhens"}, {Owner1, "Dora Diaz"}, {Address1, "1 Lake Rd"},
+         {City1, "Duluth, MN 55802"}});
+    add({{Number, "1"}, {Name, "Bombers"}, {Owner1, "Ann Smith"}, {Address1, "12 Elm St"},
+         {City1, "Springfield, IL 62701"}, {Owner2, "Bob Jones"}, {City2, "Peoria, IL 61602"}});
+    add({{Number, "2"}, {Name, "Sluggers"}, {Address1, "No Name Ave"}, {Home2, "555-1234"}});
+  }
+  void add(const std::vector<std::pair<int, std::string>>& values) {
+    Fields f(static_cast<size_t>(Count) + 1);
+    for (const auto& [n, v] : values) f[static_cast<size_t>(n)] = v;
+    int32_t rec = 0;
+    std::string text;
+    int st = 0;
+    ASSERT_TRUE(s().store.addRecordWithKeys(slot::FranchiseFile, f, rec, text, st));
+  }
+};
+
+TEST_F(MailingLabels, OneColumnInFranchiseOrder) {
+  keys("");
+  ASSERT_TRUE(PrintMailingLabels(s(), label_layout::OneColumn, output::Disk, "MAILLABL.PRN"));
+  const std::string text = test::readFile(s().path("MAILLABL.PRN"));
+  expectReportGolden("labels_one_column", text);
+  EXPECT_EQ(text.find('\f'), std::string::npos);
+  EXPECT_EQ(text.find("PENNANTRY"), std::string::npos);
+}
+
+// An odd number of labels: the last row holds one label at column 7.
+TEST_F(MailingLabels, TwoColumnsWithALastRowOfOne) {
+  keys("");
+  ASSERT_TRUE(PrintMailingLabels(s(), label_layout::TwoColumns, output::Disk, "MAILLABL.PRN"));
+  expectReportGolden("labels_two_columns", test::readFile(s().path("MAILLABL.PRN")));
+}
+
+}  // namespace
+}  // namespace pn
