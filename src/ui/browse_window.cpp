@@ -423,6 +423,10 @@ BrowseResult Browser::run() {
     Column c;
     c.field = twoDigitsAt(spec_.fields, i);
     c.width = c.field >= 1 && c.field <= e.fieldCount() ? e.widths[static_cast<size_t>(c.field)] : 0;
+    if (i + 1 < spec_.widths.size()) {
+      int w = twoDigitsAt(spec_.widths, i);
+      if (w > 0) c.width = w;
+    }
     c.right = i / 2 < spec_.alignments.size() && spec_.alignments[i / 2] == '2';
     columns_.push_back(c);
   }

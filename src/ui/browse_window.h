@@ -38,6 +38,7 @@ struct BrowseSpec {
   std::string heading;       // items separated by "!", one per column
   std::string fields;        // two-digit field numbers, one per column ("0203")
   std::string alignments;    // one character per column: "1" left, "2" right
+  std::string widths;        // two-digit display widths per column; "00" or none: the field's own
   int columnGap = 1;
   std::vector<DisplayOrder> orders;
   std::string extraKeys;     // two-digit key codes that end the browse returning that key

@@ -1,0 +1,156 @@
+#include "league/point_rules.h"
+
+#include "league/settings.h"
+#include "store/define_file.h"
+
+namespace pn {
+namespace {
+constexpr int kSlot = slot::PointAssignmentFile;
+
+int bookKey(int kind, int position, int playType) {
+  return (kind * 100 + position) * 100 + playType;
+}
+
+bool startsWith(const std::string& key, const std::string& prefix) {
+  return key.size() >= prefix.size() && key.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Walks index 2 from the prefix, reading each rule whose key begins with it.
+template <typename Visit>
+void walkRules(RecordStore& store, const std::string& prefix, Visit visit) {
+  Fields fields;
+  std::string text;
+  Found f = prefix.empty() ? store.firstEntry(kSlot, kPointRulesIndex)
+                           : store.seekKey(kSlot, kPointRulesIndex, prefix);
+  for (; f.found && startsWith(f.key, prefix); f = store.nextEntry(kSlot, kPointRulesIndex)) {
+    int st = 0;
+    if (!store.readRecordFields(kSlot, f.record, text, fields, st)) continue;
+    visit(PointRuleFromFields(fields));
+  }
+}
+}  // namespace
+
+PointRulesOpen::PointRulesOpen(RecordStore& store) : store_(store) {
+  const CatalogueEntry& e = store_.entry(kSlot);
+  int st = 0;
+  if (!e.dataOpen) openedData_ = ok_ = store_.openDataFile(kSlot, true, st);
+  if (ok_ && !e.indexOpen[kPointRulesIndex - 1])
+    openedIndex_ = ok_ = store_.openIndex(kSlot, kPointRulesIndex, true, st);
+}
+
+PointRulesOpen::~PointRulesOpen() {
+  int st = 0;
+  if (openedIndex_) store_.closeIndex(kSlot, kPointRulesIndex, st);
+  if (openedData_) store_.closeDataFile(kSlot, st);
+}
+
+std::string PointRuleKey(int kind, int position, int playType) {
+  std::string key = std::to_string(kind);
+  if (position > 0) key += TwoDigits(position);
+  if (position > 0 && playType > 0) key += TwoDigits(playType);
+  return key;
+}
+
+int PointRuleDecimals(int playType) {
+  switch (playType) {
+    case 1: return 1;
+    case 9: return 2;
+    case 15: return 3;
+    default: return 0;
+  }
+}
+
+PointRule PointRuleFromFields(const Fields& f) {
+  auto at = [&](int i) -> const std::string& {
+    static const std::string none;
+    return i < static_cast<int>(f.size()) ? f[static_cast<size_t>(i)] : none;
+  };
+  PointRule r;
+  r.kind = FieldNumber(at(point_field::Kind));
+  r.position = FieldNumber(at(point_field::Position));
+  r.playType = FieldNumber(at(point_field::PlayType));
+  r.lower = Currency::fromText(at(point_field::Lower));
+  r.upper = Currency::fromText(at(point_field::Upper));
+  r.points = FieldNumber(at(point_field::Points));
+  r.quantity = Currency::fromText(at(point_field::Quantity));
+  return r;
+}
+
+PointsResult RangePoints(const std::vector<PointRule>& ranges, Currency value) {
+  for (const PointRule& r : ranges)
+    if (r.lower <= value && value <= r.upper) return {r.points, true};
+  return {};
+}
+
+PointsResult IncrementPoints(const std::vector<PointRule>& increments, Currency value) {
+  const Currency one = Currency::fromInt(1);
+  int64_t total = 0;
+  bool applied = false;
+  for (const PointRule& r : increments) {
+    if (r.lower > value) break;
+    const Currency span = value >= r.upper ? r.upper - r.lower + one : value - r.lower + one;
+    if (r.quantity.isZero()) continue;
+    const Currency ratio = span / r.quantity;
+    total += (ratio * r.points).whole();
+    applied = true;
+  }
+  return {static_cast<int>(total), applied};
+}
+
+PointsResult EvaluatePointRules(int scoringMethod, const std::vector<PointRule>& ranges,
+                                const std::vector<PointRule>& increments, Currency value) {
+  const bool incrementsFirst = scoringMethod == 2;
+  PointsResult r =
+      incrementsFirst ? IncrementPoints(increments, value) : RangePoints(ranges, value);
+  if (r.found) return r;
+  return incrementsFirst ? RangePoints(ranges, value) : IncrementPoints(increments, value);
+}
+
+std::vector<PointRule> ReadPointRules(RecordStore& store, int kind, int position, int playType) {
+  std::vector<PointRule> rules;
+  PointRulesOpen open(store);
+  if (!open.ok()) return rules;
+  walkRules(store, PointRuleKey(kind, position, playType),
+            [&](const PointRule& r) { rules.push_back(r); });
+  return rules;
+}
+
+PointsResult PointsForStatistic(RecordStore& store, int scoringMethod, int position, int playType,
+                                Currency value) {
+  PointRulesOpen open(store);
+  if (!open.ok()) return {};
+  return EvaluatePointRules(scoringMethod,
+                            ReadPointRules(store, rule_kind::Range, position, playType),
+                            ReadPointRules(store, rule_kind::Increment, position, playType), value);
+}
+
+bool PointRuleBook::load(RecordStore& store) {
+  rules_.clear();
+  PointRulesOpen open(store);
+  if (!open.ok()) return false;
+  walkRules(store, "", [&](const PointRule& r) {
+    rules_[bookKey(r.kind, r.position, r.playType)].push_back(r);
+  });
+  return true;
+}
+
+const std::vector<PointRule>& PointRuleBook::rules(int kind, int position, int playType) const {
+  static const std::vector<PointRule> none;
+  auto it = rules_.find(bookKey(kind, position, playType));
+  return it == rules_.end() ? none : it->second;
+}
+
+PointsResult PointRuleBook::points(int scoringMethod, int position, int playType,
+                                   Currency value) const {
+  return EvaluatePointRules(scoringMethod, rules(rule_kind::Range, position, playType),
+                            rules(rule_kind::Increment, position, playType), value);
+}
+
+bool PointsChangedFlagAccess(DefineFile& define, int mode) {
+  if (mode == 0) return FieldNumber(define.value(define_record::PointsChanged, 1, 1)) != 0;
+  define.write(define_record::PointsChanged, mode == 1 ? "1" : "0");
+  define.flush();
+  return mode == 1;
+}
+
+}  // namespace pn

@@ -1,0 +1,35 @@
+#include "listings/play_type_listing.h"
+
+#include "league/settings.h"
+#include "session/session.h"
+
+namespace pn {
+
+bool PrintPlayTypeReport(Session& s, int outputDevice, const std::string& outputFile,
+                         const std::string& weekText) {
+  LeagueState& L = s.league;
+  PlayTypeTableAccess(s.define, L, 1);
+  ReportWriter& w = s.reports;
+  const int busy = s.ui.messageBox("Printing Play Type Report", 3, true);
+  if (!w.beginReport(outputDevice, outputFile, 80)) {
+    s.ui.closeWindow(busy);
+    return false;
+  }
+  int page = 0;
+  w.pageHeading("PLAY TYPE REPORT", page, 80, weekText, 2);
+  w.printColumn(1, "", true);
+  w.printColumn(1, "", true);
+  w.printColumn(6, "------    Pitchers    -------");
+  w.printColumn(43, "-------    Hitters    -------", true);
+  w.printColumn(1, "", true);
+  for (int i = 1; i <= 14 && !w.aborted(); ++i) {
+    w.printColumn(10, L.playTypeNames[static_cast<size_t>(i)]);
+    w.printColumn(48, L.playTypeNames[static_cast<size_t>(i + 14)], true);
+  }
+  w.formFeed();
+  const bool done = w.endReport();
+  s.ui.closeWindow(busy);
+  return done;
+}
+
+}  // namespace pn

@@ -1,0 +1,133 @@
+#include "listings/point_assignment_listing.h"
+
+#include "league/point_rules.h"
+#include "league/settings.h"
+#include "session/session.h"
+#include "ui/report_text.h"
+
+namespace pn {
+namespace {
+
+constexpr int kWidth = 80;
+constexpr int kSlot = slot::PointAssignmentFile;
+constexpr const char* kTitle = "POINT ASSIGNMENTS REPORT";
+constexpr int kSectionLines = 5;  // blank, title, blank, heading, dashes
+
+class Listing {
+ public:
+  Listing(Session& s, const std::string& weekText) : s_(s), w_(s.reports), week_(weekText) {}
+  void section(int kind, bool first, int box, long total, long& done);
+  int page = 0;
+
+ private:
+  void columnHeading(int kind);
+  void newPageIfFull(int kind, int lines);
+  void ruleLine(int kind, const Fields& f);
+
+  Session& s_;
+  ReportWriter& w_;
+  std::string week_;
+};
+
+void Listing::columnHeading(int kind) {
+  w_.printColumn(
+      3,
+      kind == rule_kind::Range
+          ? "Position                Play-Type                   ---- Range ----   Points"
+          : "Position             Play-Type                   Start     End  Pnts    Qnty",
+      true);
+  w_.printColumn(3, repeatText("-", 76), true);
+}
+
+// A full page goes on on a new one, under the heading of the kind being listed. `lines`: the
+// lines that must still fit (a position's name goes with its first rule).
+void Listing::newPageIfFull(int kind, int lines) {
+  if (w_.lineCount() + lines <= s_.league.linesPerPage) return;
+  w_.pageHeading(kTitle, page, kWidth, week_, 2);
+  w_.printColumn(1, "", true);
+  columnHeading(kind);
+}
+
+void Listing::ruleLine(int kind, const Fields& f) {
+  using namespace point_field;
+  if (kind == rule_kind::Range) {
+    w_.printColumn(27, f[PlayTypeName]);
+    w_.printColumn(55, rightJustify(f[Lower], 7));
+    w_.printColumn(63, rightJustify(f[Upper], 7));
+    w_.printColumn(75, rightJustify(f[Points], 4), true);
+  } else {
+    w_.printColumn(24, f[PlayTypeName]);
+    w_.printColumn(50, rightJustify(f[Lower], 7));
+    w_.printColumn(58, rightJustify(f[Upper], 7));
+    w_.printColumn(67, rightJustify(f[Points], 4));
+    w_.printColumn(72, rightJustify(f[Quantity], 7), true);
+  }
+}
+
+void Listing::section(int kind, bool first, int box, long total, long& done) {
+  RecordStore& store = s_.store;
+  const LeagueState& L = s_.league;
+  // A second kind's title and heading start a new page unless a position and its first rule
+  // still fit under them.
+  if (!first && w_.lineCount() + kSectionLines + 2 > L.linesPerPage)
+    w_.pageHeading(kTitle, page, kWidth, week_, 2);
+  w_.printColumn(1, "", true);
+  w_.printColumn(3,
+                 kind == rule_kind::Range ? "PNX Point Assignment Ranges:"
+                                          : "PNX Point Assignment Increments:",
+                 true);
+  w_.printColumn(1, "", true);
+  columnHeading(kind);
+  const std::string prefix = PointRuleKey(kind);
+  int position = -1;
+  Fields f;
+  std::string text;
+  for (Found e = store.seekKey(kSlot, kPointRulesIndex, prefix);
+       e.found && e.key.compare(0, prefix.size(), prefix) == 0 && !w_.aborted();
+       e = store.nextEntry(kSlot, kPointRulesIndex)) {
+    int st = 0;
+    if (!store.readRecordFields(kSlot, e.record, text, f, st)) continue;
+    const int p = FieldNumber(f[point_field::Position]);
+    if (p != position) {
+      position = p;
+      newPageIfFull(kind, 2);
+      const bool known = p >= 1 && p < static_cast<int>(L.positionNames.size());
+      w_.printColumn(
+          3, known ? L.positionNames[static_cast<size_t>(p)] : f[point_field::PositionCode], true);
+    }
+    newPageIfFull(kind, 1);
+    ruleLine(kind, f);
+    s_.ui.advanceProgress(box, total, ++done);
+  }
+}
+
+}  // namespace
+
+bool PrintPointAssignmentReport(Session& s, int outputDevice, const std::string& outputFile,
+                                const std::string& weekText, const std::string& kinds) {
+  RecordStore& store = s.store;
+  PointRulesOpen open(store);
+  if (!open.ok() || !store.firstEntry(kSlot, kPointRulesIndex).found) return false;
+  PositionTableAccess(s.define, s.league, 1);
+  ReportWriter& w = s.reports;
+  if (!w.beginReport(outputDevice, outputFile, kWidth)) return false;
+  Listing listing(s, weekText);
+  w.pageHeading(kTitle, listing.page, kWidth, weekText, 2);
+  const int box = s.ui.progressWindow("Printing Point Assignment Report", 3, true);
+  long total = 0, done = 0;
+  for (char k : kinds)
+    if (k == '1' || k == '2')
+      total += store.countWithPrefix(kSlot, std::string(1, k), kPointRulesIndex);
+  bool first = true;
+  for (char k : kinds) {
+    if (w.aborted()) break;
+    if (k != '1' && k != '2') continue;
+    listing.section(k - '0', first, box, total, done);
+    first = false;
+  }
+  w.formFeed();
+  s.ui.closeWindow(box);
+  return w.endReport();
+}
+
+}  // namespace pn

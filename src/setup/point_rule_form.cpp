@@ -1,0 +1,469 @@
+#include "setup/point_rule_form.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "league/currency.h"
+#include "league/point_rules.h"
+#include "league/settings.h"
+#include "session/session.h"
+#include "ui/report_text.h"
+#include "ui/ui_text.h"
+
+namespace pn {
+namespace {
+
+constexpr int kSlot = slot::PointAssignmentFile;
+constexpr int kColourSet = 1;
+constexpr int kListColourSet = 4;
+constexpr int kRuleWidth = 7;    // fields 4, 5 and 11 of the record
+constexpr int kPointsWidth = 4;  // field 6
+
+// The form's fields in order.
+enum FormField { kPos = 0, kType, kLow, kHigh, kPts, kQty };
+
+struct FieldSpec {
+  int row, col, width;  // screen coordinates of the field
+  const char* label;    // written left of the field, one blank between
+  int topic;
+};
+
+constexpr FieldSpec kRangeFields[] = {{8, 16, 2, "Position.:", pontfm_topic::Position},
+                                      {9, 16, 2, "Play Type:", pontfm_topic::PlayType},
+                                      {8, 55, 6, "Lower Range:", pontfm_topic::Lower},
+                                      {9, 55, 6, "Upper Range:", pontfm_topic::Upper},
+                                      {8, 72, 4, "Points:", pontfm_topic::Points}};
+constexpr FieldSpec kIncrementFields[] = {{8, 14, 2, "Position.:", pontfm_topic::Position},
+                                          {9, 14, 2, "Play Type:", pontfm_topic::PlayType},
+                                          {8, 50, 7, "Start:", pontfm_topic::Start},
+                                          {9, 50, 7, "End..:", pontfm_topic::End},
+                                          {8, 70, 4, "Points:", pontfm_topic::Points},
+                                          {9, 70, 7, "Qnty..:", pontfm_topic::Quantity}};
+
+std::string trimBoth(const std::string& text) {
+  size_t a = text.find_first_not_of(' ');
+  if (a == std::string::npos) return "";
+  return text.substr(a, text.find_last_not_of(' ') - a + 1);
+}
+
+// A whole typed text that is a decimal number: an optional minus, digits with an optional point
+// and decimals (at least one digit in all).
+bool parseDecimal(const std::string& typed, Currency& value) {
+  const std::string t = trimBoth(typed);
+  size_t i = t.size() > 0 && t[0] == '-' ? 1 : 0;
+  size_t digits = 0;
+  bool point = false;
+  for (; i < t.size(); ++i) {
+    if (t[i] >= '0' && t[i] <= '9') {
+      ++digits;
+    } else if (t[i] == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (digits == 0) return false;
+  value = Currency::fromText(t);
+  return true;
+}
+
+// An integer text (an optional minus, digits).
+bool parseWhole(const std::string& typed, int& n) {
+  const std::string t = trimBoth(typed);
+  if (t.empty() || t.size() > 6) return false;
+  size_t i = t[0] == '-' ? 1 : 0;
+  if (i == t.size()) return false;
+  for (size_t j = i; j < t.size(); ++j)
+    if (t[j] < '0' || t[j] > '9') return false;
+  n = FieldNumber(t);
+  return true;
+}
+
+struct Check {
+  bool ok = true;
+  std::string value;    // the field's text as kept
+  std::string message;  // when not ok
+};
+
+Check fail(const char* message) { return Check{false, "", message}; }
+
+class RuleForm {
+ public:
+  RuleForm(Session& s, int kind, int32_t record)
+      : s_(s), ui_(s.ui), L_(s.league), store_(s.store), kind_(kind), record_(record) {
+    const FieldSpec* spec = kind == rule_kind::Range ? kRangeFields : kIncrementFields;
+    const int n = kind == rule_kind::Range ? 5 : 6;
+    fields_.assign(spec, spec + n);
+    left_ = kind == rule_kind::Range ? 3 : 1;
+  }
+  bool run(std::string& savedKey);
+
+ private:
+  int count() const { return static_cast<int>(fields_.size()); }
+  int windowCol(int screenCol) const { return screenCol - left_ + 1; }
+  int decimals() const;
+  Check check(int field, const std::string& text, bool needEntry) const;
+  Check checkNumber(const std::string& text, bool bound) const;
+  void draw(int field);
+  void drawNames();
+  void reformatNumbers();
+  bool chooseFromList(int& field);
+  bool save(std::string& savedKey);
+
+  Session& s_;
+  Ui& ui_;
+  LeagueState& L_;
+  RecordStore& store_;
+  const int kind_;
+  const int32_t record_;
+  std::vector<FieldSpec> fields_;
+  int left_ = 1;
+  int window_ = 0;
+  std::vector<std::string> values_;
+  Fields old_;
+  std::string oldText_;
+};
+
+int RuleForm::decimals() const {
+  int t = 0;
+  return parseWhole(values_[kType], t) ? PointRuleDecimals(t) : 0;
+}
+
+// A bound or a quantity, written with the play type's decimals; it must fit the record's field,
+// and a bound of innings pitched counts thirds (its last digit 0, 1 or 2).
+Check RuleForm::checkNumber(const std::string& text, bool bound) const {
+  Currency v;
+  if (!parseDecimal(text, v)) return fail("Invalid Number");
+  const std::string out = v.fixed(decimals());
+  if (static_cast<int>(out.size()) > kRuleWidth) return fail("Invalid Number");
+  int t = 0;
+  if (bound && parseWhole(values_[kType], t) && t == 1 && (out.back() < '0' || out.back() > '2'))
+    return fail("Invalid Number");
+  return Check{true, out, ""};
+}
+
+// The check of a field being left. needEntry: points and quantity may not be left empty.
+Check RuleForm::check(int field, const std::string& typed, bool needEntry) const {
+  const std::string text = trimBoth(typed);
+  switch (field) {
+    case kPos: {
+      if (text.empty()) return Check{};
+      int p = 0;
+      if (!parseWhole(text, p)) return fail("Invalid Number");
+      if (p < 1 || p >= static_cast<int>(L_.positionCodes.size()) ||
+          L_.positionCodes[static_cast<size_t>(p)].empty())
+        return fail("Position Not Found - F10 For Window");
+      return Check{true, std::to_string(p), ""};
+    }
+    case kType: {
+      if (text.empty()) return Check{};
+      int t = 0;
+      if (!parseWhole(text, t)) return fail("Invalid Number");
+      if (t < 1 || t >= static_cast<int>(L_.playTypeNames.size()) ||
+          L_.playTypeNames[static_cast<size_t>(t)].empty())
+        return fail("Play Type Not Found - F10 For Window");
+      if (kind_ == rule_kind::Increment && !IncrementAllowed(t))
+        return fail("Invalid Play Type - F10 For Window");
+      return Check{true, std::to_string(t), ""};
+    }
+    case kLow:
+    case kHigh:
+      return checkNumber(text.empty() ? (field == kLow ? "1" : "999") : text, true);
+    case kPts: {
+      if (text.empty()) return needEntry ? fail("Default Not Allowed") : Check{};
+      Currency v;
+      if (!parseDecimal(text, v)) return fail("Invalid Number");
+      const std::string out = std::to_string(v.whole());
+      if (static_cast<int>(out.size()) > kPointsWidth) return fail("Invalid Number");
+      return Check{true, out, ""};
+    }
+    default:  // kQty
+      if (text.empty()) return needEntry ? fail("Default Not Allowed") : Check{};
+      return checkNumber(text, false);
+  }
+}
+
+void RuleForm::draw(int field) {
+  const FieldSpec& f = fields_[static_cast<size_t>(field)];
+  ui_.printAt(f.row - 6, windowCol(f.col),
+              leftJustify(values_[static_cast<size_t>(field)], f.width),
+              ui_.windowColour(window_, Role::Text), window_);
+}
+
+// The position's and the play type's names beside their numbers, as far as the next label.
+void RuleForm::drawNames() {
+  const int col = fields_[kPos].col + 3;
+  const int width = std::min(
+      25, fields_[kLow].col - static_cast<int>(std::string(fields_[kLow].label).size()) - 2 - col);
+  const uint8_t attr = ui_.windowColour(window_, Role::Text);
+  int p = 0, t = 0;
+  std::string position, playType;
+  if (parseWhole(values_[kPos], p) && p >= 1 && p < static_cast<int>(L_.positionNames.size()))
+    position = L_.positionNames[static_cast<size_t>(p)];
+  if (parseWhole(values_[kType], t) && t >= 1 && t < static_cast<int>(L_.playTypeNames.size()))
+    playType = L_.playTypeNames[static_cast<size_t>(t)];
+  ui_.printAt(8 - 6, windowCol(col), leftJustify(position, width), attr, window_);
+  ui_.printAt(9 - 6, windowCol(col), leftJustify(playType, width), attr, window_);
+}
+
+// After a change of play type the bounds and the quantity take its decimals.
+void RuleForm::reformatNumbers() {
+  for (int i : {static_cast<int>(kLow), static_cast<int>(kHigh), static_cast<int>(kQty)}) {
+    if (i >= count() || values_[static_cast<size_t>(i)].empty()) continue;
+    Check c = checkNumber(values_[static_cast<size_t>(i)], i != kQty);
+    if (c.ok) values_[static_cast<size_t>(i)] = c.value;
+    draw(i);
+  }
+}
+
+// F10 on the position or the play-type field. True when a list choice was taken; `field` is
+// then the field to go on with.
+bool RuleForm::chooseFromList(int& field) {
+  int position = 0, type = 0;
+  parseWhole(values_[kPos], position);
+  parseWhole(values_[kType], type);
+  if (field == kPos) {
+    const int p = ChoosePosition(s_, "Select Position", position);
+    if (p == 0) return false;
+    values_[kPos] = std::to_string(p);
+    draw(kPos);
+    drawNames();
+    position = p;
+    type = 0;  // a new position: the list opens on the first play type of its group
+  }
+  const int t = ChoosePlayType(s_, kind_, type, position);
+  if (t == 0) {
+    field = kType;
+    return true;
+  }
+  values_[kType] = std::to_string(t);
+  draw(kType);
+  drawNames();
+  reformatNumbers();
+  field = kLow;
+  return true;
+}
+
+bool RuleForm::save(std::string& savedKey) {
+  const int p = FieldNumber(values_[kPos]), t = FieldNumber(values_[kType]);
+  Fields f(static_cast<size_t>(store_.entry(kSlot).fieldCount()) + 1);
+  f[point_field::PositionCode] = L_.positionCodes[static_cast<size_t>(p)];
+  f[point_field::PlayTypeName] = L_.playTypeNames[static_cast<size_t>(t)];
+  f[point_field::Lower] = values_[kLow];
+  f[point_field::Upper] = values_[kHigh];
+  f[point_field::Points] = values_[kPts];
+  f[point_field::Position] = TwoDigits(p);
+  f[point_field::PlayType] = TwoDigits(t);
+  f[point_field::Kind] = std::to_string(kind_);
+  if (kind_ == rule_kind::Increment) f[point_field::Quantity] = values_[kQty];
+  int st = 0;
+  std::string text;
+  if (record_ == 0) {
+    char tag[8];
+    std::snprintf(tag, sizeof tag, "%04u", static_cast<unsigned>(s_.system.random() % 10000u));
+    f[point_field::Tag] = tag;
+    int32_t record = 0;
+    if (!store_.addRecordWithKeys(kSlot, f, record, text, st)) return false;
+  } else {
+    f[point_field::Tag] = old_[point_field::Tag];
+    if (!store_.updateRecordWithKeys(kSlot, f, record_, store_.buildKeys(kSlot, oldText_), st))
+      return false;
+    text = store_.buildRecord(kSlot, f);
+  }
+  PointsChangedFlagAccess(s_.define, 1);
+  savedKey = store_.buildKeys(kSlot, text)[kPointRulesIndex];
+  return true;
+}
+
+bool RuleForm::run(std::string& savedKey) {
+  values_.assign(fields_.size(), "");
+  if (record_ != 0) {
+    int st = 0;
+    if (!store_.readRecordFields(kSlot, record_, oldText_, old_, st)) {
+      ui_.errorBox("ERROR " + std::to_string(st) + " GETTING POINT DATA", 2);
+      return false;
+    }
+    values_[kPos] = std::to_string(FieldNumber(old_[point_field::Position]));
+    values_[kType] = std::to_string(FieldNumber(old_[point_field::PlayType]));
+    values_[kLow] = old_[point_field::Lower];
+    values_[kHigh] = old_[point_field::Upper];
+    values_[kPts] = old_[point_field::Points];
+    if (kind_ == rule_kind::Increment) values_[kQty] = old_[point_field::Quantity];
+  }
+  const std::vector<std::string> initial = values_;
+
+  window_ = ui_.openWindow(7, left_, 10, kind_ == rule_kind::Range ? 77 : 80, kColourSet);
+  const uint8_t text = ui_.windowColour(window_, Role::Text);
+  for (int i = 0; i < count(); ++i) {
+    const FieldSpec& f = fields_[static_cast<size_t>(i)];
+    const int labelCol = f.col - static_cast<int>(std::string(f.label).size()) - 1;
+    ui_.printAt(f.row - 6, windowCol(labelCol), f.label, text, window_);
+    draw(i);
+  }
+  drawNames();
+  ui_.keyLines(" ", "F1=Help!!",
+               record_ == 0 ? "ESC=Point Window!END=Save!F8=Delete Field"
+                            : "ESC=Point Window!END=Save Changes!F8=Delete Field");
+
+  std::string required;
+  std::vector<FieldPlace> places;
+  for (int i = 0; i < count(); ++i) {
+    const FieldSpec& f = fields_[static_cast<size_t>(i)];
+    required += TwoDigits(i + 1);
+    places.push_back(FieldPlace{f.row - 6, windowCol(f.col), f.width});
+  }
+
+  bool saved = false;
+  int i = 0;
+  for (;;) {
+    const FieldSpec& f = fields_[static_cast<size_t>(i)];
+    std::string& value = values_[static_cast<size_t>(i)];
+    const std::string shown = trimRight(value.substr(0, static_cast<size_t>(f.width)));
+    FieldResult r = ui_.editField("", value, f.row - 6, windowCol(f.col), f.width, true, window_);
+    const Key k = r.key;
+    // A field left as it was shown keeps its whole text (a bound may be wider than its field).
+    const std::string typed = r.text == shown ? value : r.text;
+    if (k == key::F1) {
+      draw(i);
+      ui_.help(f.topic);
+      continue;
+    }
+    if (k == key::F8) {
+      value.clear();
+      draw(i);
+      if (i == kPos || i == kType) drawNames();
+      continue;
+    }
+    if (k == key::Esc) {
+      draw(i);
+      if (values_ == initial && typed == value) break;
+      int current = 2;
+      if (ui_.choiceBox("Escape Without Saving", "Yes!No", 4, current) == 1) break;
+      continue;
+    }
+    if (k == key::F10 && (i == kPos || i == kType)) {
+      draw(i);
+      chooseFromList(i);
+      continue;
+    }
+    const bool forward = k == key::Enter || k == key::Down || k == key::Right || k == key::Tab;
+    Check c = check(i, typed, forward);
+    if (!c.ok) {
+      draw(i);
+      ui_.errorBox(c.message, 1);
+      continue;  // the field keeps what it held
+    }
+    const bool typeChanged = i == kType && c.value != value;
+    value = c.value;
+    draw(i);
+    if (i == kPos || i == kType) drawNames();
+    if (typeChanged) reformatNumbers();
+    if (k == key::End) {
+      std::vector<std::string> cut;
+      for (int j = 0; j < count(); ++j)
+        cut.push_back(values_[static_cast<size_t>(j)].substr(
+            0, static_cast<size_t>(fields_[static_cast<size_t>(j)].width)));
+      if (int empty = ui_.checkRequired(required, cut, places, window_)) {
+        i = empty - 1;
+        continue;
+      }
+      // Every field once more: bounds typed before the play type took its decimals since.
+      int bad = -1;
+      for (int j = 0; j < count() && bad < 0; ++j) {
+        Check cj = check(j, values_[static_cast<size_t>(j)], true);
+        if (!cj.ok) {
+          ui_.errorBox(cj.message, 1);
+          bad = j;
+        } else {
+          values_[static_cast<size_t>(j)] = cj.value;
+          draw(j);
+        }
+      }
+      if (bad >= 0) {
+        i = bad;
+        continue;
+      }
+      if (save(savedKey)) {
+        saved = true;
+        break;
+      }
+      continue;
+    }
+    if (forward) {
+      i = (i + 1) % count();
+    } else if (k == key::Up || k == key::Left || k == key::Backspace) {
+      i = (i + count() - 1) % count();
+    }
+  }
+  ui_.closeWindow(window_);
+  return saved;
+}
+
+}  // namespace
+
+int ChoosePosition(Session& s, const std::string& title, int current) {
+  LeagueState& L = s.league;
+  std::vector<std::string> names;
+  std::vector<int> numbers;
+  int width = 0, at = 1;
+  for (int p = 1; p < static_cast<int>(L.positionCodes.size()); ++p) {
+    if (L.positionCodes[static_cast<size_t>(p)].empty()) continue;
+    const std::string& name = L.positionNames[static_cast<size_t>(p)];
+    names.push_back(name.empty() ? L.positionCodes[static_cast<size_t>(p)] : name);
+    numbers.push_back(p);
+    width = std::max(width, static_cast<int>(names.back().size()));
+    if (p == current) at = static_cast<int>(names.size());
+  }
+  if (names.empty()) return 0;
+  ListOptions o;
+  o.title = title;
+  o.visibleRows = 10;
+  o.columnWidth = width;
+  o.colourSet = kListColourSet;
+  o.current = at;
+  const int topic = L.helpTopic;
+  L.helpTopic = pontfm_topic::PositionList;
+  const Key k = s.ui.listWindow(names, o);
+  L.helpTopic = topic;
+  if (k != key::Enter || o.current < 1 || o.current > static_cast<int>(numbers.size())) return 0;
+  return numbers[static_cast<size_t>(o.current - 1)];
+}
+
+int ChoosePlayType(Session& s, int kind, int current, int position) {
+  LeagueState& L = s.league;
+  std::vector<std::string> names;
+  std::vector<int> numbers;
+  int at = 0, firstPitching = 0, firstHitting = 0;
+  for (int t = 1; t <= 28; ++t) {
+    const std::string& name = L.playTypeNames[static_cast<size_t>(t)];
+    if (name.empty() || (kind == rule_kind::Increment && !IncrementAllowed(t))) continue;
+    names.push_back(name);
+    numbers.push_back(t);
+    const int n = static_cast<int>(names.size());
+    if (t == current) at = n;
+    if (t <= 14 && firstPitching == 0) firstPitching = n;
+    if (t >= 15 && firstHitting == 0) firstHitting = n;
+  }
+  if (names.empty()) return 0;
+  if (at == 0 && position > 0) at = position == 1 ? firstPitching : firstHitting;
+  if (at == 0) at = 1;
+  ListOptions o;
+  o.title = "Select Play Type";
+  o.visibleRows = 10;
+  o.columnWidth = 25;
+  o.colourSet = kListColourSet;
+  o.current = at;
+  const int topic = L.helpTopic;
+  L.helpTopic = pontfm_topic::PlayTypeList;
+  const Key k = s.ui.listWindow(names, o);
+  L.helpTopic = topic;
+  if (k != key::Enter || o.current < 1 || o.current > static_cast<int>(numbers.size())) return 0;
+  return numbers[static_cast<size_t>(o.current - 1)];
+}
+
+bool EditPointRule(Session& s, int kind, int32_t record, std::string& savedKey) {
+  return RuleForm(s, kind, record).run(savedKey);
+}
+
+}  // namespace pn
