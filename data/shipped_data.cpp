@@ -202,6 +202,82 @@ class DefinePlacer {
   std::vector<std::vector<bool>> used_;
 };
 
+// ---- schedules.txt ----
+
+// The system schedule tables: table n (4, 6, ..., 16) holds 26 weeks, its week w in record
+// 50 + 27 * (n / 2 - 2) + w - 1, the match-ups one after the other from column 1.
+constexpr int kScheduleFirstRecord = 50, kScheduleBlock = 27, kScheduleWeeks = 26;
+
+bool readSchedules(DefinePlacer& placer, std::string& error) {
+  const char* src = "schedules.txt";
+  std::vector<SourceLine> lines;
+  if (!sourceLines(src, lines, error)) return false;
+  std::set<int> tables;
+  int n = 0, weeks = 0;
+  const SourceLine* tableLine = nullptr;
+  std::string why;
+  auto fail = [&](const SourceLine& l, const std::string& what) {
+    error = sourceError(src, l, what);
+    return false;
+  };
+  auto finish = [&]() {
+    if (tableLine && weeks != kScheduleWeeks)
+      return fail(*tableLine, "table " + std::to_string(n) + " has " + std::to_string(weeks) +
+                                  " weeks, not " + std::to_string(kScheduleWeeks));
+    return true;
+  };
+  for (const SourceLine& l : lines) {
+    const std::string& what = l.words[0];
+    if (what == "table") {
+      if (!finish()) return false;
+      if (l.words.size() != 2 || !parseInt(l.words[1], n)) return fail(l, "expected: table N");
+      if (n < 4 || n > 16 || n % 2) return fail(l, "tables are for 4, 6, ..., 16 franchises");
+      if (!tables.insert(n).second) return fail(l, "table " + l.words[1] + " given twice");
+      tableLine = &l;
+      weeks = 0;
+    } else if (what == "week") {
+      int w = 0;
+      if (!tableLine) return fail(l, "a week before the first table");
+      if (l.words.size() < 2 || !parseInt(l.words[1], w))
+        return fail(l, "expected: week W MATCHUP...");
+      if (w != weeks + 1 || w > kScheduleWeeks)
+        return fail(l, "weeks are 1 to " + std::to_string(kScheduleWeeks) + " in order");
+      if (static_cast<int>(l.words.size()) - 2 != n / 2)
+        return fail(l, "a week of " + std::to_string(n) + " franchises holds " +
+                           std::to_string(n / 2) + " match-ups");
+      std::vector<bool> seen(static_cast<size_t>(n) + 1, false);
+      std::string text;
+      for (size_t i = 2; i < l.words.size(); ++i) {
+        const std::string& m = l.words[i];
+        int a = 0, b = 0;
+        if (m.size() != 4 || m.find_first_not_of("0123456789") != std::string::npos ||
+            !parseInt(m.substr(0, 2), a) || !parseInt(m.substr(2), b))
+          return fail(l, "a match-up is two two-digit franchise numbers: " + m);
+        for (int f : {a, b}) {
+          if (f < 1 || f > n)
+            return fail(l, "no franchise " + std::to_string(f) + " in table " + std::to_string(n));
+          if (seen[static_cast<size_t>(f)])
+            return fail(l, "franchise " + std::to_string(f) + " plays twice");
+          seen[static_cast<size_t>(f)] = true;
+        }
+        text += m;
+      }
+      int record = kScheduleFirstRecord + kScheduleBlock * (n / 2 - 2) + w - 1;
+      if (!placer.place(record, 1, text, why)) return fail(l, why);
+      weeks = w;
+    } else {
+      return fail(l, "unknown line \"" + what + "\"");
+    }
+  }
+  if (!finish()) return false;
+  for (int size = 4; size <= 16; size += 2)
+    if (!tables.count(size)) {
+      error = std::string(src) + ": no table for " + std::to_string(size) + " franchises";
+      return false;
+    }
+  return true;
+}
+
 bool readDefine(Shipment& out, const FileTable& catalogue, std::string& error) {
   const char* src = "define.txt";
   std::vector<SourceLine> lines;
@@ -274,6 +350,7 @@ bool readDefine(Shipment& out, const FileTable& catalogue, std::string& error) {
       return fail(l, "unknown line \"" + what + "\"");
     }
   }
+  if (!readSchedules(placer, error)) return false;
   SourceLine end;
   end.number = static_cast<int>(lines.empty() ? 0 : lines.back().number);
   for (int p = 1; p <= 18; ++p)

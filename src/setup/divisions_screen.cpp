@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "league/divisions.h"
+#include "league/schedule.h"
 #include "league/settings.h"
 #include "listings/division_listing.h"
 #include "session/session.h"
@@ -396,8 +397,7 @@ void SystemDivisions(Session& s) {
   const int c = s.ui.choiceBox("Select Number of Weeks of Playoffs", kPlayoffChoices, 4, current);
   const int weeks = c == 2 ? 3 : c == 3 ? 2 : c == 4 ? 1 : 0;
   L.playoffWeeks = weeks;
-  L.firstPlayoffWeek = weeks ? L.seasonLength - weeks + 1 : 0;
-  L.lastPlayoffWeek = weeks ? L.seasonLength : 0;
+  SystemPlayoffWeeks(L.seasonLength, weeks, L.firstPlayoffWeek, L.lastPlayoffWeek);
   DivisionSettingsAccess(s.define, L, 2);
 }
 

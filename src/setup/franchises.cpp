@@ -1,5 +1,7 @@
 #include "setup/franchises.h"
 
+#include "league/schedule.h"
+
 #include <vector>
 
 #include "league/franchise_balance.h"
@@ -172,6 +174,8 @@ void EditFranchises(Session& s) {
     }
   }
   LoadFranchiseNames(s.store, L);
+  // A custom schedule always starts as the system schedule of the current franchise count.
+  EnsureCustomSchedule(s.define, L);
   L.helpContext = savedContext;
   L.helpTopic = savedTopic;
 }

@@ -1,5 +1,7 @@
 #include "setup/player_editor.h"
 
+#include "setup/position_picker.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -237,7 +239,7 @@ void PlayerEditor::pickWindow(int i) {
   const int topic = L.helpTopic;
   if (i == kPosition) {
     L.helpTopic = kPositionListTopic;
-    const int p = PickPosition(s_, "SELECT POSITION", FieldNumber(values_[kPosition]));
+    const int p = ChoosePosition(s_, "SELECT POSITION", FieldNumber(values_[kPosition]));
     if (p > 0 && accept(kPosition, std::to_string(p))) pending_.clear();
   } else if (i == kTeam) {
     L.helpTopic = kTeamBrowseTopic;
@@ -463,31 +465,6 @@ bool PlayerEditor::run(int32_t* savedRecord) {
 
 bool EditPlayer(Session& session, int32_t record, int32_t* savedRecord) {
   return PlayerEditor(session, record).run(savedRecord);
-}
-
-int PickPosition(Session& s, const std::string& title, int current) {
-  const LeagueState& L = s.league;
-  std::vector<std::string> names;
-  std::vector<int> numbers;  // the position of each entry: positions without a code are left out
-  int at = 1;
-  for (int p = 1; p <= 18; ++p) {
-    if (isBlank(L.positionCodes[static_cast<size_t>(p)])) continue;
-    const std::string& name = L.positionNames[static_cast<size_t>(p)];
-    names.push_back(isBlank(name) ? L.positionCodes[static_cast<size_t>(p)] : name);
-    numbers.push_back(p);
-    if (p == current) at = static_cast<int>(names.size());
-  }
-  if (names.empty()) return 0;
-  ListOptions o;
-  o.title = title;
-  o.visibleRows = 9;
-  o.columnWidth = kPositionNameWidth;
-  o.colourSet = kColours;
-  o.current = at;
-  if (s.ui.listWindow(names, o) != key::Enter || o.current < 1 ||
-      o.current > static_cast<int>(numbers.size()))
-    return 0;
-  return numbers[static_cast<size_t>(o.current - 1)];
 }
 
 }  // namespace pn

@@ -14,8 +14,5 @@ class Session;
 // saved record's number goes to `savedRecord` when given.
 bool EditPlayer(Session& session, int32_t record = 0, int32_t* savedRecord = nullptr);
 
-// The list window of the positions that have a code, titled `title`, on `current` (1..18).
-// Returns the chosen position number, 0 for Esc. F1 shows the caller's help topic.
-int PickPosition(Session& session, const std::string& title, int current);
 
 }  // namespace pn

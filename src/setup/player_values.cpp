@@ -1,5 +1,7 @@
 #include "setup/player_values.h"
 
+#include "setup/position_picker.h"
+
 #include <algorithm>
 #include <vector>
 
@@ -210,7 +212,7 @@ void ValuesTable::find() {
     const int current = rows_.empty()
                             ? 1
                             : FieldNumber(rows_[static_cast<size_t>(bar_)].fields[player_field::PositionNumber]);
-    const int p = PickPosition(s_, "Select Position", current);
+    const int p = ChoosePosition(s_, "Select Position", current);
     L.helpTopic = topic;
     if (p > 0) key = TwoDigits(p);
   } else {

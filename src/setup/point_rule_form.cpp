@@ -224,7 +224,7 @@ bool RuleForm::chooseFromList(int& field) {
   parseWhole(values_[kPos], position);
   parseWhole(values_[kType], type);
   if (field == kPos) {
-    const int p = ChoosePosition(s_, "Select Position", position);
+    const int p = ChoosePosition(s_, "Select Position", position, pontfm_topic::PositionList);
     if (p == 0) return false;
     values_[kPos] = std::to_string(p);
     draw(kPos);
@@ -401,34 +401,6 @@ bool RuleForm::run(std::string& savedKey) {
 }
 
 }  // namespace
-
-int ChoosePosition(Session& s, const std::string& title, int current) {
-  LeagueState& L = s.league;
-  std::vector<std::string> names;
-  std::vector<int> numbers;
-  int width = 0, at = 1;
-  for (int p = 1; p < static_cast<int>(L.positionCodes.size()); ++p) {
-    if (L.positionCodes[static_cast<size_t>(p)].empty()) continue;
-    const std::string& name = L.positionNames[static_cast<size_t>(p)];
-    names.push_back(name.empty() ? L.positionCodes[static_cast<size_t>(p)] : name);
-    numbers.push_back(p);
-    width = std::max(width, static_cast<int>(names.back().size()));
-    if (p == current) at = static_cast<int>(names.size());
-  }
-  if (names.empty()) return 0;
-  ListOptions o;
-  o.title = title;
-  o.visibleRows = 10;
-  o.columnWidth = width;
-  o.colourSet = kListColourSet;
-  o.current = at;
-  const int topic = L.helpTopic;
-  L.helpTopic = pontfm_topic::PositionList;
-  const Key k = s.ui.listWindow(names, o);
-  L.helpTopic = topic;
-  if (k != key::Enter || o.current < 1 || o.current > static_cast<int>(numbers.size())) return 0;
-  return numbers[static_cast<size_t>(o.current - 1)];
-}
 
 int ChoosePlayType(Session& s, int kind, int current, int position) {
   LeagueState& L = s.league;

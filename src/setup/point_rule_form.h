@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <string>
 
+#include "setup/position_picker.h"
+
 namespace pn {
 
 class Session;
@@ -15,9 +17,6 @@ constexpr int RangeBrowser = 1, IncrementBrowser = 2, MassDelete = 3, Position =
               PositionList = 12, PlayTypeList = 13;
 }
 
-// The list of the positions that have a code, titled `title`, on position `current`. Returns the
-// chosen position number, or 0 for Esc.
-int ChoosePosition(Session& session, const std::string& title, int current);
 
 // "Select Play Type": the named play types 1-28 (for increment rules without 1, 9 and 15) on
 // play type `current`, or when it is not in the list on the first pitching play type for

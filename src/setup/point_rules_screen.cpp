@@ -93,7 +93,7 @@ void RuleScreens::browse() {
     } else if (r.key == key::Del) {
       deleteRule(r);
     } else if (r.key == key::F10) {
-      const int p = ChoosePosition(s_, "Select Position to Find", keyPosition(r.entryKey));
+      const int p = ChoosePosition(s_, "Select Position to Find", keyPosition(r.entryKey), pontfm_topic::PositionList);
       if (p != 0) spec.startKey = PointRuleKey(kind_, p);
     } else if (r.key == key::F5) {
       massDelete();
@@ -190,7 +190,7 @@ void RuleScreens::massDelete() {
     } else if (r.key == key::F5) {
       markAll();
     } else if (r.key == key::F10) {
-      const int p = ChoosePosition(s_, "Select Position to Find", keyPosition(r.entryKey));
+      const int p = ChoosePosition(s_, "Select Position to Find", keyPosition(r.entryKey), pontfm_topic::PositionList);
       if (p != 0) m.startKey = PointRuleKey(kind_, p);
     } else if (r.key == key::F3) {
       if (deleteMarked()) break;

@@ -1,6 +1,7 @@
 // Option 12 (purge a week's play file) and option 13 (reset the season) of the setup menu.
 #include <filesystem>
 
+#include "league/schedule.h"
 #include "league/settings.h"
 #include "session/session.h"
 #include "setup/setup_menu.h"
@@ -8,7 +9,6 @@
 namespace pn {
 namespace {
 
-constexpr int kCustomScheduleFirstRecord = 239;
 constexpr int kWeekPlayIndexes = 5;
 
 std::string WeekPlayFileName(int week) { return "PLAY" + TwoDigits(week) + ".DAT"; }
@@ -17,12 +17,6 @@ std::string WeekPlayIndexName(int week, int k) { return "PLAY" + TwoDigits(week)
 void RemoveFile(Session& s, const std::string& name) {
   std::error_code ec;
   std::filesystem::remove(s.path(name), ec);
-}
-
-// Writes SeasonLength blank records from the custom season schedule's first record.
-void ClearSeasonSchedule(Session& s) {
-  for (int i = 0; i < s.league.seasonLength; ++i) s.define.write(kCustomScheduleFirstRecord + i, "");
-  s.define.flush();
 }
 
 // Deletes a slot's data and index files and creates them empty (its free chain empty too).
@@ -165,7 +159,7 @@ bool ResetSeason(Session& s) {
   const bool keepFranchises = answer == 1;
   bool keepLineups = false;
   if (!keepFranchises) {
-    ClearSeasonSchedule(s);
+    ClearSeasonSchedule(s.define, s.league);
   } else {
     if (!YesNo(s, "Save Week One Lineups", answer)) return false;
     keepLineups = answer == 1;

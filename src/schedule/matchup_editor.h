@@ -1,0 +1,41 @@
+#pragma once
+// The match-up list of one week and its form, over the temporary match-up file ("TEMPSCHD",
+// league/schedule.h), shared by the regular-season and the playoff editors.
+#include <functional>
+#include <string>
+
+#include "league/schedule.h"
+#include "platform/keyboard.h"
+
+namespace pn {
+
+class Session;
+
+struct MatchupListSpec {
+  std::string title;                // "Matchups for Week 5"
+  std::string keyLine24, keyLine25; // the list's legends (the form shows its own meanwhile)
+  std::string extraKeys;            // two-digit key codes handed to onKey ("6061": F2, F3)
+  // Called with ESC or an extra key while the list is still up (it may reload the file and
+  // clear `changed`); true ends the list.
+  std::function<bool(Key key, bool& changed)> onKey;
+};
+
+// Lists the file's match-ups (first name, "vs", second name) in index order. INSERT adds one and
+// ENTER edits one through the match-up form, DEL deletes one after "Delete This Matchup"; each
+// such change sets `changed`. ESC and the extra keys go to spec.onKey.
+void MatchupList(Session& session, const MatchupListSpec& spec, bool& changed);
+
+// The match-up form: two franchise-name fields ("Bye" for no opponent), F10 to pick from
+// "Select Franchise", END to accept. True with the match-up when accepted.
+bool EditMatchup(Session& session, Matchup& matchup, bool isNew);
+
+// Builds the week text from the match-up file under the busy box "Verifying Schedule" and checks
+// it (WeekIsBalanced with FranchiseCount).
+bool ScheduleIsBalanced(Session& session, bool playoff, std::string& weekText);
+
+// A message box that stays until F10 is pressed.
+void MessageUntilF10(Session& session, const std::string& text, int colourSet);
+// "Yes!No" under the title; true for Yes.
+bool AskYesNo(Session& session, const std::string& title, int preselected);
+
+}  // namespace pn

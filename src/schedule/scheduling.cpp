@@ -1,0 +1,136 @@
+#include "schedule/scheduling.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "league/divisions.h"
+#include "league/schedule.h"
+#include "league/settings.h"
+#include "schedule/matchup_editor.h"
+#include "session/session.h"
+#include "ui/checks.h"
+
+namespace pn {
+namespace {
+
+constexpr int kMenuColours = 4;
+
+// Functions that later work brings in.
+void NotAvailable(Session& s) { s.ui.errorBox("This function is not available yet.", 3); }
+
+// Asks for a number in lo..hi (input of 3 characters, preset with the value) until one is given;
+// `refuse` may turn an accepted number down with its own message. False for ESC.
+bool AskWeekNumber(Session& s, const std::string& question, int value, int lo, int hi, int& out,
+                   const std::function<bool(int)>& refuse = {}) {
+  std::string text = std::to_string(value);
+  for (;;) {
+    FieldResult r = s.ui.inputWindow(question, text, 3, kMenuColours);
+    if (r.key == key::Esc) return false;
+    text = r.text;
+    const std::string digits = checkInteger(r.text);
+    const int n = digits.empty() || digits.size() > 3 ? lo - 1 : std::stoi(digits);
+    if (n < lo || n > hi) {
+      s.ui.errorBox("Invalid Number", 2);
+      continue;
+    }
+    if (refuse && refuse(n)) continue;
+    out = n;
+    return true;
+  }
+}
+
+// The custom schedules menu: the regular season and the playoffs.
+void CustomSchedules(Session& s) {
+  const std::vector<std::string> options = {"A!Regular Season Schedule", "B!Playoff Schedule", "X!MENU"};
+  int current = 1;
+  for (;;) {
+    s.league.helpContext = schedule_help::kCustomMenu;
+    s.ui.titleBlock("CUSTOM SCHEDULING");
+    int c = s.ui.optionMenu("Select Option", options, 1, 0, kMenuColours, current, "", "F1=Help!!");
+    if (c == 0 || c == 3) return;
+    if (c == 1) RegularSeasonEditor(s);
+    if (c == 2) NotAvailable(s);
+  }
+}
+
+}  // namespace
+
+void Scheduling(Session& s) { ChooseScheduleKind(s); }
+
+void ChooseScheduleKind(Session& s) {
+  LeagueState& L = s.league;
+  int current = L.customSchedule ? 2 : 1;
+  int c = s.ui.choiceBox("Select Option", "A  System Defined Schedules!B  Custom Schedules",
+                         kMenuColours, current);
+  if (c == 2) {
+    L.customSchedule = true;
+    DivisionSettingsAccess(s.define, L, 2);
+    CustomScheduling(s);
+    return;
+  }
+  ClearPlayoffSchedule(s.define);
+  L.customSchedule = false;
+  DivisionSettingsAccess(s.define, L, 2);
+}
+
+void CustomScheduling(Session& s) {
+  LeagueState& L = s.league;
+  const std::string context = L.helpContext;
+  DivisionSettingsAccess(s.define, L, 1);
+  const std::vector<std::string> options = {"A!Season Weeks", "B!Custom Schedules", "X!SETUP MENU"};
+  int current = 1;
+  for (;;) {
+    L.helpContext = schedule_help::kMenu;
+    s.ui.titleBlock("CUSTOM SCHEDULING");
+    int c = s.ui.optionMenu("Select Option", options, 1, 0, kMenuColours, current,
+                            "62", "F1=Help!F4=Print Schedule!");
+    if (c == 0 || c == 3) break;
+    if (c == key::F4.code) NotAvailable(s);
+    if (c == 1) SeasonWeeksSetup(s);
+    if (c == 2) CustomSchedules(s);
+  }
+  DivisionSettingsAccess(s.define, L, 2);
+  L.helpContext = context;
+}
+
+void SeasonWeeksSetup(Session& s) {
+  LeagueState& L = s.league;
+  const std::vector<std::string> options = {"A!Number of Weeks in a Season", "B!Playoff Start Week",
+                                            "C!Playoff End Week", "X!MENU"};
+  int current = 1;
+  for (;;) {
+    L.helpContext = schedule_help::kSeasonWeeks;
+    s.ui.titleBlock("SEASON WEEKS SETUP");
+    int c = s.ui.optionMenu("Select Option", options, 1, 0, kMenuColours, current, "", "F1=Help!!");
+    if (c == 0 || c == 4) return;
+    int n = 0;
+    if (c == 1) {
+      // The upper bound is the longest season the schedules hold, so a shortened season can be
+      // lengthened again.
+      auto updated = [&](int weeks) {
+        if (weeks >= L.latestWeek) return false;
+        s.ui.errorBox("You have already updated for week " + std::to_string(weeks) + ".!" +
+                          "The number of weeks in your season must be!" +
+                          "greater than or equal to the last week updated.",
+                      2);
+        return true;
+      };
+      if (!AskWeekNumber(s, "Enter the number of weeks in a season", L.seasonLength, 0,
+                         schedule::kMaxWeeks, n, updated))
+        continue;
+      L.seasonLength = n;
+      L.firstPlayoffWeek = std::min(L.firstPlayoffWeek, n);
+      L.lastPlayoffWeek = std::min(L.lastPlayoffWeek, n);
+    } else if (c == 2) {
+      if (AskWeekNumber(s, "Enter the first week of playoffs", L.firstPlayoffWeek, 0, L.seasonLength, n))
+        L.firstPlayoffWeek = n;
+    } else if (c == 3) {
+      if (AskWeekNumber(s, "Enter the last week of playoffs", L.lastPlayoffWeek, L.firstPlayoffWeek,
+                        L.seasonLength, n))
+        L.lastPlayoffWeek = n;
+    }
+  }
+}
+
+}  // namespace pn

@@ -1,0 +1,133 @@
+// "J!Scheduling": the kind of schedule, the custom scheduling menus and the season weeks.
+#include <gtest/gtest.h>
+
+#include "league/schedule.h"
+#include "schedule/scheduling.h"
+#include "support/league_fixture.h"
+
+namespace pn {
+namespace {
+
+class ScheduleMenus : public test::LeagueFixture {
+ protected:
+  void SetUp() override {
+    test::LeagueFixture::SetUp();
+    const char* names[] = {"Aces", "Bears", "Colts", "Dukes", "Eagles", "Foxes", "Giants", "Hawks"};
+    for (int i = 1; i <= 8; ++i) s().league.franchiseNames[static_cast<size_t>(i)] = names[i - 1];
+    s().league.franchiseCount = 8;
+  }
+  // Record 31 from column 4: custom flag, first and last playoff week, season length.
+  std::string scheduleSettings() { return s().define.value(define_record::DivisionSettings, 4, 7); }
+  void playoffs(int first, int last) {
+    s().league.firstPlayoffWeek = first;
+    s().league.lastPlayoffWeek = last;
+    DivisionSettingsAccess(s().define, s().league, 2);
+  }
+};
+
+TEST_F(ScheduleMenus, CustomSchedulesAreStoredAndOpenTheCustomSchedulingMenu) {
+  keys("B<Enter><Dump>X<Enter>");
+  Scheduling(s());
+  ASSERT_EQ(dumps.size(), 1u);
+  test::UiHarness::expectGolden("schedule_custom_menu", dumps[0]);
+  EXPECT_TRUE(s().league.customSchedule);
+  EXPECT_EQ(scheduleSettings(), "1000026");
+  EXPECT_TRUE(keyboard.empty());
+}
+
+// Anything but B (ESC too) goes back to the system schedules and drops the custom playoffs.
+TEST_F(ScheduleMenus, SystemSchedulesClearTheCustomPlayoffs) {
+  for (const char* answer : {"A<Enter>", "<Esc>"}) {
+    SCOPED_TRACE(answer);
+    s().league.customSchedule = true;
+    DivisionSettingsAccess(s().define, s().league, 2);
+    s().define.write(schedule::kPlayoffFirstRecord, "01080207");
+    keys(answer);
+    Scheduling(s());
+    EXPECT_FALSE(s().league.customSchedule);
+    EXPECT_EQ(scheduleSettings(), "0000026");
+    EXPECT_EQ(s().define.value(schedule::kPlayoffFirstRecord, 1, 126), "");
+    EXPECT_EQ(s().define.value(define_record::StandardPlayTypeNames, 1, 126), "Innings Pitched");
+  }
+}
+
+TEST_F(ScheduleMenus, CustomIsPreselectedWhileTheLeagueUsesIt) {
+  s().league.customSchedule = true;
+  keys("<Enter><Esc>");  // ENTER takes the highlighted choice; ESC leaves the menu
+  Scheduling(s());
+  EXPECT_TRUE(s().league.customSchedule);
+  EXPECT_TRUE(keyboard.empty());
+}
+
+TEST_F(ScheduleMenus, PrintingAndThePlayoffEditorAreNotThereYet) {
+  keys("<F4><Dump><F10>B<Enter>B<Enter><Dump><F10>X<Enter>X<Enter>");
+  CustomScheduling(s());
+  ASSERT_EQ(dumps.size(), 2u);
+  for (size_t i : {size_t{0}, size_t{1}}) EXPECT_TRUE(shown(i, "This function is not available yet.")) << i;
+  EXPECT_TRUE(keyboard.empty());
+}
+
+// A season shorter than the latest updated week is refused, quoting the number typed; a shorter
+// season pulls the playoff weeks down with it; all of it is written when the screens are left.
+TEST_F(ScheduleMenus, SeasonLengthRefusedBelowTheLatestWeekAndPlayoffWeeksFollowIt) {
+  s().league.latestWeek = 10;
+  playoffs(24, 26);
+  keys("A<Enter><Dump>"
+       "A<Enter><Del><Del>5<Enter><Dump><F10>"
+       "<Del>20<Enter>"
+       "X<Enter>X<Enter>");
+  CustomScheduling(s());
+  ASSERT_EQ(dumps.size(), 2u);
+  test::UiHarness::expectGolden("schedule_season_weeks", dumps[0]);
+  test::UiHarness::expectGolden("schedule_season_refused", dumps[1]);
+  EXPECT_TRUE(shown(1, "You have already updated for week 5."));
+  EXPECT_EQ(s().league.seasonLength, 20);
+  EXPECT_EQ(s().league.firstPlayoffWeek, 20);
+  EXPECT_EQ(s().league.lastPlayoffWeek, 20);
+  EXPECT_EQ(scheduleSettings(), "0202020");
+  EXPECT_TRUE(keyboard.empty());
+}
+
+TEST_F(ScheduleMenus, AShortenedSeasonCanBeLengthenedAgainUpToTwentySixWeeks) {
+  s().league.seasonLength = 20;
+  keys("A<Enter>A<Enter><Del><Del>26<Enter>X<Enter>X<Enter>");
+  CustomScheduling(s());
+  EXPECT_EQ(s().league.seasonLength, 26);
+  EXPECT_TRUE(keyboard.empty());
+}
+
+// Empty, non-numeric and out-of-range answers give "Invalid Number" and the question again;
+// ESC then keeps the value.
+TEST_F(ScheduleMenus, InvalidWeekNumbersAreAskedAgain) {
+  playoffs(24, 26);
+  struct Case {
+    const char* option;
+    const char* typed;
+  };
+  const Case cases[] = {{"A", "abc"}, {"A", "27"}, {"A", ""}, {"A", "-1"}, {"A", "-"}, {"A", "2 0"},
+                        {"B", "27"},  {"C", "23"}, {"C", "27"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.option) + " \"" + c.typed + "\"");
+    dumps.clear();
+    keys(std::string("A<Enter>") + c.option + "<Enter><Del><Del><Del>" + c.typed +
+         "<Enter><Dump><F10><Del><Del><Del><Esc>X<Enter>X<Enter>");
+    CustomScheduling(s());
+    EXPECT_TRUE(shown(0, "Invalid Number"));
+    EXPECT_EQ(s().league.seasonLength, 26);
+    EXPECT_EQ(s().league.firstPlayoffWeek, 24);
+    EXPECT_EQ(s().league.lastPlayoffWeek, 26);
+    EXPECT_TRUE(keyboard.empty());
+  }
+}
+
+TEST_F(ScheduleMenus, PlayoffWeeksAreSetWithinTheSeason) {
+  keys("A<Enter>B<Enter><Del><Del>24<Enter>C<Enter><Del><Del>26<Enter>X<Enter>X<Enter>");
+  CustomScheduling(s());
+  EXPECT_EQ(s().league.firstPlayoffWeek, 24);
+  EXPECT_EQ(s().league.lastPlayoffWeek, 26);
+  EXPECT_EQ(scheduleSettings(), "0242626");
+  EXPECT_TRUE(keyboard.empty());
+}
+
+}  // namespace
+}  // namespace pn
