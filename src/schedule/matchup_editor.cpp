@@ -155,13 +155,13 @@ bool EditMatchup(Session& s, Matchup& m, bool isNew) {
   return accepted;
 }
 
-void MatchupList(Session& s, const MatchupListSpec& spec, bool& changed) {
+void MatchupList(Session& s, const MatchupListSpec& request, bool& changed) {
   LeagueState& L = s.league;
   const int left = (80 - kListWidth) / 2 + 1;
   const int top = kListTop;
   int win = s.ui.openWindow(top, left, kListBottom, left + kListWidth - 1, kListColours, "", "", 1, 3, 1);
   if (win == 0) return;
-  s.ui.printCentred(2, spec.title, s.ui.windowColour(win, Role::Title), win);
+  s.ui.printCentred(2, request.title, s.ui.windowColour(win, Role::Title), win);
   s.ui.separatorLine(3, 1, kListWidth, s.ui.windowColour(win, Role::Frame), win);
   const int visible = s.ui.window(win)->listRows();
 
@@ -189,7 +189,7 @@ void MatchupList(Session& s, const MatchupListSpec& spec, bool& changed) {
       s.ui.printAt(4 + i, 2, line, s.ui.windowColour(win, role), win);
     }
   };
-  auto legends = [&] { s.ui.keyLines(" ", spec.keyLine24, spec.keyLine25); };
+  auto legends = [&] { s.ui.keyLines(" ", request.keyLine24, request.keyLine25); };
   auto edit = [&](int32_t record) {
     Matchup m = record ? matchupOf(s.store, record) : Matchup{};
     if (!EditMatchup(s, m, record == 0)) return;
@@ -216,8 +216,8 @@ void MatchupList(Session& s, const MatchupListSpec& spec, bool& changed) {
       }
       k = UiKey{key::Enter};
     }
-    if (k.is(key::Esc) || extraKeyMatches(spec.extraKeys, k.key)) {
-      if (spec.onKey && !spec.onKey(k.key, changed)) {
+    if (k.is(key::Esc) || extraKeyMatches(request.extraKeys, k.key)) {
+      if (request.onKey && !request.onKey(k.key, changed)) {
         place(n > 0 ? rows[static_cast<size_t>(bar)].record : 0);
         legends();
         continue;

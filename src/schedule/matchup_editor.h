@@ -22,8 +22,8 @@ struct MatchupListSpec {
 
 // Lists the file's match-ups (first name, "vs", second name) in index order. INSERT adds one and
 // ENTER edits one through the match-up form, DEL deletes one after "Delete This Matchup"; each
-// such change sets `changed`. ESC and the extra keys go to spec.onKey.
-void MatchupList(Session& session, const MatchupListSpec& spec, bool& changed);
+// such change sets `changed`. ESC and the extra keys go to request.onKey.
+void MatchupList(Session& session, const MatchupListSpec& request, bool& changed);
 
 // The match-up form: two franchise-name fields ("Bye" for no opponent), F10 to pick from
 // "Select Franchise", END to accept. True with the match-up when accepted.

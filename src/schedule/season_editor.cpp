@@ -30,7 +30,7 @@ void EditWeek(Session& s, int week) {
   SeasonSchedule weeks = LoadSeasonSchedule(s.define, L, true);
   if (!LoadMatchupFile(s.store, L, weeks[static_cast<size_t>(week)])) return;
   const std::string number = std::to_string(week);
-  MatchupListSpec spec{"Matchups for Week " + number,
+  MatchupListSpec request{"Matchups for Week " + number,
                        "ESC=Select Week!F2=Save Schedule!F3=Reset Schedule",
                        "INSERT=New Matchup!ENTER=Select Matchup!DEL=Delete Matchup", "6061",
                        [&](Key k, bool& changed) {
@@ -52,7 +52,7 @@ void EditWeek(Session& s, int week) {
                          return !LoadMatchupFile(s.store, L, weeks[static_cast<size_t>(week)]);
                        }};
   bool changed = false;
-  MatchupList(s, spec, changed);
+  MatchupList(s, request, changed);
 }
 
 }  // namespace

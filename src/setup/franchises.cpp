@@ -94,25 +94,25 @@ void DeleteFranchise(Session& s, int32_t record) {
 
 void DisplayEditFranchises(Session& s) {
   LeagueState& L = s.league;
-  BrowseSpec spec;
-  spec.slot = slot::FranchiseFile;
-  spec.index = 1;
-  spec.title = "Available Franchises";
-  spec.heading = "#!Name!";
-  spec.fields = "0203";
-  spec.alignments = "21";
-  spec.orders = {{"Franchise Number", 1, 2, true, 2}, {"Franchise Name", 2, 20, false, 20}};
-  spec.extraKeys = "83";  // Del
-  spec.colourSet = 1;
+  BrowseSpec request;
+  request.slot = slot::FranchiseFile;
+  request.index = 1;
+  request.title = "Available Franchises";
+  request.heading = "#!Name!";
+  request.fields = "0203";
+  request.alignments = "21";
+  request.orders = {{"Franchise Number", 1, 2, true, 2}, {"Franchise Name", 2, 20, false, 20}};
+  request.extraKeys = "83";  // Del
+  request.colourSet = 1;
   for (;;) {
     s.ui.titleBlock("DISPLAY/EDIT A FRANCHISE");
     s.ui.keyLines("F1=Help!ESC=Return to Menu!ENTER=Edit Franchise",
                   "DEL=Delete Franchise!F9=Sort Order!F10=Search", " ");
     L.helpTopic = franfm_topic::Browse;
-    const BrowseResult r = browseWindow(s.ui, s.store, spec);
+    const BrowseResult r = browseWindow(s.ui, s.store, request);
     if (r.key == key::Esc) return;
     if (r.record == 0) continue;
-    spec.startKey = r.entryKey;
+    request.startKey = r.entryKey;
     if (r.key == key::Enter) EditFranchise(s, r.record);
     else if (r.key == key::Del) DeleteFranchise(s, r.record);
   }

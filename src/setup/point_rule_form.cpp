@@ -92,9 +92,9 @@ class RuleForm {
  public:
   RuleForm(Session& s, int kind, int32_t record)
       : s_(s), ui_(s.ui), L_(s.league), store_(s.store), kind_(kind), record_(record) {
-    const FieldSpec* spec = kind == rule_kind::Range ? kRangeFields : kIncrementFields;
+    const FieldSpec* request = kind == rule_kind::Range ? kRangeFields : kIncrementFields;
     const int n = kind == rule_kind::Range ? 5 : 6;
-    fields_.assign(spec, spec + n);
+    fields_.assign(request, request + n);
     left_ = kind == rule_kind::Range ? 3 : 1;
   }
   bool run(std::string& savedKey);

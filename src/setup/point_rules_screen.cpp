@@ -76,25 +76,25 @@ void RuleScreens::browse() {
               ranges ? "    Posn    Play Type                        ---Range---      Points"
                      : "   Posn   Play Type                     Start       End   Points     Qnty",
               title, w);
-  BrowseSpec spec = browserSpec(w);
+  BrowseSpec request = browserSpec(w);
   const int topic = L.helpTopic;
   for (;;) {
     ui_.keyLines(" ", std::string("F1=Help!") + kEnterSign + "=Select!F5=Mass Delete",
                  "ESC=Setup Menu!INSERT=Add!DELETE=Delete");
     L.helpTopic = ranges ? pontfm_topic::RangeBrowser : pontfm_topic::IncrementBrowser;
-    const BrowseResult r = browseWindow(ui_, store_, spec);
+    const BrowseResult r = browseWindow(ui_, store_, request);
     L.helpTopic = topic;
     std::string saved;
     if (r.key == key::Esc) break;
     if (r.key == key::Enter) {
-      if (EditPointRule(s_, kind_, r.record, saved)) spec.startKey = saved;
+      if (EditPointRule(s_, kind_, r.record, saved)) request.startKey = saved;
     } else if (r.key == key::Ins) {
-      if (EditPointRule(s_, kind_, 0, saved)) spec.startKey = saved;
+      if (EditPointRule(s_, kind_, 0, saved)) request.startKey = saved;
     } else if (r.key == key::Del) {
       deleteRule(r);
     } else if (r.key == key::F10) {
       const int p = ChoosePosition(s_, "Select Position to Find", keyPosition(r.entryKey), pontfm_topic::PositionList);
-      if (p != 0) spec.startKey = PointRuleKey(kind_, p);
+      if (p != 0) request.startKey = PointRuleKey(kind_, p);
     } else if (r.key == key::F5) {
       massDelete();
     }

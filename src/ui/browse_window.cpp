@@ -33,7 +33,7 @@ struct Column {
 
 class Browser {
  public:
-  Browser(Ui& ui, RecordStore& store, BrowseSpec& spec) : ui_(ui), store_(store), spec_(spec) {}
+  Browser(Ui& ui, RecordStore& store, BrowseSpec& request) : ui_(ui), store_(store), spec_(request) {}
   BrowseResult run();
 
  private:
@@ -511,8 +511,8 @@ BrowseResult Browser::run() {
 }
 }  // namespace
 
-BrowseResult browseWindow(Ui& ui, RecordStore& store, BrowseSpec& spec) {
-  return Browser(ui, store, spec).run();
+BrowseResult browseWindow(Ui& ui, RecordStore& store, BrowseSpec& request) {
+  return Browser(ui, store, request).run();
 }
 
 std::string marksFileName(int slot) {

@@ -64,7 +64,7 @@ struct BrowseResult {
   int window = 0;        // the window handle while it stays up, else 0
 };
 
-BrowseResult browseWindow(Ui& ui, RecordStore& store, BrowseSpec& spec);
+BrowseResult browseWindow(Ui& ui, RecordStore& store, BrowseSpec& request);
 
 // ---- The marks -----------------------------------------------------------------------------
 // "TEMP" + the slot as two digits.

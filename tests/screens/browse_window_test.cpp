@@ -97,11 +97,11 @@ class BrowseFixture : public ::testing::Test {
     return b;
   }
 
-  BrowseResult run(BrowseSpec& spec, const std::string& script) {
+  BrowseResult run(BrowseSpec& request, const std::string& script) {
     h.keys(script);
     BrowseResult r;
     try {
-      r = browseWindow(h.ui, store, spec);
+      r = browseWindow(h.ui, store, request);
     } catch (const ScriptEnded&) {
       ADD_FAILURE() << "the browse wanted more keys than: " << script;
     }
@@ -161,8 +161,8 @@ TEST_F(BrowseFixture, OpensOnTheFirstEntriesAndClosesWhatItOpened) {
   h.ui.keyLines("F1=Help!ESC=Return to Menu!ENTER=Edit Franchise",
                 "DEL=Delete Franchise!F9=Sort Order!F10=Search", "");
   const std::string before = h.screen.dump();
-  BrowseSpec spec = franchises();
-  BrowseResult r = run(spec, "<Dump><Esc>");
+  BrowseSpec request = franchises();
+  BrowseResult r = run(request, "<Dump><Esc>");
   ASSERT_EQ(h.dumps.size(), 1u);
   test::UiHarness::expectGolden("browse_franchises", h.dumps[0]);
   EXPECT_EQ(barRow(h.shots[0]), "1 MUDCATS");
@@ -177,13 +177,13 @@ TEST_F(BrowseFixture, OpensOnTheFirstEntriesAndClosesWhatItOpened) {
 TEST_F(BrowseFixture, LeavesOpenWhatTheCallerOpened) {
   int st = 0;
   ASSERT_TRUE(store.openFile(kFran, true, st));
-  BrowseSpec spec = franchises();
-  spec.orders.clear();
-  run(spec, "<F9><Esc>");
+  BrowseSpec request = franchises();
+  request.orders.clear();
+  run(request, "<F9><Esc>");
   EXPECT_TRUE(table[kFran].dataOpen);
   EXPECT_TRUE(table[kFran].indexOpen[0]);
   EXPECT_TRUE(table[kFran].indexOpen[1]);
-  EXPECT_EQ(spec.index, 1);  // one order: F9 does nothing
+  EXPECT_EQ(request.index, 1);  // one order: F9 does nothing
 }
 
 TEST_F(BrowseFixture, LineAndPageMoves) {
@@ -210,8 +210,8 @@ TEST_F(BrowseFixture, LineAndPageMoves) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     h.dumps.clear(), h.shots.clear();
-    BrowseSpec spec = franchises();
-    run(spec, std::string(c.keys) + "<Dump><Esc>");
+    BrowseSpec request = franchises();
+    run(request, std::string(c.keys) + "<Dump><Esc>");
     ASSERT_EQ(h.shots.size(), 1u);
     EXPECT_EQ(rowsOf(h.shots[0])[0], c.firstRow);
     EXPECT_EQ(barRow(h.shots[0]), c.bar);
@@ -219,9 +219,9 @@ TEST_F(BrowseFixture, LineAndPageMoves) {
 }
 
 TEST_F(BrowseFixture, PgDnOnAFullLastPageLeavesTheWindowUnchanged) {
-  BrowseSpec spec = franchises();
-  spec.startKey = " 6";
-  run(spec, "<Down><Down><PgDn><Dump><Esc>");
+  BrowseSpec request = franchises();
+  request.startKey = " 6";
+  run(request, "<Down><Down><PgDn><Dump><Esc>");
   auto rows = rowsOf(h.shots[0]);
   EXPECT_EQ(rows.front(), "6 ZEPHYRS");
   EXPECT_EQ(rows.back(), "12 SMOKERS");
@@ -247,9 +247,9 @@ TEST_F(BrowseFixture, TypeAheadIsJustifiedByTheOrderKind) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
     h.dumps.clear(), h.shots.clear();
-    BrowseSpec spec = franchises();
-    spec.index = c.index;
-    run(spec, std::string(c.keys) + "<Dump><Esc>");
+    BrowseSpec request = franchises();
+    request.index = c.index;
+    run(request, std::string(c.keys) + "<Dump><Esc>");
     ASSERT_EQ(h.shots.size(), 1u);
     EXPECT_EQ(rowsOf(h.shots[0])[0], c.firstRow);
     EXPECT_EQ(barRow(h.shots[0]), c.bar);
@@ -257,73 +257,73 @@ TEST_F(BrowseFixture, TypeAheadIsJustifiedByTheOrderKind) {
 }
 
 TEST_F(BrowseFixture, F9ChangesTheDisplayOrder) {
-  BrowseSpec spec = franchises();
-  spec.startKey = " 5";
-  run(spec, "<F9><Dump><Down><Enter><Dump><Esc>");
+  BrowseSpec request = franchises();
+  request.startKey = " 5";
+  run(request, "<F9><Dump><Down><Enter><Dump><Esc>");
   ASSERT_EQ(h.dumps.size(), 2u);
   EXPECT_NE(h.dumps[0].find("SELECT DISPLAY ORDER"), std::string::npos);
   EXPECT_NE(h.dumps[0].find("Franchise Name"), std::string::npos);
   auto rows = rowsOf(h.shots[1]);
   EXPECT_EQ(rows[0], "4 ACES");  // the start key is blanked: from the first entry
   EXPECT_EQ(rows[1], "2 BOMBERS");
-  EXPECT_EQ(spec.index, 2);
+  EXPECT_EQ(request.index, 2);
   EXPECT_FALSE(table[kFran].indexOpen[0]);
   EXPECT_FALSE(table[kFran].indexOpen[1]);
 
   h.dumps.clear(), h.shots.clear();
-  run(spec, "<F9><Esc><Dump><Esc>");  // Esc in the list changes nothing
+  run(request, "<F9><Esc><Dump><Esc>");  // Esc in the list changes nothing
   EXPECT_EQ(rowsOf(h.shots[0])[0], "4 ACES");
-  EXPECT_EQ(spec.index, 2);
+  EXPECT_EQ(request.index, 2);
 }
 
 TEST_F(BrowseFixture, F10FindsTheTypedKey) {
-  BrowseSpec spec = franchises();
-  run(spec, "<F10><Dump>7<Enter><Dump><F10><Esc><Dump><Esc>");
+  BrowseSpec request = franchises();
+  run(request, "<F10><Dump>7<Enter><Dump><F10><Esc><Dump><Esc>");
   ASSERT_EQ(h.dumps.size(), 3u);
   EXPECT_NE(h.dumps[0].find("Enter Franchise Number To Find"), std::string::npos);
   EXPECT_EQ(rowsOf(h.shots[1])[0], "7 HAWKS");
   EXPECT_EQ(rowsOf(h.shots[2])[0], "7 HAWKS");  // Esc changes nothing
 
   h.dumps.clear(), h.shots.clear();
-  spec = franchises();
-  spec.index = 2;
-  run(spec, "<F10>PI<Enter><Dump><Esc>");
+  request = franchises();
+  request.index = 2;
+  run(request, "<F10>PI<Enter><Dump><Esc>");
   EXPECT_EQ(rowsOf(h.shots[0])[0], "9 PIRATES");
 }
 
 TEST_F(BrowseFixture, EndingKeysReturnTheHighlightedEntry) {
-  BrowseSpec spec = franchises();
-  spec.extraKeys = "8360";  // Del, F2
-  BrowseResult r = run(spec, "<Down><Down><Enter>");
+  BrowseSpec request = franchises();
+  request.extraKeys = "8360";  // Del, F2
+  BrowseResult r = run(request, "<Down><Down><Enter>");
   EXPECT_EQ(r.key, key::Enter);
   EXPECT_EQ(r.record, 3);
   EXPECT_EQ(r.entryKey, " 3");
-  EXPECT_EQ(spec.startKey, " 3");
+  EXPECT_EQ(request.startKey, " 3");
 
-  r = run(spec, "<F5><Down><Del>");  // F5 is no extra key here: ignored
+  r = run(request, "<F5><Down><Del>");  // F5 is no extra key here: ignored
   EXPECT_EQ(r.key, key::Del);
   EXPECT_EQ(r.record, 4);  // started at " 3"
 
-  spec.startKey = "";
-  r = run(spec, "<PgDn><F2>");
+  request.startKey = "";
+  r = run(request, "<PgDn><F2>");
   EXPECT_EQ(r.key, key::F2);
   EXPECT_EQ(r.record, 8);
-  EXPECT_EQ(spec.startKey, " 8");
+  EXPECT_EQ(request.startKey, " 8");
 }
 
 TEST_F(BrowseFixture, F1ShowsHelpForTheCurrentTopic) {
   std::vector<int> topics;
   h.ui.setHelpHook([&](int t) { topics.push_back(t); });
   h.league.helpTopic = 40;
-  BrowseSpec spec = franchises();
-  run(spec, "<F1><Esc>");
+  BrowseSpec request = franchises();
+  run(request, "<F1><Esc>");
   EXPECT_EQ(topics, std::vector<int>{40});
 }
 
 TEST_F(BrowseFixture, MouseMovesChoosesAndScrolls) {
-  BrowseSpec spec = franchises();
-  spec.extraKeys = "7577";
-  BrowseResult r = run(spec, "<Click:14,35><Dump><Click:17,54><Dump><Click:14,35>");
+  BrowseSpec request = franchises();
+  request.extraKeys = "7577";
+  BrowseResult r = run(request, "<Click:14,35><Dump><Click:17,54><Dump><Click:14,35>");
   ASSERT_EQ(h.shots.size(), 2u);
   EXPECT_EQ(barRow(h.shots[0]), "3 SLUGGERS");
   EXPECT_EQ(rowsOf(h.shots[1])[0], "8 DODGERS");  // next-to-last row of the right frame: PgDn
@@ -332,11 +332,11 @@ TEST_F(BrowseFixture, MouseMovesChoosesAndScrolls) {
   // the arrows of the extra keys Left and Right on the frame, at the middle list row
   EXPECT_EQ(h.shots[0].cell(15, 26).ch, 27);
   EXPECT_EQ(h.shots[0].cell(15, 54).ch, 26);
-  r = run(spec, "<Click:15,26>");
+  r = run(request, "<Click:15,26>");
   EXPECT_EQ(r.key, key::Left);
-  r = run(spec, "<Click:15,54>");
+  r = run(request, "<Click:15,54>");
   EXPECT_EQ(r.key, key::Right);
-  r = run(spec, "<Click:3,3><Click:19,30><RClick>");  // outside the rows: nothing; right button: Esc
+  r = run(request, "<Click:3,3><Click:19,30><RClick>");  // outside the rows: nothing; right button: Esc
   EXPECT_EQ(r.key, key::Esc);
 }
 
@@ -363,8 +363,8 @@ TEST_F(BrowseFixture, PrefixLimitsTheRows) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.start);
     h.dumps.clear(), h.shots.clear();
-    BrowseSpec spec = rules(c.start);
-    BrowseResult r = run(spec, "<Dump><Enter><Esc>");
+    BrowseSpec request = rules(c.start);
+    BrowseResult r = run(request, "<Dump><Enter><Esc>");
     EXPECT_EQ(names(h.shots[0]), c.rows);
     EXPECT_EQ(barRow(h.shots[0], 10, 18, 21, 60).find(c.bar) != std::string::npos, true);
     if (c.rows.empty()) {
@@ -375,18 +375,18 @@ TEST_F(BrowseFixture, PrefixLimitsTheRows) {
     }
   }
   h.dumps.clear(), h.shots.clear();
-  BrowseSpec spec = rules("199");
-  BrowseResult r = run(spec, "<Enter>");
+  BrowseSpec request = rules("199");
+  BrowseResult r = run(request, "<Enter>");
   EXPECT_EQ(r.record, 3);  // the bar is on the last rule of kind 1
 }
 
 TEST_F(BrowseFixture, EqualKeysAreToldApartWhenScrolling) {
   // Index 1 orders rules by kind and play type: the three kind-1 rules have one key.
-  BrowseSpec spec = rules("1");
-  spec.index = 1;
-  spec.top = 8, spec.left = 10, spec.bottom = 12, spec.right = 60;  // two list rows (10, 11)
+  BrowseSpec request = rules("1");
+  request.index = 1;
+  request.top = 8, request.left = 10, request.bottom = 12, request.right = 60;  // two list rows (10, 11)
   auto pos = [&](const Screen& s, int r) { return trimmed(cells(s, r, 12, 13)); };
-  run(spec, "<Down><Down><Dump><PgUp><Dump><PgDn><Dump><Up><Up><Dump><Esc>");
+  run(request, "<Down><Down><Dump><PgUp><Dump><PgDn><Dump><Up><Up><Dump><Esc>");
   ASSERT_EQ(h.shots.size(), 4u);
   EXPECT_EQ(pos(h.shots[0], 10) + pos(h.shots[0], 11), "P2P3");
   EXPECT_EQ(pos(h.shots[1], 10) + pos(h.shots[1], 11), "P1P2");
@@ -395,25 +395,25 @@ TEST_F(BrowseFixture, EqualKeysAreToldApartWhenScrolling) {
 }
 
 TEST_F(BrowseFixture, TypeAheadStaysInsideThePrefix) {
-  BrowseSpec spec = rules("2");
-  spec.index = 1;
-  spec.orders = {{"Play Type", 1, 25, false, 25}};
-  BrowseResult r = run(spec, "H<Enter>");
+  BrowseSpec request = rules("2");
+  request.index = 1;
+  request.orders = {{"Play Type", 1, 25, false, 25}};
+  BrowseResult r = run(request, "H<Enter>");
   EXPECT_EQ(r.record, 6);  // Home Runs
-  spec = rules("1");
-  spec.index = 1;
-  spec.orders = {{"Play Type", 1, 25, false, 25}};
-  r = run(spec, "Z<Enter>");  // past the kind-1 rules: the last of them
+  request = rules("1");
+  request.index = 1;
+  request.orders = {{"Play Type", 1, 25, false, 25}};
+  r = run(request, "Z<Enter>");  // past the kind-1 rules: the last of them
   EXPECT_EQ(r.record, 3);
 }
 
 TEST_F(BrowseFixture, MarkingToggles) {
-  BrowseSpec spec = rules("2");
-  spec.markKey = key::F2;
-  spec.extraKeys = "61";
+  BrowseSpec request = rules("2");
+  request.markKey = key::F2;
+  request.extraKeys = "61";
   h.ui.paintBackground();
   // mark column at column 20 (the window is two columns wider for it)
-  BrowseResult r = run(spec, "<F2><Dump><F2><Up><F2><Dump><F3>");
+  BrowseResult r = run(request, "<F2><Dump><F2><Up><F2><Dump><F3>");
   ASSERT_EQ(h.shots.size(), 2u);
   test::UiHarness::expectGolden("browse_marks", h.dumps[0]);
   EXPECT_EQ(h.shots[0].cell(10, 20).ch, 'X');
@@ -435,13 +435,13 @@ TEST_F(BrowseFixture, MarkingToggles) {
 }
 
 TEST_F(BrowseFixture, MarksAreRecreatedUnlessKept) {
-  BrowseSpec spec = rules("2");
-  spec.markKey = key::F2;
-  run(spec, "<F2><F2><Esc>");
+  BrowseSpec request = rules("2");
+  request.markKey = key::F2;
+  run(request, "<F2><F2><Esc>");
   EXPECT_EQ(workEntries(2), (std::vector<int32_t>{4, 5}));
 
-  spec.keepMarks = true;
-  run(spec, "<Dump><Esc>");
+  request.keepMarks = true;
+  run(request, "<Dump><Esc>");
   EXPECT_EQ(h.shots[0].cell(10, 20).ch, 'X');
   EXPECT_EQ(h.shots[0].cell(11, 20).ch, 'X');
   EXPECT_EQ(workEntries(2), (std::vector<int32_t>{4, 5}));
@@ -454,8 +454,8 @@ TEST_F(BrowseFixture, MarksAreRecreatedUnlessKept) {
   EXPECT_TRUE(setMark(store, kRules, 7, text, true));
   EXPECT_EQ(workEntries(2), (std::vector<int32_t>{4, 5, 7}));
 
-  spec.keepMarks = false;
-  run(spec, "<Esc>");
+  request.keepMarks = false;
+  run(request, "<Esc>");
   EXPECT_TRUE(workEntries(1).empty());
   EXPECT_TRUE(workEntries(2).empty());
 
@@ -464,10 +464,10 @@ TEST_F(BrowseFixture, MarksAreRecreatedUnlessKept) {
 }
 
 TEST_F(BrowseFixture, EmptyPrefixIgnoresAllButEscAndExtraKeys) {
-  BrowseSpec spec = rules("3");
-  spec.markKey = key::F2;
-  spec.extraKeys = "61";
-  BrowseResult r = run(spec, "<F2><Down><PgDn><Enter>X<F3>");
+  BrowseSpec request = rules("3");
+  request.markKey = key::F2;
+  request.extraKeys = "61";
+  BrowseResult r = run(request, "<F2><Down><PgDn><Enter>X<F3>");
   EXPECT_EQ(r.key, key::F3);
   EXPECT_EQ(r.record, 0);
   EXPECT_EQ(r.entryKey, "");
@@ -475,36 +475,36 @@ TEST_F(BrowseFixture, EmptyPrefixIgnoresAllButEscAndExtraKeys) {
 }
 
 TEST_F(BrowseFixture, FillOnlyDrawsWithoutTheBarAndKeepsTheWindow) {
-  BrowseSpec spec = franchises();
-  spec.fillOnly = true;
-  spec.closeWindow = false;
-  BrowseResult r = run(spec, "");
+  BrowseSpec request = franchises();
+  request.fillOnly = true;
+  request.closeWindow = false;
+  BrowseResult r = run(request, "");
   EXPECT_EQ(r.key, key::None);
   ASSERT_NE(r.window, 0);
   EXPECT_EQ(h.ui.windowCount(), 1);
   EXPECT_EQ(rowsOf(h.screen)[0], "1 MUDCATS");
   EXPECT_EQ(barRow(h.screen), "");
 
-  spec.fillOnly = false;
-  spec.openWindow = false;
-  spec.window = r.window;
-  r = run(spec, "<Down><Enter>");
+  request.fillOnly = false;
+  request.openWindow = false;
+  request.window = r.window;
+  r = run(request, "<Down><Enter>");
   EXPECT_EQ(r.record, 2);
-  EXPECT_EQ(r.window, spec.window);
+  EXPECT_EQ(r.window, request.window);
   EXPECT_EQ(h.ui.windowCount(), 1);  // the window stays
 
-  spec.closeWindow = true;
-  r = run(spec, "<Down><Dump><Enter>");
+  request.closeWindow = true;
+  r = run(request, "<Down><Dump><Enter>");
   EXPECT_EQ(barRow(h.shots.at(0)), "3 SLUGGERS");  // it started at the chosen " 2"
   EXPECT_EQ(r.window, 0);
-  EXPECT_EQ(spec.window, 0);
+  EXPECT_EQ(request.window, 0);
   EXPECT_EQ(h.ui.windowCount(), 0);
 }
 
 TEST_F(BrowseFixture, AnIndexThatCannotBeOpenedGivesNoRows) {
   std::filesystem::remove(dir.file("FRANCHIS.I01"));
-  BrowseSpec spec = franchises();
-  BrowseResult r = run(spec, "<Dump><Enter><Down><Esc>");
+  BrowseSpec request = franchises();
+  BrowseResult r = run(request, "<Dump><Enter><Down><Esc>");
   EXPECT_EQ(r.key, key::Esc);
   ASSERT_EQ(dialogs.errors.size(), 1u);
   EXPECT_EQ(dialogs.errors[0].text.rfind("Error ", 0), 0u);
