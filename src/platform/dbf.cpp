@@ -24,24 +24,6 @@ constexpr char kEndMark = 0x1A;
 constexpr unsigned char kCodePage437 = 0x01;  // header byte 29: language driver
 constexpr int kMaxFields = 999;               // names run A001..A999
 
-int statusOf(int err, int otherwise) {
-  switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-      return status::FileNotFound;
-    case EMFILE:
-    case ENFILE:
-      return status::TooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-    case EWOULDBLOCK:  // held by another opener
-      return status::AccessDenied;
-    default:
-      return otherwise;
-  }
-}
 
 void putLe16(unsigned char* p, unsigned v) {
   p[0] = v & 0xFF;
@@ -93,7 +75,7 @@ bool pwriteAll(int fd, const void* buf, size_t n, off_t at) {
 
 int lockFile(int fd, bool shared) {
   while (::flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
-    if (errno != EINTR) return statusOf(errno, status::AccessDenied);
+    if (errno != EINTR) return statusFromErrno(errno, status::AccessDenied);
   }
   return status::Ok;
 }
@@ -141,10 +123,10 @@ int DbfFile::create(const std::string& path, const std::vector<int>& fieldWidths
   const int headerLength = kFixedHeader + kDescriptor * n + 1;
 
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return statusOf(errno, status::WriteFault);
+  if (fd < 0) return statusFromErrno(errno, status::WriteFault);
   // Truncate only under the exclusive lock, then step down to what the caller asked for.
   int st = lockFile(fd, false);
-  if (st == status::Ok && ::ftruncate(fd, 0) != 0) st = statusOf(errno, status::WriteFault);
+  if (st == status::Ok && ::ftruncate(fd, 0) != 0) st = statusFromErrno(errno, status::WriteFault);
 
   std::string header(size_t(headerLength) + 1, '\0');
   auto* h = reinterpret_cast<unsigned char*>(header.data());
@@ -170,7 +152,7 @@ int DbfFile::create(const std::string& path, const std::vector<int>& fieldWidths
   h[headerLength - 1] = kTerminator;
   h[headerLength] = kEndMark;
   if (st == status::Ok && !pwriteAll(fd, header.data(), header.size(), 0))
-    st = statusOf(errno, status::WriteFault);
+    st = statusFromErrno(errno, status::WriteFault);
   if (st == status::Ok && shared) st = lockFile(fd, true);
   if (st != status::Ok) {
     ::close(fd);
@@ -193,14 +175,14 @@ int DbfFile::create(const std::string& path, const std::vector<int>& fieldWidths
 int DbfFile::open(const std::string& path, bool shared, int recordLength) {
   if (fd_ >= 0) close();
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) return statusOf(errno, status::ReadFault);
+  if (fd < 0) return statusFromErrno(errno, status::ReadFault);
   auto fail = [fd](int st) {
     ::close(fd);
     return st;
   };
   if (int st = lockFile(fd, shared); st != status::Ok) return fail(st);
   struct stat sb {};
-  if (::fstat(fd, &sb) != 0) return fail(statusOf(errno, status::ReadFault));
+  if (::fstat(fd, &sb) != 0) return fail(statusFromErrno(errno, status::ReadFault));
   if (!S_ISREG(sb.st_mode)) return fail(status::AccessDenied);
   const int64_t size = sb.st_size;
   if (size < kFixedHeader) return fail(status::DamagedFile);
@@ -299,7 +281,7 @@ int DbfFile::write(int32_t recno, const std::string& record, int32_t* used) {
     if (!writeAt(buffer_.data(), buffer_.size(), at)) {
       tailTrue_ = false;
       fileSize_ = std::numeric_limits<int64_t>::max();
-      return statusOf(errno, status::WriteFault);
+      return statusFromErrno(errno, status::WriteFault);
     }
     const int64_t end = at + off_t(buffer_.size());
     if (fileSize_ > end && !truncateTo(end)) {
@@ -313,7 +295,7 @@ int DbfFile::write(int32_t recno, const std::string& record, int32_t* used) {
   } else {
     const off_t at = off_t(headerLength_) + off_t(recno - 1) * recordLength_;
     written_ = true;
-    if (!writeAt(record.data(), record.size(), at)) return statusOf(errno, status::WriteFault);
+    if (!writeAt(record.data(), record.size(), at)) return statusFromErrno(errno, status::WriteFault);
     if (dateDirty_) {
       unsigned char d[3];
       putDate(d, date_);

@@ -28,29 +28,11 @@ constexpr size_t kMapSize = size_t(1) << 30;
 constexpr size_t kPendingEntries = size_t(1) << 16;
 constexpr size_t kPendingKeyBytes = size_t(8) << 20;
 
-int statusOfErrno(int err, int otherwise) {
-  switch (err) {
-    case ENOENT:
-    case ENOTDIR:
-      return status::FileNotFound;
-    case EMFILE:
-    case ENFILE:
-      return status::TooManyOpenFiles;
-    case EACCES:
-    case EPERM:
-    case EISDIR:
-    case EROFS:
-    case EWOULDBLOCK:
-      return status::AccessDenied;
-    default:
-      return otherwise;
-  }
-}
 
 // LMDB's own codes (all negative) mean the file is not a sound index; others are errno values.
 int statusOfLmdb(int rc, int otherwise) {
   if (rc < 0) return status::DamagedIndex;
-  return statusOfErrno(rc, otherwise);
+  return statusFromErrno(rc, otherwise);
 }
 
 void putBe(unsigned char* p, uint64_t v, int bytes) {
@@ -295,7 +277,7 @@ int IndexFile::Impl::putPending() {
 
 int IndexFile::Impl::attach(const std::string& path, int keyLen, bool fresh) {
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC | (fresh ? O_CREAT : 0), 0666);
-  if (fd < 0) return statusOfErrno(errno, status::DamagedIndex);
+  if (fd < 0) return statusFromErrno(errno, status::DamagedIndex);
   auto fail = [&](int st) {
     if (txn) mdb_txn_abort(txn);
     txn = nullptr;
@@ -307,14 +289,14 @@ int IndexFile::Impl::attach(const std::string& path, int keyLen, bool fresh) {
   // The lock sits on a descriptor of our own, taken before LMDB touches the file: LMDB itself
   // locks nothing under MDB_NOLOCK.
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno != EINTR) return fail(statusOfErrno(errno, status::AccessDenied));
+    if (errno != EINTR) return fail(statusFromErrno(errno, status::AccessDenied));
   }
   struct stat sb {};
-  if (::fstat(fd, &sb) != 0) return fail(statusOfErrno(errno, status::DamagedIndex));
+  if (::fstat(fd, &sb) != 0) return fail(statusFromErrno(errno, status::DamagedIndex));
   if (!S_ISREG(sb.st_mode)) return fail(status::AccessDenied);
   if (fresh) {
     // An empty file is a new environment to LMDB; the old contents go with the truncation.
-    if (::ftruncate(fd, 0) != 0) return fail(statusOfErrno(errno, status::WriteFault));
+    if (::ftruncate(fd, 0) != 0) return fail(statusFromErrno(errno, status::WriteFault));
   } else if (sb.st_size == 0) {
     return fail(status::DamagedIndex);  // LMDB would take it for a new one and write into it
   }
@@ -405,7 +387,7 @@ int IndexFile::Impl::commit(bool restart) {
     if (rc == 0) {
       committed = true;
     } else {
-      st = lost = statusOfErrno(rc, status::WriteFault);
+      st = lost = statusFromErrno(rc, status::WriteFault);
     }
   } else if (!restart) {
     mdb_txn_abort(txn);
@@ -429,7 +411,7 @@ int IndexFile::Impl::writeFailed(int rc) {
   txn = nullptr;
   dirty = false;
   lost = rc == MDB_MAP_FULL || rc == MDB_TXN_FULL ? status::WriteFault
-                                                   : statusOfErrno(rc, status::WriteFault);
+                                                   : statusFromErrno(rc, status::WriteFault);
   if (mdb_txn_begin(env, nullptr, 0, &txn) != 0) txn = nullptr;
   return lost;
 }

@@ -15,3 +15,27 @@ constexpr int WrongRecordLength = 102;  // record text or file record length dif
 constexpr int KeyNotFound = 122;     // no entry: before the first key / the exact key is absent
 constexpr int EndOfIndex = 123;      // no entry: past the last key
 }  // namespace pn::status
+
+#include <cerrno>
+
+namespace pn {
+// The status of a failed system call's errno; `otherwise` for the errors without a DOS name.
+inline int statusFromErrno(int err, int otherwise) {
+  switch (err) {
+    case ENOENT:
+    case ENOTDIR:
+      return status::FileNotFound;
+    case EMFILE:
+    case ENFILE:
+      return status::TooManyOpenFiles;
+    case EACCES:
+    case EPERM:
+    case EISDIR:
+    case EROFS:
+    case EWOULDBLOCK:  // held by another opener
+      return status::AccessDenied;
+    default:
+      return otherwise;
+  }
+}
+}  // namespace pn

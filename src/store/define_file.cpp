@@ -16,11 +16,7 @@ DefineFile::~DefineFile() { close(); }
 int DefineFile::open(const std::string& path, bool shared) {
   close();
   int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
-  if (fd < 0) {
-    if (errno == ENOENT) return status::FileNotFound;
-    if (errno == EMFILE || errno == ENFILE) return status::TooManyOpenFiles;
-    return status::AccessDenied;
-  }
+  if (fd < 0) return statusFromErrno(errno, status::AccessDenied);
   if (::flock(fd, (shared ? LOCK_SH : LOCK_EX) | LOCK_NB) != 0) {
     ::close(fd);
     return status::AccessDenied;
