@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "ui/report_text.h"
 #include "ui/ui_text.h"
 
 namespace pn {
@@ -12,10 +13,7 @@ constexpr uint8_t kArrowLeft = 27, kArrowRight = 26;
 constexpr int kHeadingCut = 78;
 
 std::string justified(const std::string& text, int width, bool right) {
-  if (width <= 0) return "";
-  if (static_cast<int>(text.size()) >= width) return text.substr(0, static_cast<size_t>(width));
-  std::string pad(static_cast<size_t>(width) - text.size(), ' ');
-  return right ? pad + text : text + pad;
+  return right ? rightJustify(text, width) : leftJustify(text, width);
 }
 
 int twoDigitsAt(const std::string& text, size_t at) {

@@ -1,14 +1,13 @@
 #include <algorithm>
 
 #include "ui/ui.h"
+#include "ui/report_text.h"
 #include "ui/ui_text.h"
 
 namespace pn {
 namespace {
 std::string justified(const std::string& text, int width, bool right) {
-  if (static_cast<int>(text.size()) >= width) return text.substr(0, width);
-  std::string pad(width - text.size(), ' ');
-  return right ? pad + text : text + pad;
+  return right ? rightJustify(text, width) : leftJustify(text, width);
 }
 }  // namespace
 
