@@ -1,5 +1,7 @@
 #include "league/franchise_balance.h"
 
+#include "store/scoped_open.h"
+
 #include "league/settings.h"
 
 namespace pn {
@@ -7,31 +9,6 @@ namespace {
 
 // Opens a data file and one of its indexes for a walk unless the caller has them open already,
 // and closes again only what it opened.
-class OpenForWalk {
- public:
-  OpenForWalk(RecordStore& store, int slot, int k) : store_(store), slot_(slot), k_(k) {
-    int st = 0;
-    if (!store.entry(slot).dataOpen) dataOpened_ = store.openDataFile(slot, true, st);
-    if (store.entry(slot).dataOpen && !store.entry(slot).indexOpen[static_cast<size_t>(k - 1)])
-      indexOpened_ = store.openIndex(slot, k, true, st);
-  }
-  ~OpenForWalk() {
-    int st = 0;
-    if (indexOpened_) store_.closeIndex(slot_, k_, st);
-    if (dataOpened_) store_.closeDataFile(slot_, st);
-  }
-  OpenForWalk(const OpenForWalk&) = delete;
-  OpenForWalk& operator=(const OpenForWalk&) = delete;
-  bool ok() const {
-    return store_.entry(slot_).dataOpen && store_.entry(slot_).indexOpen[static_cast<size_t>(k_ - 1)];
-  }
-
- private:
-  RecordStore& store_;
-  int slot_, k_;
-  bool dataOpened_ = false, indexOpened_ = false;
-};
-
 std::string padRight(std::string text, size_t width) {
   text.resize(width, ' ');
   return text;
@@ -58,8 +35,8 @@ Currency WholeDollars(std::string_view text) {
 
 Currency RosterValue(RecordStore& store, const std::string& weekText, int franchise) {
   Currency sum;
-  OpenForWalk plays(store, slot::PlayFile, 1);
-  OpenForWalk players(store, slot::PlayerFile, 7);
+  ScopedOpen plays(store, slot::PlayFile, 1);
+  ScopedOpen players(store, slot::PlayerFile, 7);
   if (!plays.ok()) return sum;
   int st = 0;
   const std::string prefix = TwoDigits(FieldNumber(weekText)) + TwoDigits(franchise);

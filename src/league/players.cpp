@@ -111,26 +111,4 @@ bool PlayerDraftedInWeek(RecordStore& store, int week, const std::string& name, 
   return !readField(store, slot::PlayFile, f.record, play_field::Franchise).empty();
 }
 
-OpenedFile::OpenedFile(RecordStore& store, int slot) : store_(store), slot_(slot) {
-  const CatalogueEntry& e = store.entry(slot);
-  int st = 0;
-  if (!e.dataOpen) {
-    if (!store.openDataFile(slot, true, st)) return;
-    openedData_ = true;
-  }
-  for (int k = 1; k <= e.indexCount; ++k) {
-    if (e.indexOpen[static_cast<size_t>(k - 1)]) continue;
-    if (!store.openIndex(slot, k, true, st)) return;
-    openedIndex_[k - 1] = true;
-  }
-  ok_ = true;
-}
-
-OpenedFile::~OpenedFile() {
-  int st = 0;
-  for (int k = 1; k <= kMaxIndexes; ++k)
-    if (openedIndex_[k - 1]) store_.closeIndex(slot_, k, st);
-  if (openedData_) store_.closeDataFile(slot_, st);
-}
-
 }  // namespace pn

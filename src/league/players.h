@@ -71,23 +71,4 @@ std::string TeamNameForCode(RecordStore& store, const std::string& teamCode);
 // index 4) and its franchise field is not empty. A record of a scoring free agent does not count.
 bool PlayerDraftedInWeek(RecordStore& store, int week, const std::string& name, int position);
 
-// Opens a file's data and all its indexes for a pass over it, and on leaving closes only what it
-// opened, so a caller that had the file open keeps it open. Walks (NextEntry) need the index
-// open; single look-ups of an open file then skip the open and close of every call.
-class OpenedFile {
- public:
-  OpenedFile(RecordStore& store, int slot);
-  ~OpenedFile();
-  OpenedFile(const OpenedFile&) = delete;
-  OpenedFile& operator=(const OpenedFile&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  RecordStore& store_;
-  int slot_;
-  bool ok_ = false;
-  bool openedData_ = false;
-  bool openedIndex_[kMaxIndexes] = {};
-};
-
 }  // namespace pn

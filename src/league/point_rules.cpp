@@ -1,5 +1,7 @@
 #include "league/point_rules.h"
 
+#include "store/scoped_open.h"
+
 #include "league/settings.h"
 #include "store/define_file.h"
 
@@ -29,20 +31,6 @@ void walkRules(RecordStore& store, const std::string& prefix, Visit visit) {
   }
 }
 }  // namespace
-
-PointRulesOpen::PointRulesOpen(RecordStore& store) : store_(store) {
-  const CatalogueEntry& e = store_.entry(kSlot);
-  int st = 0;
-  if (!e.dataOpen) openedData_ = ok_ = store_.openDataFile(kSlot, true, st);
-  if (ok_ && !e.indexOpen[kPointRulesIndex - 1])
-    openedIndex_ = ok_ = store_.openIndex(kSlot, kPointRulesIndex, true, st);
-}
-
-PointRulesOpen::~PointRulesOpen() {
-  int st = 0;
-  if (openedIndex_) store_.closeIndex(kSlot, kPointRulesIndex, st);
-  if (openedData_) store_.closeDataFile(kSlot, st);
-}
 
 std::string PointRuleKey(int kind, int position, int playType) {
   std::string key = std::to_string(kind);
@@ -108,7 +96,7 @@ PointsResult EvaluatePointRules(int scoringMethod, const std::vector<PointRule>&
 
 std::vector<PointRule> ReadPointRules(RecordStore& store, int kind, int position, int playType) {
   std::vector<PointRule> rules;
-  PointRulesOpen open(store);
+  ScopedOpen open(store, kSlot, kPointRulesIndex);
   if (!open.ok()) return rules;
   walkRules(store, PointRuleKey(kind, position, playType),
             [&](const PointRule& r) { rules.push_back(r); });
@@ -117,7 +105,7 @@ std::vector<PointRule> ReadPointRules(RecordStore& store, int kind, int position
 
 PointsResult PointsForStatistic(RecordStore& store, int scoringMethod, int position, int playType,
                                 Currency value) {
-  PointRulesOpen open(store);
+  ScopedOpen open(store, kSlot, kPointRulesIndex);
   if (!open.ok()) return {};
   return EvaluatePointRules(scoringMethod,
                             ReadPointRules(store, rule_kind::Range, position, playType),
@@ -126,7 +114,7 @@ PointsResult PointsForStatistic(RecordStore& store, int scoringMethod, int posit
 
 bool PointRuleBook::load(RecordStore& store) {
   rules_.clear();
-  PointRulesOpen open(store);
+  ScopedOpen open(store, kSlot, kPointRulesIndex);
   if (!open.ok()) return false;
   walkRules(store, "", [&](const PointRule& r) {
     rules_[bookKey(r.kind, r.position, r.playType)].push_back(r);

@@ -28,21 +28,6 @@ constexpr int Range = 1, Increment = 2;
 
 constexpr int kPointRulesIndex = 2;
 
-// Opens the rule file's data file and index 2 for a scope when they are not open already, and
-// closes again only what it opened.
-class PointRulesOpen {
- public:
-  explicit PointRulesOpen(RecordStore& store);
-  ~PointRulesOpen();
-  PointRulesOpen(const PointRulesOpen&) = delete;
-  PointRulesOpen& operator=(const PointRulesOpen&) = delete;
-  bool ok() const { return ok_; }
-
- private:
-  RecordStore& store_;
-  bool ok_ = true, openedData_ = false, openedIndex_ = false;
-};
-
 // The index-2 key prefix: the kind, then (when not 0) the position and the play type as two
 // digits ("1", "102", "10215").
 std::string PointRuleKey(int kind, int position = 0, int playType = 0);

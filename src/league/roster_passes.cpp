@@ -4,6 +4,7 @@
 #include "league/players.h"
 #include "league/roster.h"
 #include "league/settings.h"
+#include "store/scoped_open.h"
 
 namespace pn {
 namespace {
@@ -33,7 +34,7 @@ void LoadTallies(RecordStore& store, Dialogs& dialogs, const LeagueState& league
                  RosterTallies& tallies) {
   const int n = franchiseCount(league);
   const int box = dialogs.progressWindow("Setting Up Franchise Teams", kProgressColours, false);
-  OpenedFile plays(store, slot::PlayFile);
+  ScopedOpen plays(store, slot::PlayFile);
   for (int f = 1; f <= n; ++f) {
     for (int p = 1; p <= RosterTallies::kPositions; ++p) tallies.position(p, f) = 0;
     tallies.franchise(f) = 0;
@@ -47,7 +48,7 @@ void LoadStarterTally(RecordStore& store, const LeagueState& league, int franchi
                       RosterTallies& tallies) {
   if (franchise < 1 || franchise > RosterTallies::kFranchises) return;
   for (int p = 1; p <= RosterTallies::kPositions; ++p) tallies.position(p, franchise) = 0;
-  OpenedFile plays(store, slot::PlayFile);
+  ScopedOpen plays(store, slot::PlayFile);
   if (!plays.ok()) return;
   tallyPrefix(store, league.currentWeekText + TwoDigits(franchise) + lineup_status::Starting,
               franchise, tallies, false);
@@ -55,8 +56,8 @@ void LoadStarterTally(RecordStore& store, const LeagueState& league, int franchi
 
 bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress) {
   constexpr int k = player_index::NamePosition;
-  OpenedFile players(store, slot::PlayerFile);
-  OpenedFile plays(store, slot::PlayFile);
+  ScopedOpen players(store, slot::PlayerFile);
+  ScopedOpen plays(store, slot::PlayFile);
   const long total = static_cast<long>(store.recordCount(slot::PlayerFile)) + 1;
   const int box = showProgress ? dialogs.progressWindow(
                                      "Resetting Roster for Week " + std::to_string(week),

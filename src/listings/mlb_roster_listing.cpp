@@ -3,6 +3,7 @@
 #include "league/players.h"
 #include "league/settings.h"
 #include "session/session.h"
+#include "store/scoped_open.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 
@@ -88,8 +89,8 @@ bool MlbRoster::run() {
   heading();
   {
     // The look-ups of every player's week record and the walks need their indexes open.
-    OpenedFile plays(s_.store, slot::PlayFile);
-    OpenedFile players(s_.store, slot::PlayerFile);
+    ScopedOpen plays(s_.store, slot::PlayFile);
+    ScopedOpen players(s_.store, slot::PlayerFile);
     if (r_.order == mlb_roster::ByTeam)
       teamOrder();
     else
@@ -164,7 +165,7 @@ bool MlbRoster::buildWorkFile() {
     return false;
   }
   constexpr int k = player_index::DraftedName;
-  OpenedFile players(store, slot::PlayerFile);
+  ScopedOpen players(store, slot::PlayerFile);
   const long total = store.recordCount(slot::PlayerFile);
   const int box = s_.ui.progressWindow("Creating Report File", kProgressColours, true);
   bool completed = players.ok();

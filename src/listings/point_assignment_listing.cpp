@@ -3,6 +3,7 @@
 #include "league/point_rules.h"
 #include "league/settings.h"
 #include "session/session.h"
+#include "store/scoped_open.h"
 #include "ui/report_text.h"
 
 namespace pn {
@@ -106,7 +107,7 @@ void Listing::section(int kind, bool first, int box, long total, long& done) {
 bool PrintPointAssignmentReport(Session& s, int outputDevice, const std::string& outputFile,
                                 const std::string& weekText, const std::string& kinds) {
   RecordStore& store = s.store;
-  PointRulesOpen open(store);
+  ScopedOpen open(store, slot::PointAssignmentFile, kPointRulesIndex);
   if (!open.ok() || !store.firstEntry(kSlot, kPointRulesIndex).found) return false;
   PositionTableAccess(s.define, s.league, 1);
   ReportWriter& w = s.reports;

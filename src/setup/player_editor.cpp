@@ -1,7 +1,5 @@
 #include "setup/player_editor.h"
 
-#include "setup/position_picker.h"
-
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -10,6 +8,8 @@
 #include "league/roster.h"
 #include "league/settings.h"
 #include "session/session.h"
+#include "setup/position_picker.h"
+#include "store/scoped_open.h"
 #include "ui/browse_window.h"
 #include "ui/checks.h"
 #include "ui/report_text.h"
@@ -356,7 +356,7 @@ void PlayerEditor::renamePlays(const std::string& oldName, int position, const s
   const bool renamed = newName != oldName;
   const std::string code = L.positionCodes[static_cast<size_t>(position)];
   const std::string teamCode = TeamCodeForName(store, values_[kTeam]);
-  OpenedFile plays(store, slot::PlayFile);
+  ScopedOpen plays(store, slot::PlayFile);
   const int last = std::max(L.latestWeek, L.seasonLength);
   for (int w = renamed ? 1 : L.latestWeek; w <= last; ++w) {
     Found found = FindPlayRecord(store, w, oldName, position);

@@ -1,7 +1,5 @@
 #include "setup/player_values.h"
 
-#include "setup/position_picker.h"
-
 #include <algorithm>
 #include <vector>
 
@@ -9,6 +7,8 @@
 #include "league/settings.h"
 #include "session/session.h"
 #include "setup/player_editor.h"
+#include "setup/position_picker.h"
+#include "store/scoped_open.h"
 #include "ui/checks.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
@@ -225,7 +225,7 @@ void ValuesTable::find() {
 
 void ValuesTable::run() {
   Ui& ui = s_.ui;
-  OpenedFile players(store_, slot::PlayerFile);
+  ScopedOpen players(store_, slot::PlayerFile);
   handle_ = ui.openWindow(kTop, kLeft, kBottom, kRight, kColours, "", "", 1, kHeaderRows, 1);
   if (handle_ == 0) return;
   capacity_ = std::max(ui.window(handle_)->listRows(), 0);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "league/point_rules.h"
+#include "store/scoped_open.h"
 #include "support/league_fixture.h"
 
 namespace pn {
@@ -30,7 +31,7 @@ class PointRulesScreenTest : public test::LeagueFixture {
   // The rules whose index-2 key begins with the prefix, their fields.
   std::vector<Fields> rules(const std::string& prefix) {
     RecordStore& store = s().store;
-    PointRulesOpen open(store);
+    ScopedOpen open(store, slot::PointAssignmentFile, kPointRulesIndex);
     std::vector<Fields> out;
     for (Found f = store.seekKey(kSlot, kPointRulesIndex, prefix);
          f.found && f.key.compare(0, prefix.size(), prefix) == 0;

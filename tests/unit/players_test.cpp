@@ -2,6 +2,7 @@
 
 #include "league/players.h"
 #include "league/roster.h"
+#include "store/scoped_open.h"
 #include "support/league_fixture.h"
 
 namespace pn {
@@ -88,7 +89,7 @@ TEST_F(Players, AnOpenedFileKeepsWhatWasOpenBefore) {
   int st = 0;
   ASSERT_TRUE(store.openIndex(slot::PlayerFile, 7, true, st));
   {
-    OpenedFile players(store, slot::PlayerFile);
+    ScopedOpen players(store, slot::PlayerFile);
     ASSERT_TRUE(players.ok());
     EXPECT_TRUE(store.entry(slot::PlayerFile).indexOpen[2]);
   }
