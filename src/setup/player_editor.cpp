@@ -206,7 +206,7 @@ std::string PlayerEditor::chooseTeam() {
   const std::string& leagues = s_.league.draftLeagues;
   if (leagues == "A" || leagues == "N") {
     b.index = team_index::LeagueName;
-    b.startKey = leagues == "A" ? "AL" : "NL";
+    b.startKey = leagues + "L";  // "AL" or "NL"
     b.prefixLength = 2;
   } else {
     b.index = team_index::Name;

@@ -119,7 +119,7 @@ void ResetPlayerRoster(Session& s) {
       if (s.store.findKey(slot::PlayFile, 4, "01" + name + pos).found) continue;
       Keys old = s.store.buildKeys(slot::PlayerFile, text);
       fields[7] = "0";
-      fields[6] = fields[12] = fields[14] = "";
+      for (int f : {6, 12, 14}) fields[static_cast<size_t>(f)].clear();
       fields[13] = "N";
       s.store.updateRecordWithKeys(slot::PlayerFile, fields, r, old, st);
     }
