@@ -31,8 +31,9 @@ void DivisionSettingsAccess(DefineFile& define, LeagueState& s, int mode) {
     s.customSchedule = rec[3] == '1';
     s.firstPlayoffWeek = FieldNumber(rec.substr(4, 2));
     s.lastPlayoffWeek = FieldNumber(rec.substr(6, 2));
-    int length = FieldNumber(rec.substr(8, 2));
-    s.seasonLength = length > 0 ? length : 26;
+    // Blank columns (a league that never set it) mean the standard 26 weeks; "00" is kept.
+    const std::string length = rec.substr(8, 2);
+    s.seasonLength = length == "  " ? 26 : FieldNumber(length);
   }
   s.firstPlayoffWeek = std::min(s.firstPlayoffWeek, s.seasonLength);
   s.lastPlayoffWeek = std::min(s.lastPlayoffWeek, s.seasonLength);

@@ -1,18 +1,11 @@
 #include "league/franchise_balance.h"
 
-#include "store/scoped_open.h"
-
+#include "league/players.h"
 #include "league/settings.h"
+#include "store/scoped_open.h"
 
 namespace pn {
 namespace {
-
-// Opens a data file and one of its indexes for a walk unless the caller has them open already,
-// and closes again only what it opened.
-std::string padRight(std::string text, size_t width) {
-  text.resize(width, ' ');
-  return text;
-}
 
 std::string padLeft(const std::string& text, size_t width) {
   if (text.size() >= width) return text.substr(0, width);
@@ -44,10 +37,8 @@ Currency RosterValue(RecordStore& store, const std::string& weekText, int franch
   for (Found f = store.seekKey(slot::PlayFile, 1, prefix);
        f.found && f.key.compare(0, prefix.size(), prefix) == 0; f = store.nextEntry(slot::PlayFile, 1)) {
     if (!store.readRecord(slot::PlayFile, f.record, play, st)) continue;
-    // The player file's index 7: the name left-justified in 20, the position right-justified in 2.
-    const std::string key = padRight(store.fieldText(play, slot::PlayFile, 2), 20) +
-                            padLeft(store.fieldText(play, slot::PlayFile, 7), 2);
-    Found p = store.findKey(slot::PlayerFile, 7, key);
+    Found p = FindPlayer(store, store.fieldText(play, slot::PlayFile, 2),
+                         FieldNumber(store.fieldText(play, slot::PlayFile, 7)));
     if (!p.found || !store.readRecord(slot::PlayerFile, p.record, player, st)) continue;
     sum += WholeDollars(store.fieldText(player, slot::PlayerFile, 17));
   }

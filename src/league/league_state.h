@@ -45,7 +45,7 @@ struct LeagueState {
   std::array<std::string, 19> positionCodes{}, positionNames{};       // 1..18
   std::array<int, 19> positionDraftCounts{}, positionStartCounts{};   // 1..18
   std::array<std::string, 31> playTypeNames{};                        // 1..30
-  std::array<int, 31> playTypeReservedNumbers{};                      // carried through unchanged
+  std::array<std::string, 31> playTypeReservedNumbers{};              // two columns, carried through as read
   std::array<std::string, 31> playTypeReservedTexts{};                // carried through unchanged
   std::array<int, 31> playTypeDecimals{};                             // 1..30
 

@@ -183,7 +183,8 @@ void SystemPlayoffWeeks(int seasonLength, int playoffWeeks, int& first, int& las
     first = last = 0;
     return;
   }
-  first = std::max(seasonLength - playoffWeeks + 1, 1);
+  // A season shorter than the playoffs has none (a first week of 0 means no playoffs).
+  first = std::max(seasonLength - playoffWeeks + 1, 0);
   last = seasonLength;
 }
 

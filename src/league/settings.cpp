@@ -191,12 +191,12 @@ void PlayTypeTableAccess(DefineFile& define, LeagueState& s, int mode) {
       auto b = static_cast<size_t>((k - 1) * 35);
       if (mode == 1) {
         s.playTypeNames[t] = trimRight(rec.substr(b, 25));
-        s.playTypeReservedNumbers[t] = FieldNumber(rec.substr(b + 25, 2));
+        s.playTypeReservedNumbers[t] = rec.substr(b + 25, 2);
         s.playTypeReservedTexts[t] = trimRight(rec.substr(b + 27, 7));
         s.playTypeDecimals[t] = FieldNumber(rec.substr(b + 34, 1));
       } else {
         placeAt(rec, static_cast<int>(b) + 1, s.playTypeNames[t].substr(0, 25));
-        placeAt(rec, static_cast<int>(b) + 26, std::to_string(s.playTypeReservedNumbers[t]).substr(0, 2));
+        placeAt(rec, static_cast<int>(b) + 26, s.playTypeReservedNumbers[t].substr(0, 2));
         placeAt(rec, static_cast<int>(b) + 28, s.playTypeReservedTexts[t].substr(0, 7));
         placeAt(rec, static_cast<int>(b) + 35, std::to_string(s.playTypeDecimals[t]).substr(0, 1));
       }

@@ -418,7 +418,8 @@ void CustomDivisions(Session& s) {
   bool changed = false;
   int current = 1;
   for (;;) {
-    const int c = ui.optionMenu("DIVISION SET UP", options, 1, 0, 4, current, "62",
+    ui.titleBlock("DIVISION SET UP");
+    const int c = ui.optionMenu("Select Option", options, 1, 0, 4, current, "62",
                                 "F1=Help!F4=Print Divisions!");
     if (c == 0 || c == 3) break;
     if (c == key::F4.code) {

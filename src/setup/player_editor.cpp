@@ -18,6 +18,11 @@
 namespace pn {
 namespace {
 
+// The code of a position; empty for a number no position has (a damaged record).
+std::string PositionCodeOf(const LeagueState& L, int position) {
+  return position >= 1 && position <= 18 ? L.positionCodes[static_cast<size_t>(position)] : "";
+}
+
 // The form's fields, in their rows from row 4; each is also its help topic.
 constexpr int kLastName = 1, kFirstName = 2, kPosition = 3, kTeam = 4, kLeague = 5, kValue = 6;
 constexpr int kFields = 6;
@@ -293,7 +298,7 @@ bool PlayerEditor::saveNew(int& field) {
   RecordStore& store = s_.store;
   Fields f(static_cast<size_t>(store.entry(slot::PlayerFile).fieldCount()) + 1);
   f[player_field::Name] = name;
-  f[player_field::PositionCode] = s_.league.positionCodes[static_cast<size_t>(position)];
+  f[player_field::PositionCode] = PositionCodeOf(s_.league, position);
   f[player_field::Team] = values_[kTeam];
   f[player_field::Drafted] = "0";
   f[player_field::Reserved8] = "00";
@@ -333,7 +338,7 @@ bool PlayerEditor::saveChanges(int& field) {
   }
   Fields f = fields_;
   f[player_field::Name] = name;
-  f[player_field::PositionCode] = s_.league.positionCodes[static_cast<size_t>(position)];
+  f[player_field::PositionCode] = PositionCodeOf(s_.league, position);
   f[player_field::Team] = values_[kTeam];
   f[player_field::PositionNumber] = TwoDigits(position);
   f[player_field::League] = values_[kLeague];
@@ -354,7 +359,7 @@ void PlayerEditor::renamePlays(const std::string& oldName, int position, const s
   RecordStore& store = s_.store;
   const LeagueState& L = s_.league;
   const bool renamed = newName != oldName;
-  const std::string code = L.positionCodes[static_cast<size_t>(position)];
+  const std::string code = PositionCodeOf(L, position);
   const std::string teamCode = TeamCodeForName(store, values_[kTeam]);
   ScopedOpen plays(store, slot::PlayFile);
   const int last = std::max(L.latestWeek, L.seasonLength);

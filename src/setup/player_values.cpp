@@ -247,7 +247,12 @@ void ValuesTable::run() {
       k = res.key;
       text = res.text;
     }
-    if (k == key::Enter && !rows_.empty()) {
+    // A value typed and left with a key that moves on (F9, F10, End) is written like Enter's;
+    // Up gives the editor's value from before the edit back, so it writes nothing new.
+    const bool typed = !rows_.empty() && !text.empty() && text != rows_[static_cast<size_t>(bar_)].fields[player_field::Value];
+    const bool leaves = k == key::Down || k == key::PgDn || k == key::PgUp || k == key::F9 ||
+                        k == key::F10 || k == key::End;
+    if ((k == key::Enter && !rows_.empty()) || (typed && leaves)) {
       const std::string value = text.empty() ? "0" : numberText(text);
       if (value.empty()) {
         ui.errorBox("Invalid Number", 1);
@@ -257,8 +262,12 @@ void ValuesTable::run() {
       }
       emptied_ = false;
       write(rows_[static_cast<size_t>(bar_)], value);
-      down();
-    } else if (k == key::Down || k == key::Up || k == key::PgDn || k == key::PgUp) {
+      if (k == key::Enter) {
+        down();
+        continue;
+      }
+    }
+    if (k == key::Down || k == key::Up || k == key::PgDn || k == key::PgUp) {
       writeEmptied();
       if (k == key::Down) down();
       if (k == key::Up) up();

@@ -20,13 +20,19 @@ bool CHKFILES(Session& s, int& mainMenuDefault) {
     while (s.ui.readKey().key != key::F10) {
     }
     s.ui.closeWindow(box);
-    std::error_code ec;
+    // A failed first build removes every index it made, so the next start builds them again
+    // (leaving the later ones would make the next start think the league was indexed).
+    auto removeIndexes = [&](int slotNo) {
+      std::error_code ec;
+      for (int k = 1; k <= s.files[slotNo].indexCount; ++k)
+        std::filesystem::remove(s.path(s.files[slotNo].indexFileName(k)), ec);
+    };
     if (!Reindex(s.store, s.dialogs, slot::PlayerFile, "PLAYER FILE", false)) {
-      std::filesystem::remove(s.path("PLAYERS.I01"), ec);
+      removeIndexes(slot::PlayerFile);
       return false;
     }
     if (!Reindex(s.store, s.dialogs, slot::PointAssignmentFile, "POINTS FILE", false)) {
-      std::filesystem::remove(s.path("POINTS.I01"), ec);
+      removeIndexes(slot::PointAssignmentFile);
       return false;
     }
     mainMenuDefault = 1;

@@ -1,3 +1,4 @@
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -108,8 +109,11 @@ RunResult Run(Session& s, const StartOptions& options) {
   // "1" (automatic) is resolved for the colours only, so leaving setup keeps the setting.
   s.ui.chooseScheme(ResolvedMonitorType(L.monitorType, s.system.adapterCode()));
 
-  L.inputHelpOn = options.commandLine.find("INPUTHELP") != std::string::npos;
-  if (options.commandLine.empty() || options.commandLine[0] != 'S') {
+  // The command line is read in capitals, as the DOS command tail was.
+  std::string commandLine = options.commandLine;
+  for (char& c : commandLine) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  L.inputHelpOn = commandLine.find("INPUTHELP") != std::string::npos;
+  if (commandLine.empty() || commandLine[0] != 'S') {
     // The Hercules graphics driver must be resident before the program starts. Nothing is typed
     // on the user's behalf: the batch file is written and the user is told to run it.
     if (s.system.adapterCode() == 2 && !s.system.herculesDriverLoaded()) {

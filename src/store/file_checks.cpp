@@ -94,7 +94,11 @@ bool Reindex(RecordStore& store, Dialogs& dialogs, int s, const std::string& d, 
 
   store.closeDataFile(s, st);
   for (int k = 1; k <= e.indexCount; ++k)
-    if (!store.closeIndex(s, k, st)) dialogs.errorBox("ERROR " + statusText(st) + " CLOSING INDEX ", 2);
+    if (!store.closeIndex(s, k, st)) {
+      // Keys still waiting in the index's batch go in at the close: a failed close lost them.
+      dialogs.errorBox("ERROR " + statusText(st) + " CLOSING INDEX ", 2);
+      result = false;
+    }
   store.showErrors = shown;
   store.setFreeChainHead(s, head);
   dialogs.closeWindow(counter);

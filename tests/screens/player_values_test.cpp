@@ -72,6 +72,16 @@ class PlayerValuesTest : public test::LeagueFixture {
   }
 };
 
+// A value typed and left with F9 (which ends an edit once it has started) is written as Enter
+// would; Up gives the value from before the edit back.
+TEST_F(PlayerValuesTest, AValueTypedAndLeftWithAnotherKeyIsKept) {
+  smallFile();
+  run("25<F9><Esc><Esc>");
+  EXPECT_EQ(value("ADAMS, Joe", 7), "25");
+  run("9<Up><Esc>");
+  EXPECT_EQ(value("ADAMS, Joe", 7), "25");
+}
+
 // ENTER stores the value at once and moves down: 12.50 as 12.5, an emptied value as 0; a text
 // that is no number is refused and the value stays. A drafted player's value changes here.
 TEST_F(PlayerValuesTest, ValuesAreCheckedAndStoredAtOnce) {

@@ -173,7 +173,7 @@ TEST_F(ShellTest, HerculesWithoutDriverWritesTheBatchFileUnlessSkipped) {
   EXPECT_NE(r.afterwards.find("QPNX.BAT"), std::string::npos);
   std::filesystem::remove(dir.file("QPNX.BAT"));
 
-  r = run("<Dump><F10><Dump>", "S");
+  r = run("<Dump><F10><Dump>", "s");  // read in capitals, as the DOS command tail was
   EXPECT_FALSE(std::filesystem::exists(dir.file("QPNX.BAT")));
   // PLAYER.SAV is missing: the graphics notice comes before the menu
   EXPECT_TRUE(contains(0, "In Order to have Graphics Capability,"));
