@@ -327,12 +327,14 @@ void Browser::toggleMark() {
 }
 
 void Browser::chooseOrder() {
+  // Only the caller's named orders are offered; the nameless fallback order is not one of them.
+  const std::vector<DisplayOrder>& named = spec_.orders;
   std::vector<std::string> names;
   int width = 0, current = 1;
-  for (size_t i = 0; i < orders_.size(); ++i) {
-    names.push_back(orders_[i].name);
-    width = std::max(width, static_cast<int>(orders_[i].name.size()));
-    if (orders_[i].index == k_) current = static_cast<int>(i) + 1;
+  for (size_t i = 0; i < named.size(); ++i) {
+    names.push_back(named[i].name);
+    width = std::max(width, static_cast<int>(named[i].name.size()));
+    if (named[i].index == k_) current = static_cast<int>(i) + 1;
   }
   ListOptions o;
   o.title = "SELECT DISPLAY ORDER";
@@ -341,9 +343,9 @@ void Browser::chooseOrder() {
   o.colourSet = spec_.colourSet;
   o.current = current;
   if (ui_.listWindow(names, o) != key::Enter || o.current < 1 ||
-      o.current > static_cast<int>(orders_.size()))
+      o.current > static_cast<int>(named.size()))
     return;
-  const int k = orders_[static_cast<size_t>(o.current - 1)].index;
+  const int k = named[static_cast<size_t>(o.current - 1)].index;
   if (k == k_) return;
   closeOpenedIndex();
   openIndex(k);
@@ -491,7 +493,7 @@ BrowseResult Browser::run() {
     } else if (key == key::F1) {
       ui_.help(ui_.league().helpTopic);
     } else if (key == key::F9) {
-      if (ready && orders_.size() > 1) chooseOrder();
+      if (ready && spec_.orders.size() > 1) chooseOrder();
     } else if (key == key::F10) {
       if (ready && !order().name.empty()) findPrompt();
     } else if (key == key::Down) {

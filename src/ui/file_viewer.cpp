@@ -241,8 +241,9 @@ bool Viewer::search() {
   bottomBorder();
   if (r.key != key::Enter || r.text.empty()) return false;
   searchText_ = r.text;
-  // Forward from the line after the top one, or after the last match when it is still shown.
-  int64_t from = top_ + 1;
+  // Forward from the top line, or after the last match when it is still shown (a repeated
+  // search goes on to the next one).
+  int64_t from = top_;
   if (matchLine_ >= top_ && matchLine_ < top_ + view_) from = matchLine_ + 1;
   int column = 0;
   const int64_t found = text_.find(from, searchText_, column);

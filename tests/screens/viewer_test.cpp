@@ -237,6 +237,14 @@ TEST_F(ViewerFixture, SearchesForward) {
   EXPECT_EQ(h.shots[4].cell(17, 3).attr, bar);
 }
 
+TEST_F(ViewerFixture, SearchFindsTheTopLineToo) {
+  view("<F3>line 01<Enter><Dump><Esc>");  // the first line of the file, on top when the viewer opens
+  ASSERT_EQ(h.shots.size(), 1u);
+  EXPECT_EQ(lineOn(h.shots[0], 3), "Line 01 text");
+  EXPECT_EQ(h.shots[0].cell(3, 3).attr, h.ui.colour(Role::Bar, 1));
+  EXPECT_EQ(h.dumps[0].find("Match not found!"), std::string::npos);
+}
+
 TEST_F(ViewerFixture, AFileThatCannotBeOpenedIsReported) {
   h.keys("<Dump><F10>");
   fileViewer(h.ui, dir.file("nope.prn"), 22, 78, 1);
