@@ -30,7 +30,7 @@ int FieldNumber(const std::string& text) {
 
 std::string TwoDigits(const std::string& text) {
   std::string t = "0" + text;
-  return t.substr(t.size() - 2);
+  return t.substr(t.size() >= 2 ? t.size() - 2 : 0);  // a blank text gives "0"
 }
 
 long DayNumber(int year, int month, int day) {
@@ -241,10 +241,12 @@ void LoadFranchiseNames(RecordStore& store, LeagueState& s) {
     }
   }
   if (divisionOpen) {
-    for (int n = s.franchiseCount + 1; n <= 16; ++n) {
+    // Numbers above the count are out of use; so is any number the franchise file skips.
+    for (int n = 1; n <= 16; ++n) {
+      if (seen[n]) continue;
       std::string key = TwoDigits(n);
       Found d = store.findKey(slot::DivisionFile, 1, key);
-      if (!d.found || seen[n]) continue;
+      if (!d.found) continue;
       Fields fields;
       std::string drec;
       if (!store.readRecordFields(slot::DivisionFile, d.record, drec, fields, st)) continue;

@@ -66,6 +66,13 @@ std::string fixedFieldWidths(int s) {
     case slot::RosterTransactionFile: return "0102012002020210050502";
     case slot::PointAssignmentFile: return "0102250707040202040107";
     case slot::DivisionFile: return "01010220200102";
+    case slot::WeekPlayFile: {  // the weekly statistics as loaded (one record per player)
+      std::string w = "0110200202020204";
+      for (int i = 0; i < 24; ++i) w += "09";
+      w += "10";
+      for (int i = 0; i < 28; ++i) w += "07";
+      return w + "09090909020201";
+    }
     default: return "";
   }
 }

@@ -97,6 +97,13 @@ bool RecordStore::createDataFile(int s, bool shared, int& st) {
   OpenFile& f = file(s);
   if (f.data.isOpen()) f.data.close();
   std::vector<int> widths(e.widths.begin() + std::min<size_t>(2, e.widths.size()), e.widths.end());
+  int total = 1;  // the flag byte
+  for (int w : widths) total += w;
+  if (total != e.recordLength) {  // an entry set up in code whose fields do not make its records
+    st = status::WrongRecordLength;
+    e.dataOpen = false;
+    return false;
+  }
   st = f.data.create(path(e.dataFileName()), widths, shared, today(system_));
   e.dataOpen = st == status::Ok;
   return e.dataOpen;
@@ -416,14 +423,14 @@ bool RecordStore::writeRecord(int s, int32_t& record, const std::string& text, i
   if (text.size() != static_cast<size_t>(e.recordLength)) {
     st = status::WrongRecordLength;
   } else {
+    std::string nextHead;  // the chain's new head once a reused record is written
     if (record == 0 && e.freeChainPos > 0) {
       int32_t r = chainNumber(define_.readBytes(e.freeChainPos, 4));
       std::string old;
       // Only a record that really is deleted is taken: a damaged chain must never overwrite a
       // live record, so it is dropped and the record appended instead.
       if (r > 0 && data.read(r, old) == status::Ok && !old.empty() && old[0] == '~') {
-        define_.writeBytes(e.freeChainPos, old.substr(1, 4));
-        define_.flush();
+        nextHead = old.substr(1, 4);
         record = r;
       } else if (r > 0) {
         define_.writeBytes(e.freeChainPos, "    ");
@@ -433,6 +440,11 @@ bool RecordStore::writeRecord(int s, int32_t& record, const std::string& text, i
     int32_t used = record;
     st = data.write(record, text, &used);
     if (st == status::Ok) record = used;
+    // The head moves on only when the record was written, so a failed write loses no free record.
+    if (st == status::Ok && !nextHead.empty()) {
+      define_.writeBytes(e.freeChainPos, nextHead);
+      define_.flush();
+    }
   }
   if (st != status::Ok) fail("Error " + num(st) + " in Put Record " + e.name);
   int cst = 0;
@@ -494,9 +506,10 @@ bool RecordStore::addKey(int s, int k, const std::string& key, int32_t record, i
   bool opened = false;
   if (!ensureIndex(s, k, opened, st)) return false;
   st = file(s).indexes[static_cast<size_t>(k - 1)].add(key, record);
-  if (st != status::Ok) fail("Error " + num(st) + " on Add Key " + table_[s].name);
+  // An index opened for this one add writes the key at its close: that is where it can fail.
   int cst = 0;
-  if (opened) closeIndex(s, k, cst);
+  if (opened && !closeIndex(s, k, cst) && st == status::Ok) st = cst;
+  if (st != status::Ok) fail("Error " + num(st) + " on Add Key " + table_[s].name);
   return st == status::Ok;
 }
 
@@ -505,7 +518,7 @@ bool RecordStore::deleteKey(int s, int k, const std::string& key, int32_t record
   if (!ensureIndex(s, k, opened, st)) return false;
   st = file(s).indexes[static_cast<size_t>(k - 1)].remove(key, record);
   int cst = 0;
-  if (opened) closeIndex(s, k, cst);
+  if (opened && !closeIndex(s, k, cst) && st == status::Ok) st = cst;
   return st == status::Ok;
 }
 
@@ -569,8 +582,13 @@ bool RecordStore::deleteRecordWithKeys(int s, int32_t record, int& st) {
   std::string text;
   if (!readRecord(s, record, text, st)) return false;
   if (!text.empty() && text[0] == '~') return true;  // already deleted: its keys are gone
+  // Every index loses its entry even when one of them had lost it already: the record number
+  // goes back on the free chain, and a stale entry would then point at the next record there.
   Keys keys = buildKeys(s, text);
-  deleteKeys(s, keys, record, st);
+  for (int k = 1; k <= table_[s].indexCount && k < static_cast<int>(keys.size()); ++k) {
+    int kst = 0;
+    deleteKey(s, k, keys[static_cast<size_t>(k)], record, kst);
+  }
   return deleteRecord(s, record, st);
 }
 
@@ -590,7 +608,7 @@ void RecordStore::deleteWorkFile() {
   closeDataFile(slot::WorkFile, st);
   if (e.name.empty()) return;
   std::error_code ec;
-  std::filesystem::remove(path(trimRight(e.name) + ".DAT"), ec);
+  std::filesystem::remove(path(e.dataFileName()), ec);
   for (int k = 1; k <= e.indexCount; ++k) std::filesystem::remove(path(e.indexFileName(k)), ec);
 }
 

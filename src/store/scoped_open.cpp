@@ -10,6 +10,7 @@ ScopedOpen::ScopedOpen(RecordStore& store, int slot, int index) : store_(store),
     openedData_ = true;
   }
   const int from = index == 0 ? 1 : index, to = index == 0 ? e.indexCount : index;
+  if (from < 1 || to > e.indexCount) return;
   for (int k = from; k <= to; ++k) {
     if (e.indexOpen[static_cast<size_t>(k - 1)]) continue;
     if (!store.openIndex(slot, k, true, st)) return;

@@ -115,6 +115,39 @@ TEST_F(StoreFixture, DamagedChainNeverOverwritesALiveRecord) {
   EXPECT_EQ(add(s, "5"), 4);
 }
 
+TEST_F(StoreFixture, DeletingARecordRemovesEveryIndexEntryEvenWhenOneIsGone) {
+  const int s = slot::DivisionFile;
+  CatalogueEntry& e = table[s];
+  store.closeFile(s);
+  e.indexCount = 2;
+  e.indexes[1] = e.indexes[0];
+  e.indexes[1].segments[0] = KeySegment{2, 2, '2'};
+  e.indexes[1].keyLength = 2;
+  int st = 0;
+  ASSERT_TRUE(store.createIndex(s, 1, true, st));
+  ASSERT_TRUE(store.createIndex(s, 2, true, st));
+  add(s, "1", "7");
+  std::string text;
+  ASSERT_TRUE(store.readRecord(s, 1, text, st));
+  Keys keys = store.buildKeys(s, text);
+  ASSERT_TRUE(store.deleteKey(s, 1, keys[1], 1, st));  // index 1 has lost the entry already
+  ASSERT_TRUE(store.deleteRecordWithKeys(s, 1, st));
+  EXPECT_FALSE(store.findKey(s, 2, keys[2]).found);  // index 2 must not point at record 1 now
+  EXPECT_EQ(add(s, "2", "8"), 1);                     // the record is reused
+  EXPECT_EQ(store.findKey(s, 2, keys[2]).record, 0);
+}
+
+TEST_F(StoreFixture, ACatalogueEntryWhoseFieldsDoNotMakeItsRecordsCreatesNothing) {
+  CatalogueEntry& w = table[slot::WorkFile];
+  w.name = "TEMP01";
+  w.setFieldWidths("010510");
+  w.recordLength = 20;  // the fields make 16
+  int st = 0;
+  EXPECT_FALSE(store.createDataFile(slot::WorkFile, true, st));
+  EXPECT_EQ(st, status::WrongRecordLength);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("TEMP01.DAT")));
+}
+
 TEST_F(StoreFixture, SeekAndFindFollowThePositioningRules) {
   const int s = slot::DivisionFile;
   add(s, "1", "B");  // key "1B "
