@@ -13,20 +13,6 @@ namespace {
 
 using namespace franchise_field;
 
-// Compares a report file with golden/<name>.txt byte for byte; PENNANTRY_UPDATE_GOLDEN=1 writes it.
-void expectReportGolden(const std::string& name, const std::string& actual) {
-  namespace fs = std::filesystem;
-  const fs::path file = fs::path(PENNANTRY_TEST_DIR) / "reports" / "golden" / (name + ".txt");
-  const char* update = std::getenv("PENNANTRY_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    fs::create_directories(file.parent_path());
-    test::writeFile(file.string(), actual);
-    return;
-  }
-  ASSERT_TRUE(fs::exists(file)) << "no golden " << file << " (run with PENNANTRY_UPDATE_GOLDEN=1)";
-  EXPECT_EQ(test::readFile(file.string()), actual) << "report differs from " << file;
-}
-
 class FranchiseList : public test::LeagueFixture {
  protected:
   void SetUp() override {
@@ -68,7 +54,7 @@ class FranchiseList : public test::LeagueFixture {
 TEST_F(FranchiseList, OwnerBlocksAndMoneyToDisk) {
   keys("");
   ASSERT_TRUE(PrintFranchiseList(s(), output::Disk, "FRANLIST.PRN", "01"));
-  expectReportGolden("franchise_list", test::readFile(s().path("FRANLIST.PRN")));
+  test::expectReportGolden("franchise_list", test::readFile(s().path("FRANLIST.PRN")));
   EXPECT_FALSE(s().files[slot::FranchiseFile].dataOpen);
 }
 

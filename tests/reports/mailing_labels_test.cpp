@@ -13,19 +13,6 @@ namespace {
 
 using namespace franchise_field;
 
-void expectReportGolden(const std::string& name, const std::string& actual) {
-  namespace fs = std::filesystem;
-  const fs::path file = fs::path(PENNANTRY_TEST_DIR) / "reports" / "golden" / (name + ".txt");
-  const char* update = std::getenv("PENNANTRY_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    fs::create_directories(file.parent_path());
-    test::writeFile(file.string(), actual);
-    return;
-  }
-  ASSERT_TRUE(fs::exists(file)) << "no golden " << file << " (run with PENNANTRY_UPDATE_GOLDEN=1)";
-  EXPECT_EQ(test::readFile(file.string()), actual) << "report differs from " << file;
-}
-
 // Three labels: both owners of franchise 1, owner 1 of franchise 3; franchise 2 has no owner
 // names and no label, whatever else it holds.
 class MailingLabels : public test::LeagueFixture {
@@ -52,7 +39,7 @@ TEST_F(MailingLabels, OneColumnInFranchiseOrder) {
   keys("");
   ASSERT_TRUE(PrintMailingLabels(s(), label_layout::OneColumn, output::Disk, "MAILLABL.PRN"));
   const std::string text = test::readFile(s().path("MAILLABL.PRN"));
-  expectReportGolden("labels_one_column", text);
+  test::expectReportGolden("labels_one_column", text);
   EXPECT_EQ(text.find('\f'), std::string::npos);
   EXPECT_EQ(text.find("PENNANTRY"), std::string::npos);
 }
@@ -61,7 +48,7 @@ TEST_F(MailingLabels, OneColumnInFranchiseOrder) {
 TEST_F(MailingLabels, TwoColumnsWithALastRowOfOne) {
   keys("");
   ASSERT_TRUE(PrintMailingLabels(s(), label_layout::TwoColumns, output::Disk, "MAILLABL.PRN"));
-  expectReportGolden("labels_two_columns", test::readFile(s().path("MAILLABL.PRN")));
+  test::expectReportGolden("labels_two_columns", test::readFile(s().path("MAILLABL.PRN")));
 }
 
 }  // namespace

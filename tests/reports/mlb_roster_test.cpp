@@ -15,20 +15,6 @@
 namespace pn {
 namespace {
 
-// Compares a report with golden/<name>.txt byte for byte; PENNANTRY_UPDATE_GOLDEN=1 writes it.
-void expectReportGolden(const std::string& name, const std::string& actual) {
-  namespace fs = std::filesystem;
-  const fs::path file = fs::path(PENNANTRY_TEST_DIR) / "reports" / "golden" / (name + ".txt");
-  const char* update = std::getenv("PENNANTRY_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    fs::create_directories(file.parent_path());
-    test::writeFile(file.string(), actual);
-    return;
-  }
-  ASSERT_TRUE(fs::exists(file)) << "no golden " << file << " (run with PENNANTRY_UPDATE_GOLDEN=1)";
-  EXPECT_EQ(test::readFile(file.string()), actual) << "report differs from " << file;
-}
-
 class MlbRosterTest : public test::LeagueFixture {
  protected:
   void SetUp() override {
@@ -103,7 +89,7 @@ TEST_F(MlbRosterTest, PositionOrderFourToALine) {
   MlbRosterRequest r = request(mlb_roster::ByPosition);
   ASSERT_TRUE(PrintMlbRoster(s(), r));
   const std::string report = reportFile();
-  expectReportGolden("mlb_roster_position", report);
+  test::expectReportGolden("mlb_roster_position", report);
   EXPECT_EQ(report.find("GANT"), std::string::npos);
   EXPECT_NE(report.find("FISK"), std::string::npos);
 
@@ -122,7 +108,7 @@ TEST_F(MlbRosterTest, TeamOrderFiveToALine) {
   EXPECT_TRUE(r.workFileBuilt);
   EXPECT_TRUE(std::filesystem::exists(dir.file("RSTRTEAM.DAT")));
   EXPECT_TRUE(std::filesystem::exists(dir.file("RSTRTEAM.I01")));
-  expectReportGolden("mlb_roster_team", reportFile());
+  test::expectReportGolden("mlb_roster_team", reportFile());
 
   // One league only: the other league's teams are left out with their headings.
   r.league = mlb_roster::American;
@@ -174,7 +160,7 @@ TEST_F(MlbRosterTest, ATeamsGroupKeepsRoomForAllItsPlayers) {
   ASSERT_TRUE(PrintMlbRoster(s(), r));
   ASSERT_EQ(printer().jobs.size(), 1u);
   const std::string job = printer().jobs[0];
-  expectReportGolden("mlb_roster_team_reserved", job);
+  test::expectReportGolden("mlb_roster_team_reserved", job);
   EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 2);
 
   clearPlayers();
@@ -194,7 +180,7 @@ TEST_F(MlbRosterTest, PositionOrderRepeatsItsHeadingOnANewPage) {
   MlbRosterRequest r = request(mlb_roster::ByPosition, output::Printer);
   ASSERT_TRUE(PrintMlbRoster(s(), r));
   ASSERT_EQ(printer().jobs.size(), 1u);
-  expectReportGolden("mlb_roster_position_pages", printer().jobs[0]);
+  test::expectReportGolden("mlb_roster_position_pages", printer().jobs[0]);
 }
 
 TEST_F(MlbRosterTest, TheDialogShowsTheListingOnTheScreen) {

@@ -10,20 +10,6 @@
 namespace pn {
 namespace {
 
-// Compares a report file with golden/<name>.txt byte for byte; PENNANTRY_UPDATE_GOLDEN=1 writes
-// it for review instead.
-void expectReportGolden(const std::string& name, const std::string& actual) {
-  namespace fs = std::filesystem;
-  const fs::path file = fs::path(PENNANTRY_TEST_DIR) / "reports" / "golden" / (name + ".txt");
-  const char* update = std::getenv("PENNANTRY_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    test::writeFile(file.string(), actual);
-    return;
-  }
-  ASSERT_TRUE(fs::exists(file)) << "no golden " << file << " (run with PENNANTRY_UPDATE_GOLDEN=1)";
-  EXPECT_EQ(test::readFile(file.string()), actual) << "report differs from " << file;
-}
-
 using PlayTypeListingTest = test::LeagueFixture;
 
 TEST_F(PlayTypeListingTest, ListsBothColumnsToDisk) {
@@ -33,7 +19,7 @@ TEST_F(PlayTypeListingTest, ListsBothColumnsToDisk) {
   s().league.playTypeNames[13] = "";
   keys("");
   EXPECT_TRUE(PrintPlayTypeReport(s(), output::Disk, "PLAYTYPE.PRN", "03"));
-  expectReportGolden("play_types_listing", test::readFile(dir.file("PLAYTYPE.PRN")));
+  test::expectReportGolden("play_types_listing", test::readFile(dir.file("PLAYTYPE.PRN")));
 }
 
 // Esc typed while the listing runs asks "ABORT REPORT"; Yes ends it, reported as not done.

@@ -13,20 +13,6 @@ namespace {
 
 constexpr int kSlot = slot::PointAssignmentFile;
 
-// Compares a text with golden/<name>.txt byte for byte; PENNANTRY_UPDATE_GOLDEN=1 writes it for
-// review instead.
-void expectReportGolden(const std::string& name, const std::string& actual) {
-  namespace fs = std::filesystem;
-  const fs::path file = fs::path(PENNANTRY_TEST_DIR) / "reports" / "golden" / (name + ".txt");
-  const char* update = std::getenv("PENNANTRY_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    test::writeFile(file.string(), actual);
-    return;
-  }
-  ASSERT_TRUE(fs::exists(file)) << "no golden " << file << " (run with PENNANTRY_UPDATE_GOLDEN=1)";
-  EXPECT_EQ(test::readFile(file.string()), actual) << "report differs from " << file;
-}
-
 class PointAssignmentListingTest : public test::LeagueFixture {
  protected:
   // Replaces the shipped rules with an empty file.
@@ -83,7 +69,7 @@ class PointAssignmentListingTest : public test::LeagueFixture {
 TEST_F(PointAssignmentListingTest, ShippedRangesToDisk) {
   keys("");
   EXPECT_TRUE(PrintPointAssignmentReport(s(), output::Disk, "POINTS.PRN", "01", "1"));
-  expectReportGolden("point_assignment_ranges", test::readFile(dir.file("POINTS.PRN")));
+  test::expectReportGolden("point_assignment_ranges", test::readFile(dir.file("POINTS.PRN")));
 }
 
 // Both kinds in the order asked for, increments first.
@@ -91,7 +77,7 @@ TEST_F(PointAssignmentListingTest, KindsInTheOrderGiven) {
   smallRuleSet();
   keys("");
   EXPECT_TRUE(PrintPointAssignmentReport(s(), output::Screen, "POINTS.PRN", "02", "21"));
-  expectReportGolden("point_assignment_both", test::readFile(dir.file("POINTS.PRN")));
+  test::expectReportGolden("point_assignment_both", test::readFile(dir.file("POINTS.PRN")));
 }
 
 // On the printer a full page goes on on a new one under the page heading and the heading of the
@@ -117,7 +103,7 @@ TEST_F(PointAssignmentListingTest, PageBreaksOnThePrinter) {
     EXPECT_LE(lines, 14u) << "page " << i + 1;
     EXPECT_NE(pages[i].find("Page: " + std::to_string(i + 1)), std::string::npos);
   }
-  expectReportGolden("point_assignment_pages", job);
+  test::expectReportGolden("point_assignment_pages", job);
 }
 
 TEST_F(PointAssignmentListingTest, NothingWithoutRules) {

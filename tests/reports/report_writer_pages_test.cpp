@@ -14,21 +14,6 @@ namespace pn {
 namespace {
 using test::readFile;
 
-// Compares a report file with golden/<name>.txt byte for byte (CR LF line ends, trailing blanks
-// and all); PENNANTRY_UPDATE_GOLDEN=1 writes it for review instead.
-void expectReportGolden(const std::string& name, const std::string& actual) {
-  namespace fs = std::filesystem;
-  const fs::path file = fs::path(PENNANTRY_TEST_DIR) / "reports" / "golden" / (name + ".txt");
-  const char* update = std::getenv("PENNANTRY_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    fs::create_directories(file.parent_path());
-    test::writeFile(file.string(), actual);
-    return;
-  }
-  ASSERT_TRUE(fs::exists(file)) << "no golden " << file << " (run with PENNANTRY_UPDATE_GOLDEN=1)";
-  EXPECT_EQ(readFile(file.string()), actual) << "report differs from " << file;
-}
-
 struct Fixture {
   test::TempDir dir;
   test::UiHarness h;
@@ -64,7 +49,7 @@ TEST(ReportWriterPages, TitledPagesToDisk) {
   f.w.formFeed();
   EXPECT_TRUE(f.w.endReport());
   EXPECT_EQ(page, 2);
-  expectReportGolden("report_writer_pages", readFile(f.dir.file("WINNERS.PRN")));
+  test::expectReportGolden("report_writer_pages", readFile(f.dir.file("WINNERS.PRN")));
 }
 
 // 132 columns, no title: the week line with the beginning date carries the time.
@@ -77,7 +62,7 @@ TEST(ReportWriterPages, UntitledWidePageToDisk) {
   f.w.printColumn(70, "Week 2", true);
   f.w.formFeed();
   EXPECT_TRUE(f.w.endReport());
-  expectReportGolden("report_writer_wide", readFile(f.dir.file("WEEKSCHD.PRN")));
+  test::expectReportGolden("report_writer_wide", readFile(f.dir.file("WEEKSCHD.PRN")));
 }
 
 // The same heading on the printer: one job, condensed codes as lines of their own, the page

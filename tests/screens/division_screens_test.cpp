@@ -222,19 +222,6 @@ TEST_F(DivisionScreens, DecliningTheCustomScreensChangesNothing) {
   EXPECT_EQ(record(define_record::DivisionSettings).substr(0, 3), "12 ");
 }
 
-void expectReportGolden(const std::string& name, const std::string& actual) {
-  namespace fs = std::filesystem;
-  const fs::path file = fs::path(PENNANTRY_TEST_DIR) / "reports" / "golden" / (name + ".txt");
-  const char* update = std::getenv("PENNANTRY_UPDATE_GOLDEN");
-  if (update && std::string(update) == "1") {
-    fs::create_directories(file.parent_path());
-    test::writeFile(file.string(), actual);
-    return;
-  }
-  ASSERT_TRUE(fs::exists(file)) << "no golden " << file << " (run with PENNANTRY_UPDATE_GOLDEN=1)";
-  EXPECT_EQ(test::readFile(file.string()), actual) << "report differs from " << file;
-}
-
 // Three custom divisions: a pair side by side, then one alone; F4 at the menu writes the same.
 TEST_F(DivisionScreens, DivisionListing) {
   franchises(7);
@@ -246,7 +233,7 @@ TEST_F(DivisionScreens, DivisionListing) {
   keys("");
   ASSERT_TRUE(PrintDivisionSetup(s(), output::Disk, "DVSNSTUP.PRN", "01"));
   const std::string listing = test::readFile(s().path("DVSNSTUP.PRN"));
-  expectReportGolden("division_listing", listing);
+  test::expectReportGolden("division_listing", listing);
 
   std::filesystem::remove(s().path("DVSNSTUP.PRN"));
   s().league.outputDevice = output::Disk;

@@ -1,5 +1,8 @@
 #include "support/test_support.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -30,6 +33,19 @@ std::string readFile(const std::string& path) {
 void writeFile(const std::string& path, const std::string& bytes) {
   std::ofstream out(path, std::ios::binary | std::ios::trunc);
   out << bytes;
+}
+
+void expectReportGolden(const std::string& name, const std::string& actual) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::path(PENNANTRY_TEST_DIR) / "reports" / "golden" / (name + ".txt");
+  const char* update = std::getenv("PENNANTRY_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    fs::create_directories(file.parent_path());
+    writeFile(file.string(), actual);
+    return;
+  }
+  ASSERT_TRUE(fs::exists(file)) << "no golden " << file << " (run with PENNANTRY_UPDATE_GOLDEN=1)";
+  EXPECT_EQ(readFile(file.string()), actual) << "report differs from " << file;
 }
 
 int RecordingDialogs::choiceBox(const std::string& title, const std::string&, int, int) {

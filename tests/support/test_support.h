@@ -25,6 +25,10 @@ class TempDir {
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 
+// Compares a report file's bytes (CR LF line ends, trailing blanks and all) with
+// tests/reports/golden/<name>.txt; PENNANTRY_UPDATE_GOLDEN=1 writes it for review instead.
+void expectReportGolden(const std::string& name, const std::string& actual);
+
 // Records what the store and long passes would have shown.
 class RecordingDialogs : public Dialogs {
  public:
