@@ -33,14 +33,6 @@ class FranchiseList : public test::LeagueFixture {
     rostered(1, 3, "CLARK, Cy", 3);
     rostered(2, 2, "CLARK, Cy", 3);  // week 2 is not the listing's
   }
-  void add(int slot, const std::vector<std::pair<int, std::string>>& values) {
-    Fields f(static_cast<size_t>(s().files[slot].fieldCount()) + 1);
-    for (const auto& [n, v] : values) f[static_cast<size_t>(n)] = v;
-    int32_t rec = 0;
-    std::string text;
-    int st = 0;
-    ASSERT_TRUE(s().store.addRecordWithKeys(slot, f, rec, text, st));
-  }
   void player(const std::string& name, int position, const std::string& value) {
     add(slot::PlayerFile, {{2, name}, {3, "P"}, {7, "1"}, {10, TwoDigits(position)}, {13, "N"},
                            {15, "AL"}, {17, value}});

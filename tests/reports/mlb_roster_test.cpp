@@ -23,17 +23,7 @@ class MlbRosterTest : public test::LeagueFixture {
     s().league.latestWeek = 2;
     s().league.seasonStartDay = DayNumber(1994, 4, 10);
     s().league.paperSize = 1;
-    clearPlayers();
-  }
-  void clearPlayers() {
-    RecordStore& store = s().store;
-    int st = 0;
-    store.closeFile(slot::PlayerFile);
-    ASSERT_TRUE(store.createDataFile(slot::PlayerFile, true, st));
-    for (int k = 1; k <= store.entry(slot::PlayerFile).indexCount; ++k)
-      ASSERT_TRUE(store.createIndex(slot::PlayerFile, k, true, st));
-    store.closeFile(slot::PlayerFile);
-    store.setFreeChainHead(slot::PlayerFile, 0);
+    emptyFile(slot::PlayerFile);
   }
   void addPlayer(const std::string& name, int position, const std::string& team,
                  const std::string& drafted = "0") {
@@ -163,7 +153,7 @@ TEST_F(MlbRosterTest, ATeamsGroupKeepsRoomForAllItsPlayers) {
   test::expectReportGolden("mlb_roster_team_reserved", job);
   EXPECT_EQ(std::count(job.begin(), job.end(), '\f'), 2);
 
-  clearPlayers();
+  emptyFile(slot::PlayerFile);
   for (const char* n : {"ABBOTT, Jim", "BECK, Rod", "CONE, David"}) addPlayer(n, 1, "Orioles");
   tigers(36);
   MlbRosterRequest again = request(mlb_roster::ByTeam, output::Printer);

@@ -12,17 +12,6 @@ namespace {
 
 class PlayerValuesTest : public test::LeagueFixture {
  protected:
-  // Empties the player file, so that a test holds only its own players.
-  void clearPlayers() {
-    RecordStore& store = s().store;
-    int st = 0;
-    store.closeFile(slot::PlayerFile);
-    ASSERT_TRUE(store.createDataFile(slot::PlayerFile, true, st));
-    for (int k = 1; k <= store.entry(slot::PlayerFile).indexCount; ++k)
-      ASSERT_TRUE(store.createIndex(slot::PlayerFile, k, true, st));
-    store.closeFile(slot::PlayerFile);
-    store.setFreeChainHead(slot::PlayerFile, 0);
-  }
   void addPlayer(const std::string& name, int position, const std::string& team,
                  const std::string& value, const std::string& drafted = "0") {
     Fields f(static_cast<size_t>(player_field::Value) + 1);
@@ -47,7 +36,7 @@ class PlayerValuesTest : public test::LeagueFixture {
     return s().store.fieldText(text, slot::PlayerFile, player_field::Value);
   }
   void smallFile() {
-    clearPlayers();
+    emptyFile(slot::PlayerFile);
     addPlayer("ADAMS, Joe", 7, "Orioles", "10");
     addPlayer("BAKER, Tim", 1, "Tigers", "5", "1");
     addPlayer("CLARK, Sam", 2, "Royals", "");

@@ -57,6 +57,26 @@ class LeagueFixture : public ::testing::Test {
   }
   Session& s() { return *session; }
 
+  // Adds a record of the given fields (field number, value) with its keys.
+  void add(int slot, const std::vector<std::pair<int, std::string>>& values) {
+    Fields f(static_cast<size_t>(s().files[slot].fieldCount()) + 1);
+    for (const auto& [n, v] : values) f[static_cast<size_t>(n)] = v;
+    int32_t rec = 0;
+    std::string text;
+    int st = 0;
+    ASSERT_TRUE(s().store.addRecordWithKeys(slot, f, rec, text, st));
+  }
+  // Empties a file and its indexes, so that a test holds only its own records.
+  void emptyFile(int slot) {
+    RecordStore& store = s().store;
+    int st = 0;
+    store.closeFile(slot);
+    ASSERT_TRUE(store.createDataFile(slot, true, st));
+    for (int k = 1; k <= store.entry(slot).indexCount; ++k) ASSERT_TRUE(store.createIndex(slot, k, true, st));
+    store.closeFile(slot);
+    store.setFreeChainHead(slot, 0);
+  }
+
   TempDir dir;
   FakeSystem system;
   HeadlessScreen screen;

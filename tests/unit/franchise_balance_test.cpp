@@ -11,14 +11,6 @@ using namespace franchise_field;
 
 class FranchiseBalance : public test::LeagueFixture {
  protected:
-  void add(int slot, const std::vector<std::pair<int, std::string>>& values) {
-    Fields f(static_cast<size_t>(s().files[slot].fieldCount()) + 1);
-    for (const auto& [n, v] : values) f[static_cast<size_t>(n)] = v;
-    int32_t rec = 0;
-    std::string text;
-    int st = 0;
-    ASSERT_TRUE(s().store.addRecordWithKeys(slot, f, rec, text, st));
-  }
   void franchise(const std::string& number, const std::string& allowance) {
     add(slot::FranchiseFile, {{Number, number}, {Name, "Team " + number}, {Allowance, allowance}});
   }
