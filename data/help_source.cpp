@@ -164,8 +164,7 @@ bool writeHelpTexts(RecordStore& store, const std::string& sourceText, std::stri
          writeTopics(store, topics, error);
 }
 
-bool writeShippedHelpTexts(RecordStore& store, std::string& error) {
-  std::vector<HelpText> topics;
+bool parseShippedHelpTexts(std::vector<HelpText>& topics, std::string& error) {
   for (std::string_view name : embeddedNames("help/")) {
     std::optional<std::string_view> text = embeddedText(name);
     if (!text) {
@@ -174,7 +173,12 @@ bool writeShippedHelpTexts(RecordStore& store, std::string& error) {
     }
     if (!parseHelpSource(*text, topics, error, name)) return false;
   }
-  return writeTopics(store, topics, error);
+  return true;
+}
+
+bool writeShippedHelpTexts(RecordStore& store, std::string& error) {
+  std::vector<HelpText> topics;
+  return parseShippedHelpTexts(topics, error) && writeTopics(store, topics, error);
 }
 
 }  // namespace pn

@@ -45,6 +45,9 @@ bool parseHelpSource(std::string_view source, std::vector<HelpText>& topics, std
 bool writeHelpTexts(RecordStore& store, const std::string& sourceText, std::string& error,
                     std::string_view sourceName = "");
 
+// Parses every help source embedded from data/help/.
+bool parseShippedHelpTexts(std::vector<HelpText>& topics, std::string& error);
+
 // Writes every help source embedded from data/help/; topics must be unique across the sources.
 bool writeShippedHelpTexts(RecordStore& store, std::string& error);
 

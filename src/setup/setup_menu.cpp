@@ -1,5 +1,6 @@
 #include "setup/setup_menu.h"
 
+#include <algorithm>
 #include <filesystem>
 
 #include "league/divisions.h"
@@ -61,7 +62,8 @@ void DraftCriteria(Session& s) {
     if (c == 0 || c == 3) return;
     if (c == 1) {
       const std::string n = std::to_string(L.franchiseCount);
-      int order = L.draftOrder == "2" ? 2 : 1;
+      // A stored order above the two lines preselects the last, as the choice box does.
+      int order = std::max(FieldNumber(L.draftOrder), 1);
       int o = s.ui.choiceBox("Select Draft Order",
                              "Franchise 1 to " + n + ", 1 to " + n + ", 1 to " + n + " etc!" +
                                  "Franchise 1 to " + n + ", " + n + " to 1, 1 to " + n + " etc",
@@ -106,8 +108,7 @@ void PurgePlayFiles(Session& s) {
 }
 
 void MonitorType(Session& s) {
-  int current = FieldNumber(s.league.monitorType);
-  if (current < 1 || current > 3) current = 1;
+  int current = std::max(FieldNumber(s.league.monitorType), 1);  // above 3: the choice box gives C
   int c = s.ui.choiceBox("Select Monitor Type",
                          "A  Monitor Automatically Set by PNX!B  Monochrome Monitor!C  Color Monitor", 4,
                          current);

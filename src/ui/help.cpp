@@ -108,14 +108,34 @@ void editTopic(Ui& ui, RecordStore& store, const std::string& context, int topic
   Fields fields(5);
   fields[2] = context;
   fields[3] = fourDigits(topic);
-  for (int i = 1; i <= n; ++i) {
+  auto recordOf = [&](int i) {
     fields[4] = lines[static_cast<size_t>(i - 1)];
+    return store.buildRecord(kSlot, fields);
+  };
+  // Records reused from the free chain come most recently freed first, and a rebuilt index gives
+  // equal keys back in record-number order: so the lines are first written wherever the store puts
+  // them, then moved so that line order is record order, and only then keyed.
+  std::vector<int> written;  // line numbers whose record was written
+  std::vector<int32_t> records;
+  for (int i = 1; i <= n; ++i) {
     int32_t record = 0;
     int st = 0;
-    if (!store.writeRecord(kSlot, record, store.buildRecord(kSlot, fields), st)) {
+    if (!store.writeRecord(kSlot, record, recordOf(i), st)) {
       ui.errorBox("ERROR PUTTING HELP DATA" + statusText(st), 2);
       continue;
     }
+    written.push_back(i);
+    records.push_back(record);
+  }
+  const std::vector<int32_t> taken = records;
+  std::sort(records.begin(), records.end());
+  for (size_t j = 0; j < written.size(); ++j) {
+    int st = 0;
+    if (records[j] != taken[j] && !store.writeRecord(kSlot, records[j], recordOf(written[j]), st))
+      ui.errorBox("ERROR PUTTING HELP DATA" + statusText(st), 2);
+  }
+  for (int32_t record : records) {
+    int st = 0;
     if (!store.addKey(kSlot, 1, key, record, st))
       ui.errorBox("ERROR ADDING INDEX" + statusText(st), 2);
   }

@@ -15,9 +15,11 @@ Key Ui::listWindow(std::vector<std::string>& entries, ListOptions& o) {
   const int first = o.first > 0 ? o.first : 1;
   int count = o.count > 0 ? std::min<int>(o.count, static_cast<int>(entries.size()))
                           : static_cast<int>(entries.size());
-  // Blank entries at the end are dropped; those in the middle stay and are shown.
+  // Blank entries at the end are dropped; those in the middle stay and are shown. The first
+  // entry stays even when blank, so a list window always has a row (a help topic that is only a
+  // title shows one blank line).
   if (!o.editable)
-    while (count >= first && isBlank(entries[count - 1])) --count;
+    while (count > first && isBlank(entries[count - 1])) --count;
   const int n = std::max(count - first + 1, 0);
   const int visible = std::clamp(o.visibleRows, 0, n);
   o.visibleRows = visible;

@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "screens/help_fixture.h"
+#include "store/file_checks.h"
 
 namespace pn {
 namespace {
@@ -129,6 +130,57 @@ TEST_F(HelpFixture, AnEntryWhoseRecordGivesAnotherKeyIsStillReplaced) {
   h.keys("<Down><Down><Down><Down><Del><Del><Del><Del><Del><Enter><Esc>");
   showHelp(h.ui, store, "SETUP", 4);
   EXPECT_EQ(texts("SETUP   0004"), (Texts{"SEASON WEEKS", "AB", "CD", "EF"}));
+}
+
+// Rebuilds the help file's index as File Indexing does.
+void rebuildHelpIndex(RecordStore& store, Dialogs& dialogs) {
+  ASSERT_TRUE(Reindex(store, dialogs, slot::HelpFile, "HELP FILE", false));
+}
+
+TEST_F(HelpFixture, ATopicWrittenOverFreedRecordsKeepsItsLineOrderThroughARebuild) {
+  addTexts("== MAINMENU 0003 DRAFT\nA\nB\nC\n== MAINMENU 0004 OTHER\nX\n");
+  h.league.inputHelpOn = true;
+  // The four freed records of the old topic come back newest first, and a fifth is appended.
+  h.keys(
+      "<Del><Del><Del><Del><Del>DRAFT-NIGHT AND/OR TRADES HELP SCREEN<Enter>"
+      "second line<Enter><Del><Enter>fourth line<Enter>fifth line<Enter><Esc>");
+  showHelp(h.ui, store, "MAINMENU", 3);
+  const Texts written{"DRAFT-NIGHT AND/OR TRADES HELP SCREEN", "second line", "", "fourth line",
+                      "fifth line"};
+  ASSERT_EQ(texts("MAINMENU0003"), written);
+  std::vector<int32_t> records;
+  for (const auto& l : topic("MAINMENU0003")) records.push_back(l.record);
+  EXPECT_TRUE(std::is_sorted(records.begin(), records.end()));
+
+  rebuildHelpIndex(store, dialogs);
+  EXPECT_EQ(texts("MAINMENU0003"), written);
+  EXPECT_EQ(texts("MAINMENU0004"), (Texts{"OTHER", "X"}));
+  h.league.inputHelpOn = false;
+  h.keys("<Dump><Esc>");
+  showHelp(h.ui, store, "MAINMENU", 3);
+  ASSERT_EQ(h.dumps.size(), 1u);
+  EXPECT_NE(h.dumps[0].find("Draft-night And/or Trades"), std::string::npos);
+  EXPECT_LT(rowOf(h.dumps[0], " second line"), rowOf(h.dumps[0], " fourth line"));
+}
+
+TEST_F(HelpFixture, TheShippedTextsComeBackUnchangedAfterARebuild) {
+  std::string error;
+  int st = 0;
+  ASSERT_TRUE(store.openFile(slot::HelpFile, false, st));
+  ASSERT_TRUE(writeShippedHelpTexts(store, error)) << error;
+  store.closeFile(slot::HelpFile);
+  std::vector<HelpText> shipped;
+  ASSERT_TRUE(parseShippedHelpTexts(shipped, error)) << error;
+  ASSERT_FALSE(shipped.empty());
+  auto all = [&] {
+    std::vector<Texts> out;
+    for (const HelpText& t : shipped) out.push_back(texts(t.key()));
+    return out;
+  };
+  const std::vector<Texts> before = all();
+  rebuildHelpIndex(store, dialogs);
+  EXPECT_EQ(all(), before);
+  EXPECT_EQ(before.front().front(), shipped.front().title);
 }
 
 }  // namespace

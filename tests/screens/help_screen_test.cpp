@@ -98,6 +98,23 @@ TEST_F(HelpFixture, ATopicWithoutTextShowsNothingAndClosesTheFile) {
   EXPECT_FALSE(helpFileOpen());
 }
 
+TEST_F(HelpFixture, ATopicThatIsOnlyATitleShowsOneBlankLine) {
+  addRecord("SETUP", "0006", "TITLE ONLY");
+  store.closeFile(slot::HelpFile);
+  h.keys("<Dump><Esc>");
+  showHelp(h.ui, store, "SETUP", 6);
+  ASSERT_EQ(h.dumps.size(), 1u);
+  const std::vector<std::string> rows = test::UiHarness::lines(h.dumps[0]);
+  size_t title = 0;
+  while (title < rows.size() && rows[title].find("Title Only") == std::string::npos) ++title;
+  ASSERT_LT(title + 3, rows.size());
+  // 47 x 5: frame, title, separator, one blank line, frame.
+  EXPECT_NE(rows[title - 1].find("╔"), std::string::npos);
+  EXPECT_NE(rows[title + 1].find("╟"), std::string::npos);
+  EXPECT_NE(rows[title + 2].find("║" + std::string(45, ' ') + "║"), std::string::npos);
+  EXPECT_NE(rows[title + 3].find("╚"), std::string::npos);
+}
+
 TEST_F(HelpFixture, ThirtyRecordsShowTheTitleAndTheFirstTwentyFiveLines) {
   addRecord("SETUP", "0007", "THIRTY RECORDS");
   for (int i = 1; i <= 29; ++i) addRecord("SETUP", "0007", "LINE " + std::to_string(i));

@@ -83,6 +83,16 @@ TEST_F(SetupMenuTest, LeagueNameDraftOrderAndMonitorType) {
   EXPECT_EQ(s().define.value(define_record::LeagueName, 1, 126), "LEAGUE NOT SET UP");
 }
 
+TEST_F(SetupMenuTest, AStoredChoiceAboveTheCountPreselectsTheLastChoice) {
+  addFranchises(4);
+  s().league.draftOrder = "7";
+  s().league.monitorType = "9";
+  // Enter takes the preselected line of each box.
+  run("D<Enter><Enter><Enter>X<Enter>N<Enter><Enter>X<Enter>");
+  EXPECT_EQ(s().define.value(define_record::DraftOrder, 1, 1), "2");
+  EXPECT_EQ(s().define.value(define_record::MonitorType, 1, 1), "3");
+}
+
 TEST_F(SetupMenuTest, LeavingWithAnOddCountTurnsDivisionsOff) {
   for (int n : {7, 8}) {
     open();

@@ -103,7 +103,7 @@ struct UiHarness {
     ADD_FAILURE() << "screen differs from " << file << ":\n" << diff;
   }
 
- private:
+  // The rows of a dump.
   static std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
