@@ -20,6 +20,9 @@ class Dialogs {
   virtual void showCounter(int handle, const std::string& value) = 0;
   virtual int progressWindow(const std::string& title, int colourSet, bool abortable) = 0;
   virtual void advanceProgress(int handle, long total, long done) = 0;
+  // A message box (a busy window) that stays up until closed; returns its window handle, 0 when
+  // nothing is shown (the default, for callers without a screen).
+  virtual int messageBox(const std::string& /*text*/, int /*colourSet*/, bool /*blink*/) { return 0; }
   virtual void closeWindow(int handle) = 0;
   // When Esc was typed ahead: discards pending keys and asks the question with "Yes!No"
   // (No highlighted); true for Yes. Any other waiting key is consumed.

@@ -24,6 +24,9 @@ class UiDialogs : public Dialogs {
   void advanceProgress(int handle, long total, long done) override {
     ui_.advanceProgress(handle, total, done);
   }
+  int messageBox(const std::string& text, int colourSet, bool blink) override {
+    return ui_.messageBox(text, colourSet, blink);
+  }
   void closeWindow(int handle) override { ui_.closeWindow(handle); }
   bool abortRequested(const std::string& question) override {
     return ui_.abortRequested(question);

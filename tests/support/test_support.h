@@ -40,7 +40,7 @@ class RecordingDialogs : public Dialogs {
   std::vector<std::string> choices;  // titles asked
   std::vector<int> choiceAnswers;    // answers given in order (default: Esc = 0)
   std::vector<std::string> counterValues;
-  std::vector<std::string> windows;  // titles of counter and progress windows opened
+  std::vector<std::string> windows;  // titles of counter, progress and message windows opened
   int abortAfterCalls = -1;          // abortRequested answers true on this call (0-based)
   int abortCalls = 0;
 
@@ -56,6 +56,10 @@ class RecordingDialogs : public Dialogs {
     return 1;
   }
   void advanceProgress(int, long, long) override {}
+  int messageBox(const std::string& text, int, bool) override {
+    windows.push_back(text);
+    return 1;
+  }
   void closeWindow(int) override {}
   bool abortRequested(const std::string&) override { return abortCalls++ == abortAfterCalls; }
 };

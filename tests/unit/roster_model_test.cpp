@@ -2,7 +2,7 @@
 
 #include "league/players.h"
 #include "league/roster.h"
-#include "support/league_fixture.h"
+#include "support/roster_fixture.h"
 
 namespace pn {
 namespace {
@@ -45,64 +45,14 @@ TEST(RosterRecords, AffectedWeeksRunFromTheCurrentWeekToTheLatest) {
   EXPECT_TRUE(AffectedWeeks(l).empty());
 }
 
-class RosterModel : public test::LeagueFixture {
- protected:
-  void SetUp() override {
-    LeagueFixture::SetUp();
-    s().league.currentWeekText = "03";
-    s().league.latestWeek = 5;
-  }
-  Fields player(const std::string& name, int position) {
-    Found f = FindPlayer(s().store, name, position);
-    EXPECT_TRUE(f.found) << name;
-    Fields fields;
-    std::string text;
-    int st = 0;
-    s().store.readRecordFields(slot::PlayerFile, f.record, text, fields, st);
-    return fields;
-  }
-  Fields play(int week, const std::string& name, int position) {
-    Fields fields;
-    Found f = FindPlayRecord(s().store, week, name, position);
-    if (!f.found) return fields;
-    std::string text;
-    int st = 0;
-    s().store.readRecordFields(slot::PlayFile, f.record, text, fields, st);
-    return fields;
-  }
-  int32_t addPlay(int week, const std::string& name, int position, const std::string& franchise,
-                  const std::string& status, const std::string& firstQuantity = "") {
-    Fields f(static_cast<size_t>(play_field::Count) + 1);
-    f[play_field::Name] = name;
-    f[play_field::Franchise] = franchise;
-    f[play_field::Status] = status;
-    f[play_field::Week] = TwoDigits(week);
-    f[play_field::PositionNumber] = TwoDigits(position);
-    f[play_field::FirstQuantity] = firstQuantity;
-    int32_t record = 0;
-    std::string text;
-    int st = 0;
-    EXPECT_TRUE(s().store.addRecordWithKeys(slot::PlayFile, f, record, text, st));
-    return record;
-  }
-  Fields transaction(int32_t record) {
-    Fields f;
-    std::string text;
-    int st = 0;
-    EXPECT_TRUE(s().store.readRecordFields(slot::RosterTransactionFile, record, text, f, st));
-    return f;
-  }
-  long prefixCount(int k, const std::string& prefix) {
-    return s().store.countWithPrefix(slot::PlayFile, prefix, k);
-  }
-};
+using RosterModel = test::RosterFixture;
 
 // A draft in week 3 with LatestWeek 5: records for weeks 3, 4 and 5, the one of week 4 that a
 // weekly update left for the scoring free agent taken over with his statistics, and one
 // transaction.
 TEST_F(RosterModel, ADraftInWeekThreeCoversTheWeeksUpToTheLatest) {
   const Fields p = player("HOPKINS, Shane", 1);
-  addPlay(4, "HOPKINS, Shane", 1, "", "0", "12");
+  addPlay(4, "HOPKINS, Shane", 1, "", "0", {{play_field::FirstQuantity, "12"}});
   ASSERT_TRUE(PutOnFranchise(s().store, s().league, system, p, 2));
   Transaction t{roster_action::Drafted, p[player_field::Name], 1, 0, 2, p[player_field::Team],
                 p[player_field::League]};
