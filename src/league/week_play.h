@@ -1,0 +1,76 @@
+#pragma once
+// The week play file (catalogue slot 10, "PLAY" + the two-digit week): one record per player of
+// a week's statistics, loaded from the statistics service's download file "PNXPLAY." + the week.
+// Its field layout, the fields of each play type in it and in the play file, and the passes over
+// it that leave points in its records: the standard points of the load, the scoring pass of the
+// update run, and zeroing.
+#include <string>
+
+#include "league/league_state.h"
+#include "league/point_rules.h"
+#include "store/dialogs.h"
+#include "store/record_store.h"
+
+namespace pn {
+
+// Week-play record fields (field 1 is the record flag).
+namespace week_play_field {
+constexpr int Team = 2,                   // real-world team name
+    Name = 3,                             // "LAST, First"
+    DeliveredPosition = 4,                // position number as delivered, or of the player file
+    DeliveredPositionCode = 5,
+    League = 6,                           // "AL" or "NL"
+    DeliveredFranchise = 7,
+    TeamCode = 8,
+    TeamSortKey = 33,                     // the first part of index 3, blank when added by hand
+    PositionNumber = 66,                  // two digits: the position scored and looked up
+    PositionCode = 67,
+    Match = 68;                           // "N" not in the player file, "Y" matched or added
+constexpr int Count = 68;
+}
+
+namespace week_play_index {
+constexpr int NamePosition = 1, PositionName = 2, TeamName = 3, MatchName = 4, MatchPosition = 5;
+constexpr int Count = 5;
+}
+
+constexpr const char* kUnmatched = "N";
+constexpr const char* kMatched = "Y";
+constexpr int kWeekPlayRecordLength = 506;
+
+// The fields of play type t (1..28): its quantity and points in a week-play record, its
+// quantity and points in a play record. 0 outside 1..28.
+int WeekPlayQuantityField(int playType);
+int WeekPlayPointsField(int playType);
+int PlayFileQuantityField(int playType);
+int PlayFilePointsField(int playType);
+// The standard play types are those the statistics service delivers: all but 13, 14, 27, 28.
+bool StandardPlayType(int playType);
+
+// "PNXPLAY.7", "PNXPLAY.12": the week without a leading zero.
+std::string DownloadFileName(int week);
+// "PLAY07": the week play file's catalogue name; its data file is this + ".DAT", index k + ".Ikk".
+std::string WeekPlayName(int week);
+// Points the week play file's catalogue entry at the week (closing it first when it is open on
+// another week).
+void SetWeekPlayFile(RecordStore& store, int week);
+
+// The standard points of the load, over every record in name order: a player unknown to the
+// player file (name and position) gets match flag "N"; the 24 standard play types get the
+// points of their quantities, always overwritten; the user-defined ones are left alone. The
+// progress window "Verifying Player Roster and Assigning Player Points" offers Esc ("Abort
+// Process"). False when the user stopped it or the files could not be opened.
+bool AssignStandardPoints(RecordStore& store, Dialogs& dialogs, const LeagueState& league,
+                          int week);
+
+// The scoring pass of the update run ("Scoring Plays for Week " + w): every points field of
+// value 0 gets the points of its quantity; a non-zero field (a hand entry, "-2" too) is kept, so
+// running it again changes nothing. False when the user stopped it with Esc ("Abort Process") or
+// the files could not be opened.
+bool ScoreWeekPlays(RecordStore& store, Dialogs& dialogs, const LeagueState& league, int week);
+
+// Empties the 28 points fields of every record ("Zeroing Point Assignments for Week " + w);
+// Esc ("Abort Process") stops it. False when stopped or the file could not be opened.
+bool ZeroWeekPoints(RecordStore& store, Dialogs& dialogs, int week);
+
+}  // namespace pn
