@@ -13,7 +13,7 @@ constexpr uint8_t kArrowLeft = 27, kArrowRight = 26;
 constexpr int kHeadingCut = 78;
 
 std::string justified(const std::string& text, int width, bool right) {
-  return right ? rightJustify(text, width) : leftJustify(text, width);
+  return right ? rightJustifyFixed(text, width) : leftJustify(text, width);
 }
 
 int twoDigitsAt(const std::string& text, size_t at) {

@@ -7,7 +7,7 @@
 namespace pn {
 namespace {
 std::string justified(const std::string& text, int width, bool right) {
-  return right ? rightJustify(text, width) : leftJustify(text, width);
+  return right ? rightJustifyFixed(text, width) : leftJustify(text, width);
 }
 }  // namespace
 

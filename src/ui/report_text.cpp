@@ -17,7 +17,39 @@ std::string leftJustify(std::string_view text, int n) {
   return out;
 }
 
+bool isNumberText(std::string_view text) {
+  size_t i = 0;
+  if (i < text.size() && text[i] == '-') ++i;
+  size_t digits = 0;
+  bool point = false;
+  for (; i < text.size(); ++i) {
+    if (digit(text[i])) {
+      ++digits;
+    } else if (text[i] == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (digits == 0) return false;
+  if (i < text.size() && (text[i] == 'E' || text[i] == 'e')) {
+    ++i;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+    const size_t from = i;
+    while (i < text.size() && digit(text[i])) ++i;
+    if (i == from) return false;
+  }
+  return i == text.size();
+}
+
 std::string rightJustify(std::string_view text, int n) {
+  if (n <= 0) return "";
+  const size_t w = static_cast<size_t>(n);
+  if (text.size() > w && isNumberText(text)) return std::string(text);
+  return rightJustifyFixed(text, n);
+}
+
+std::string rightJustifyFixed(std::string_view text, int n) {
   if (n <= 0) return "";
   const size_t w = static_cast<size_t>(n);
   if (text.size() >= w) return std::string(text.substr(0, w));

@@ -13,8 +13,16 @@ namespace pn {
 
 // Blank-padded on the right to n characters; a longer text keeps its first n.
 std::string leftJustify(std::string_view text, int n);
-// At the right end of n blanks; a longer text keeps its first n characters.
+// At the right end of n blanks. A number wider than n is written whole, taking the blanks to its
+// left (10000 in 4 is "10000": cutting it to "1000" would print a wrong figure); any other text
+// longer than n keeps its first n characters. Every report's numbers go through here.
 std::string rightJustify(std::string_view text, int n);
+// Exactly n characters, a longer text always cut to its first n: screen cells and index keys
+// have no blanks to give.
+std::string rightJustifyFixed(std::string_view text, int n);
+// A decimal number as the reports write it: an optional minus, digits with at most one point,
+// an optional exponent ("-12.5", "1.234568E+07"); no blanks.
+bool isNumberText(std::string_view text);
 // Trailing blanks dropped, (n - length) / 2 leading blanks, padded to n; a longer text is cut.
 std::string centreText(std::string_view text, int n);
 // The number with exactly `places` decimals, rounded on its shortest decimal text (a first dropped

@@ -28,6 +28,31 @@ TEST(ReportText, Justification) {
   }
 }
 
+// A number wider than its column prints whole (10000 points must not read as 1000); other texts
+// are still cut, and screen cells always are.
+TEST(ReportText, RightJustifiedNumbersAreNeverCut) {
+  const struct {
+    std::string text;
+    int width;
+    std::string report, fixed;
+  } cases[] = {
+      {"10000", 4, "10000", "1000"},
+      {"-1234", 4, "-1234", "-123"},
+      {"12.5", 3, "12.5", "12."},
+      {"1.234568E+07", 4, "1.234568E+07", "1.23"},
+      {"999", 4, " 999", " 999"},
+      {"10000A", 4, "1000", "1000"},   // not a number: cut
+      {"12 34", 4, "12 3", "12 3"},    // a blank inside is a text
+      {"-", 0, "", ""},
+      {"1E", 1, "1", "1"},             // an exponent needs digits
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE("\"" + c.text + "\" in " + std::to_string(c.width));
+    EXPECT_EQ(rightJustify(c.text, c.width), c.report);
+    EXPECT_EQ(rightJustifyFixed(c.text, c.width), c.fixed);
+  }
+}
+
 TEST(ReportText, NumberToTextIsTheSharedShortestText) {
   EXPECT_EQ(numberToText(12.5f), "12.5");
   EXPECT_EQ(numberToText(0.0f), "0");
