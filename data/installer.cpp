@@ -11,6 +11,8 @@
 
 #include "data/help_source.h"
 #include "data/shipped_data.h"
+#include "platform/league_lock.h"
+#include "platform/status.h"
 #include "platform/system.h"
 #include "store/define_file.h"
 #include "store/dialogs.h"
@@ -237,19 +239,51 @@ int installLeague(const std::string& dirText, System& system, std::string& messa
     return 1;
   }
 
+  // A program running on the directory, or another installer, keeps it shut. A lock file made
+  // here goes again at the end, so the installer leaves only the league's own files.
+  const fs::path lockPath = dir / LeagueLock::kFileName;
+  const bool lockExisted = fs::exists(lockPath, ec);
+  LeagueLock lock;
+  long holder = 0;
+  if (int st = lock.acquire(dir.string(), holder); st != 0) {
+    message = st == status::AccessDenied
+                  ? dirText + " is open in another window" +
+                        (holder > 0 ? " (process " + std::to_string(holder) + ")" : "") +
+                        "; nothing was changed"
+                  : "Cannot write to " + dirText + " (error " + std::to_string(st) + ")";
+    if (created) fs::remove(dir, ec);
+    return 1;
+  }
+  auto unlock = [&] {
+    lock.release();
+    if (!lockExisted) fs::remove(lockPath, ec);
+  };
+  // A directory made here goes again on a failure.
+  auto removeCreated = [&] {
+    unlock();
+    if (created) fs::remove(dir, ec);
+  };
+  // Another installer may have finished between the first look and the lock.
+  if (!(clash = firstClash(dir, names, ec)).empty()) {
+    message = dirText + " already holds a league (" + clash + "); nothing was changed";
+    removeCreated();
+    return 1;
+  }
+
   fs::path staging;
   if (!makeStaging(dir, staging, ec)) {
     message = "Cannot write to " + dirText + ": " + ec.message();
-    if (created) fs::remove(dir, ec);
+    removeCreated();
     return 1;
   }
   bool ok = writeLeague(staging, shipment, system, error) && moveInto(staging, dir, names, error);
   fs::remove_all(staging, ec);
   if (!ok) {
     message = "Cannot install a league in " + dirText + ": " + error;
-    if (created) fs::remove(dir, ec);
+    removeCreated();
     return 1;
   }
+  unlock();
   message = "New league installed in " + dirText + ": " + std::to_string(shipment.teams.size()) +
             " teams, " + std::to_string(shipment.players.size()) + " players, " +
             std::to_string(shipment.points.size()) + " point assignments";

@@ -12,6 +12,7 @@
 #include <stdexcept>
 
 #include "data/installer.h"
+#include "platform/league_lock.h"
 #include "platform/printer.h"
 #include "platform/script_keyboard.h"
 #include "platform/system.h"
@@ -40,17 +41,45 @@ int fail(const std::string& message, int code = 2) {
   return code;
 }
 
-std::string readAll(const std::string& file) {
+// The key script's text; false with the reason when it cannot be read (a script that is not
+// there must not run as an empty one).
+bool readScript(const std::string& file, std::string& text, std::string& reason) {
+  std::ostringstream ss;
   if (file == "-") {
-    std::ostringstream ss;
     ss << std::cin.rdbuf();
-    return ss.str();
+    text = ss.str();
+    return true;
+  }
+  std::error_code ec;
+  if (std::filesystem::is_directory(file, ec)) {
+    reason = "is a directory";
+    return false;
   }
   std::ifstream in(file, std::ios::binary);
-  if (!in) return {};
-  std::ostringstream ss;
+  if (!in) {
+    reason = std::strerror(errno);
+    return false;
+  }
   ss << in.rdbuf();
-  return ss.str();
+  if (in.bad()) {
+    reason = "read error";
+    return false;
+  }
+  text = ss.str();
+  return true;
+}
+
+// The lock of the league in the working directory; false with the one-line refusal.
+bool lockLeague(pn::LeagueLock& lock, const std::string& dir, std::string& message) {
+  long holder = 0;
+  int st = lock.acquire(".", holder);
+  if (st == 0) return true;
+  if (st == 5)
+    message = "the league in " + dir + " is open in another window" +
+              (holder > 0 ? " (process " + std::to_string(holder) + ")" : "");
+  else
+    message = "cannot lock the league in " + dir + " (error " + std::to_string(st) + ")";
+  return false;
 }
 
 }  // namespace
@@ -104,28 +133,41 @@ int main(int argc, char** argv) {
     return fail(dir + " holds no league (PNXFDATA.DAT is missing); create one with: pennantry "
                       "--new-league " + dir, 1);
   if (::chdir(dir.c_str()) != 0) return fail("cannot enter " + dir + ": " + std::strerror(errno), 1);
+  pn::LeagueLock lock;
+  if (std::string refusal; !lockLeague(lock, dir, refusal)) return fail(refusal, 1);
 
   std::string printerError;
   std::unique_ptr<pn::Printer> printer = pn::printerFromEnvironment(printerError);
   if (!printer) return fail(printerError, 2);
 
   if (haveKeys) {
-    std::string script = readAll(keysFile);
+    std::string script, reason;
+    if (!readScript(keysFile, script, reason))
+      return fail("cannot read the key script " + keysFile + ": " + reason, 2);
     std::deque<pn::ScriptItem> items;
     std::string error;
     if (!pn::parseKeyScript(script, items, error)) return fail("key script: " + error, 2);
+    // The dump file is opened before the run, so a dump that could not be written is known now.
+    std::ofstream dumpOut;
+    if (!dumpFile.empty()) {
+      dumpOut.open(dumpFile, std::ios::binary | std::ios::app);
+      if (!dumpOut) return fail("cannot write the screen dump " + dumpFile + ": " + std::strerror(errno), 2);
+    }
     pn::HeadlessScreen screen;
     pn::ScriptKeyboard keyboard(std::move(items));
     pn::Session session(screen, keyboard, system, ".", std::move(printer));
+    bool dumpFailed = false;
     auto dump = [&]() {
-      if (dumpFile.empty()) return;
-      std::ofstream out(dumpFile, std::ios::binary | std::ios::app);
-      out << screen.dump();
+      if (!dumpOut.is_open()) return;
+      dumpOut << screen.dump();
+      dumpOut.flush();
+      dumpFailed |= !dumpOut;
     };
     keyboard.onDump(dump);
     session.beforeEnd = dump;
     pn::RunResult r = pn::RunPennantry(session, pn::StartOptions{commandLine});
     if (!r.afterwards.empty()) std::cout << r.afterwards;
+    if (dumpFailed) return fail("cannot write the screen dump " + dumpFile, 2);
     return r.exitCode;
   }
 

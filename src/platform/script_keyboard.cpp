@@ -1,5 +1,6 @@
 #include "platform/script_keyboard.h"
 
+#include <cstring>
 #include <map>
 
 #include "platform/key_parser.h"
@@ -99,14 +100,14 @@ bool parseKeyScript(const std::string& text, std::deque<ScriptItem>& out, std::s
       i += 2;
       continue;
     }
-    auto close = text.find('>', i);
-    auto nl = text.find('\n', i);
-    if (close == std::string::npos || (nl != std::string::npos && nl < close)) {
+    // Only the text up to the '>' is looked at, so a line of many tags parses in linear time.
+    const auto close = text.find('>', i);
+    if (close == std::string::npos ||
+        std::memchr(text.data() + i, '\n', close - i) != nullptr) {
       error = "line " + std::to_string(line) + ": '<' without '>' (write '<<' to type '<')";
       return false;
     }
     std::string body = text.substr(i + 1, close - i - 1);
-    const std::string unknown = "line " + std::to_string(line) + ": unknown key <" + body + ">";
     i = close + 1;
     ScriptItem item;
     if (!body.empty() && body[0] == '!') {
@@ -122,7 +123,8 @@ bool parseKeyScript(const std::string& text, std::deque<ScriptItem>& out, std::s
       item.event.key = it->second;
     } else if (item.typedAhead && oneCharacter(body, item.event.key)) {  // <!x>
     } else {
-      error = unknown;
+      error = "line " + std::to_string(line) + ": unknown key <" + (item.typedAhead ? "!" : "") +
+              body + ">";
       return false;
     }
     out.push_back(item);

@@ -34,6 +34,10 @@ inline int statusFromErrno(int err, int otherwise) {
     case EROFS:
     case EWOULDBLOCK:  // held by another opener
       return status::AccessDenied;
+    case ENOSPC:  // a full disk, a quota or a file-size limit is a write fault wherever it hits
+    case EDQUOT:
+    case EFBIG:
+      return status::WriteFault;
     default:
       return otherwise;
   }

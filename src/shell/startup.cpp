@@ -77,6 +77,7 @@ RunResult Run(Session& s, const StartOptions& options) {
     screen.refresh();
     s.ui.readKey();
     MemoryLog(s, 2, "");
+    result.exitCode = 1;
     return result;
   }
 
@@ -98,7 +99,10 @@ RunResult Run(Session& s, const StartOptions& options) {
     result.exitCode = 1;
     return end();
   }
-  if (s.define.open(s.path("DEFINE.DAT"), true) != status::Ok) {
+  // A settings file cut short would read its missing records as blanks: it is as corrupt as a
+  // missing one.
+  if (s.define.open(s.path("DEFINE.DAT"), true) != status::Ok ||
+      s.define.recordCount() < DefineFile::kRecords) {
     s.ui.errorBox("System Tables are Corrupted", 2);
     result.exitCode = 1;
     return end();
@@ -145,12 +149,16 @@ RunResult Run(Session& s, const StartOptions& options) {
     s.ui.errorBox("You Don't Have Enough Memory to Run This Program!You Must Free Up About " +
                       std::to_string((40000 - free) / 1000) + "K of Memory",
                   2);
+    result.exitCode = 1;
     return end();
   }
+  // Every end other than option X (or a key script running out) is a failed check: the caller
+  // of a headless run must be able to tell.
+  result.exitCode = 1;
   if (!DISKCHEK(s.system, s.dialogs, 1)) return end();
   int mainMenuDefault = 0;
   if (!CHKFILES(s, mainMenuDefault)) return end();
-  MainMenu(s, mainMenuDefault);
+  if (MainMenu(s, mainMenuDefault)) result.exitCode = 0;
   return end();
 }
 }  // namespace

@@ -10,6 +10,7 @@ class DefineFile {
  public:
   static constexpr int kRecordLength = 128;
   static constexpr int kTextLength = kRecordLength - 2;
+  static constexpr int kRecords = 300;  // a league's settings file holds this many records
 
   DefineFile() = default;
   ~DefineFile();

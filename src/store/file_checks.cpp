@@ -80,15 +80,18 @@ bool Reindex(RecordStore& store, Dialogs& dialogs, int s, const std::string& d, 
         break;
       }
     } else {
+      // A chain link holds four characters: a record above 9999 stays deleted, off the chain.
+      const bool chained = r <= kLastChainedRecord;
       std::string blank(static_cast<size_t>(e.recordLength), ' ');
-      blank.replace(0, 5, leftJustify(std::to_string(head), 4).insert(0, 1, '~'));
+      blank[0] = '~';
+      if (chained) blank.replace(1, 4, leftJustify(std::to_string(head), 4));
       int32_t rec = r;
       if (!store.writeRecord(s, rec, blank, st)) {
         dialogs.errorBox("ERROR PUTTING DELETED RECORD " + statusText(st), 2);
         result = false;
         break;
       }
-      head = r;
+      if (chained) head = r;
     }
   }
 

@@ -461,7 +461,7 @@ bool RecordStore::deleteRecord(int s, int32_t record, int& st) {
   st = data.read(record, text);
   // Deleting a deleted record again would loop the chain back on itself.
   if (st == status::Ok && !text.empty() && text[0] != '~') {
-    bool chained = e.freeChainPos > 0 && record <= 9999;
+    bool chained = e.freeChainPos > 0 && record <= kLastChainedRecord;
     std::string head = chained ? define_.readBytes(e.freeChainPos, 4) : std::string("    ");
     text.replace(0, 5, "~" + head);
     st = data.write(record, text);

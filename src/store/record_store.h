@@ -16,6 +16,9 @@ namespace pn {
 
 class System;
 
+// The free-chain head and links hold four characters: records above this one are never chained.
+constexpr int32_t kLastChainedRecord = 9999;
+
 // Field array: element i holds field i (1..n); element 0 is unused.
 using Fields = std::vector<std::string>;
 // Key array: element k holds the key of index k (1..number of indexes); element 0 is unused.

@@ -165,6 +165,24 @@ TEST_F(ShellTest, MissingSettingsFileIsReported) {
   EXPECT_NE(r.exitCode, 0);
 }
 
+// Cut short, its missing records read as blanks ("Week: 0 of 0", "LEAGUE NOT SET UP").
+TEST_F(ShellTest, SettingsFileCutShortIsReportedAsAMissingOneIs) {
+  std::filesystem::resize_file(dir.file("DEFINE.DAT"), 299 * 128 + 50);
+  RunResult r = run("<Dump><F10>");
+  EXPECT_TRUE(contains(0, "System Tables are Corrupted"));
+  EXPECT_NE(r.exitCode, 0);
+}
+
+TEST_F(ShellTest, EveryEndButOptionXExitsNonZero) {
+  EXPECT_EQ(run("<F10>x").exitCode, 0);  // the first start, ended with X
+  EXPECT_EQ(run("x").exitCode, 0);
+  system.disk = 99999;
+  EXPECT_NE(run("<F10>").exitCode, 0);
+  system.disk = 50'000'000;
+  system.memory = 30000;
+  EXPECT_NE(run("<F10>").exitCode, 0);
+}
+
 TEST_F(ShellTest, HerculesWithoutDriverWritesTheBatchFileUnlessSkipped) {
   run("<F10>");  // builds the first indexes
   system.adapter = VideoAdapter::Hercules;

@@ -264,6 +264,29 @@ TEST_F(StoreFixture, ReindexRebuildsKeysAndChainsDeletedRecordsInOrder) {
   EXPECT_EQ(dialogs.counterValues.back(), "000001");
 }
 
+// The head holds four characters: record 10001 on the chain came back as "1000".
+TEST_F(StoreFixture, RecordsAboveTheChainsReachStayDeletedAndAreNotReused) {
+  const int s = slot::DivisionFile;
+  std::string text = store.buildRecord(s, Fields{"", "", "x"});
+  int st = 0;
+  for (int i = 0; i < 10002; ++i) {
+    int32_t rec = 0;
+    ASSERT_TRUE(store.writeRecord(s, rec, text, st));
+  }
+  ASSERT_TRUE(store.deleteRecord(s, 5, st));
+  ASSERT_TRUE(store.deleteRecord(s, 10001, st));
+  EXPECT_EQ(store.freeChainHead(s), "5   ");
+  store.closeFile(s);
+  ASSERT_TRUE(Reindex(store, dialogs, s, "DIVISION FILE", false));
+  EXPECT_EQ(store.freeChainHead(s), "5   ");
+  ASSERT_TRUE(store.readRecord(s, 10001, text, st));
+  EXPECT_EQ(text.substr(0, 5), "~    ");
+  EXPECT_EQ(add(s, "a"), 5);
+  EXPECT_EQ(add(s, "b"), 10003);
+  ASSERT_TRUE(store.readRecord(s, 10001, text, st));
+  EXPECT_EQ(text[0], '~');
+}
+
 TEST_F(StoreFixture, ReindexOfAnEmptyOrMissingFile) {
   const int s = slot::DivisionFile;
   store.closeFile(s);

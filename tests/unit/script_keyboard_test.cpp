@@ -120,6 +120,19 @@ TEST(KeyScript, ErrorQuotesWhatWasWritten) {
   EXPECT_NE(parseError("<Foo>").find("<Foo>"), std::string::npos);
 }
 
+// A parser that looked for the line's end at every tag took minutes on this line (the test's
+// time limit catches a return of that).
+TEST(KeyScript, ALineOfTwoMillionTagsParses) {
+  std::string line;
+  line.reserve(12'000'010);
+  for (int i = 0; i < 2'000'000; ++i) line += "<Down>";
+  std::deque<ScriptItem> items = parse(line + "\n<Enter>");
+  ASSERT_EQ(items.size(), 2'000'001u);
+  EXPECT_EQ(items.front().event.key, key::Down);
+  EXPECT_EQ(items.back().event.key, key::Enter);
+  EXPECT_EQ(parseError(line + "<Down").rfind("line 1:", 0), 0u);
+}
+
 TEST(ScriptKeyboard, NextReturnsEveryEventInOrderThenEnds) {
   ScriptKeyboard kb(parse("a<!b><F1><Click:2,3>"));
   EXPECT_EQ(kb.next().key, Key{'a'});

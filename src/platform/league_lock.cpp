@@ -1,0 +1,48 @@
+#include "platform/league_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+
+#include "platform/status.h"
+
+namespace pn {
+
+LeagueLock::~LeagueLock() { release(); }
+
+int LeagueLock::acquire(const std::string& dir, long& holder) {
+  holder = 0;
+  release();
+  const std::string path = (std::filesystem::path(dir) / kFileName).string();
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return statusFromErrno(errno, status::AccessDenied);
+  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    if (errno == EINTR) continue;
+    const int err = errno;
+    char text[32] = {};
+    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+    if (n > 0) holder = std::strtol(text, nullptr, 10);
+    ::close(fd);
+    return err == EWOULDBLOCK ? status::AccessDenied : statusFromErrno(err, status::AccessDenied);
+  }
+  const std::string pid = std::to_string(static_cast<long>(::getpid())) + "\n";
+  // The id only names the holder in another program's refusal: a file that cannot take it still
+  // locks.
+  if (::ftruncate(fd, 0) == 0) {
+    [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+  }
+  fd_ = fd;
+  return status::Ok;
+}
+
+void LeagueLock::release() {
+  if (fd_ < 0) return;
+  ::close(fd_);  // the lock goes with the descriptor; the file stays for the next holder
+  fd_ = -1;
+}
+
+}  // namespace pn
