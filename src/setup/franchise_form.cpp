@@ -47,18 +47,18 @@ bool IsPhone(int field) {
          field == Fax2;
 }
 
-// Whether another franchise than `record` has the name (index 2: the name padded to 20).
+// Whether another franchise than `record` has the name (at most 16 franchises: all are looked at).
 bool NameTaken(RecordStore& store, const std::string& name, int32_t record) {
-  const std::string key = leftJustify(name, 20);
+  const std::string wanted = comparableText(name);
   int st = 0;
   const bool dataWasOpen = store.entry(slot::FranchiseFile).dataOpen;
   const bool indexWasOpen = store.entry(slot::FranchiseFile).indexOpen[1];
   if (!dataWasOpen) store.openDataFile(slot::FranchiseFile, true, st);
   if (!indexWasOpen) store.openIndex(slot::FranchiseFile, 2, true, st);
   bool taken = false;
-  for (Found f = store.seekKey(slot::FranchiseFile, 2, key); f.found && f.key == key && !taken;
+  for (Found f = store.firstEntry(slot::FranchiseFile, 2); f.found && !taken;
        f = store.nextEntry(slot::FranchiseFile, 2))
-    taken = f.record != record;
+    taken = f.record != record && comparableText(f.key) == wanted;
   if (!indexWasOpen) store.closeIndex(slot::FranchiseFile, 2, st);
   if (!dataWasOpen) store.closeDataFile(slot::FranchiseFile, st);
   return taken;
@@ -69,9 +69,10 @@ bool NameTaken(RecordStore& store, const std::string& name, int32_t record) {
 FieldCheck CheckFranchiseField(Session& s, int field, const std::string& typed, int32_t record) {
   const std::string text = trimRight(typed);
   if (field == Name) {
-    if (text.empty()) return {text, "Default not Allowed"};
-    if (NameTaken(s.store, text, record)) return {text, "Duplicate Franchise Name"};
-    return {text, ""};
+    const std::string name = trimBlanks(text);
+    if (name.empty()) return {name, "Default not Allowed"};
+    if (NameTaken(s.store, name, record)) return {name, "Duplicate Franchise Name"};
+    return {name, ""};
   }
   if (field == Dues) {
     const char first = text.empty() ? ' ' : static_cast<char>(std::toupper(static_cast<unsigned char>(text[0])));
@@ -80,10 +81,9 @@ FieldCheck CheckFranchiseField(Session& s, int field, const std::string& typed, 
     return {text, "Must be YES or NO"};
   }
   if (field == Allowance) {
-    const std::string number = numberText(text);
+    const std::string number = formNumber(text, 10);
     if (number.empty()) return {text, "Invalid Number"};
-    // The number's own text, unless single precision would not fit it in the field's 10.
-    return {number.size() <= 10 ? number : text, ""};
+    return {number, ""};
   }
   if (IsPhone(field) && !text.empty()) {
     const std::string phone = checkPhone(text);

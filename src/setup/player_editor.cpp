@@ -188,7 +188,7 @@ bool PlayerEditor::accept(int i, const std::string& text) {
     case kValue:
       if (drafted_) break;  // a drafted player's value is kept (the values screen changes it)
       if (!text.empty()) {
-        const std::string n = numberText(text);
+        const std::string n = formNumber(text, 9);
         if (n.empty()) {
           s_.ui.errorBox("Invalid Number", 1);
           return false;

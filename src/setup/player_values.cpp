@@ -253,7 +253,7 @@ void ValuesTable::run() {
     const bool leaves = k == key::Down || k == key::PgDn || k == key::PgUp || k == key::F9 ||
                         k == key::F10 || k == key::End;
     if ((k == key::Enter && !rows_.empty()) || (typed && leaves)) {
-      const std::string value = text.empty() ? "0" : numberText(text);
+      const std::string value = text.empty() ? "0" : formNumber(text, kValueWidth);
       if (value.empty()) {
         ui.errorBox("Invalid Number", 1);
         retry_ = text;

@@ -384,6 +384,17 @@ bool RuleForm::run(std::string& savedKey) {
         i = bad;
         continue;
       }
+      // A rule that can never apply, or one that adds nothing, is a typing slip.
+      if (Currency::fromText(values_[kLow]) > Currency::fromText(values_[kHigh])) {
+        ui_.errorBox(kind_ == rule_kind::Range ? "Lower Range Above Upper Range" : "Start Above End", 1);
+        i = kHigh;
+        continue;
+      }
+      if (kind_ == rule_kind::Increment && Currency::fromText(values_[kQty]).isZero()) {
+        ui_.errorBox("Quantity of 0 Not Allowed", 1);
+        i = kQty;
+        continue;
+      }
       if (save(savedKey)) {
         saved = true;
         break;

@@ -130,6 +130,7 @@ class PositionsForm {
   void drawField(int n);
   void drawTotals(bool leftWindow);
   int window(const FieldPlace& f) const { return f.left ? left_ : right_; }
+  bool codeTaken(int field, const std::string& code) const;
 
   Session& s_;
   Ui& ui_;
@@ -165,6 +166,23 @@ void PositionsForm::save() {
     }
   }
   PositionTableAccess(s_.define, L_, 2);
+}
+
+// Whether another position has the code (letter case and blanks around it aside): lookups by
+// code would find only one of the two.
+bool PositionsForm::codeTaken(int field, const std::string& code) const {
+  const std::string wanted = comparableText(code);
+  if (wanted.empty()) return false;
+  for (int p = 1; p <= 18; ++p) {
+    std::string other = L_.positionCodes[static_cast<size_t>(p)];
+    for (int n = 0; n < kFields; ++n)  // this screen's values, where it has a field for the code
+      if (fieldPlace(n).part == Part::Code && fieldPlace(n).position == p) {
+        if (n == field) other.clear();
+        else other = values_[static_cast<size_t>(n)];
+      }
+    if (comparableText(other) == wanted) return true;
+  }
+  return false;
 }
 
 void PositionsForm::drawWindows() {
@@ -236,6 +254,9 @@ void PositionsForm::run() {
     } else if (f.numeric() && r.text != trimRight(value) && !validCount(r.text)) {
       ui_.errorBox("Invalid Number", 1);
       continue;  // the field keeps what it held
+    } else if (f.part == Part::Code && r.text != trimRight(value) && codeTaken(n, r.text)) {
+      ui_.errorBox("Duplicate Position Code", 1);
+      continue;
     }
     const bool changed = r.text != trimRight(value);
     value = r.text;

@@ -48,7 +48,46 @@ void decimalDigits(float value, std::string& digits, int& exponent) {
   }
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 }
+
+// A text that is wholly a decimal number, written canonically: no leading zeros before the
+// point, no trailing zeros after it, no point without decimals, "-" only before a non-zero
+// value ("-012.50" gives "-12.5"). "" when the text is not such a number.
+std::string canonicalDecimal(std::string_view text) {
+  const std::string all = trimBlanks(text);
+  std::string_view t = all;
+  const bool negative = !t.empty() && t.front() == '-';
+  if (negative) t.remove_prefix(1);
+  const size_t point = t.find('.');
+  std::string_view whole = t.substr(0, point);
+  std::string_view fraction = point == std::string_view::npos ? "" : t.substr(point + 1);
+  if (whole.empty() && fraction.empty()) return "";
+  for (std::string_view part : {whole, fraction})
+    for (char c : part)
+      if (!digit(c)) return "";
+  while (!whole.empty() && whole.front() == '0') whole.remove_prefix(1);
+  while (!fraction.empty() && fraction.back() == '0') fraction.remove_suffix(1);
+  std::string out(whole.empty() ? "0" : whole);
+  if (!fraction.empty()) out += "." + std::string(fraction);
+  return negative && out != "0" ? "-" + out : out;
+}
 }  // namespace
+
+std::string formNumber(std::string_view text, int width) {
+  const std::string typed = canonicalDecimal(text);
+  if (typed.empty()) return "";
+  const std::string stored = numberText(typed);
+  if (static_cast<int>(stored.size()) > width || canonicalDecimal(stored) != typed) return "";
+  return stored;
+}
+
+bool formWholeNumber(std::string_view text, int least, int most, int& value) {
+  const std::string n = checkInteger(trimBlanks(text));
+  if (n.empty() || n.size() > 9) return false;
+  const int v = std::atoi(n.c_str());
+  if (v < least || v > most) return false;
+  value = v;
+  return true;
+}
 
 std::string checkInteger(std::string_view text) {
   std::string t = trimRight(text);

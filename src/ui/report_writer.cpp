@@ -276,14 +276,15 @@ void ReportWriter::printerSetup() {
     for (;;) {
       FieldResult r = ui_.inputWindow("Enter Lines per Page", value, 3, 2);
       if (r.key == key::Esc) break;
-      std::string n = checkInteger(r.text);
-      if (!n.empty() && n.size() <= 3) {
-        int lines = std::stoi(n);
-        if (lines >= 5 && lines <= 66) {
-          league_.linesPerPage = lines;
-          break;
-        }
+      // Fewer lines than a page heading needs would print nothing but headings; the record
+      // keeps two digits.
+      int lines = 0;
+      if (formWholeNumber(r.text, 20, 99, lines)) {
+        league_.linesPerPage = lines;
+        break;
       }
+      ui_.errorBox("Invalid Number", 1);
+      value = r.text;
     }
   }
   // The printer kind follows the paper answer; without one (another device, Esc) it stays, so

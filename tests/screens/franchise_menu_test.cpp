@@ -122,6 +122,15 @@ TEST_F(FranchiseMenu, FieldChecksAndTheirMessages) {
       {Allowance, "250", "250", ""},
       {Allowance, "0250.50", "250.5", ""},
       {Allowance, "abc", "abc", "Invalid Number"},
+      // Only a whole number that is stored as typed: no exponent form, no leading digits taken.
+      {Allowance, "9999999999", "9999999999", "Invalid Number"},
+      {Allowance, "1,000", "1,000", "Invalid Number"},
+      {Allowance, "12abc", "12abc", "Invalid Number"},
+      {Allowance, "9999999", "9999999", ""},
+      // Names that differ only in letter case or blanks around them are the same name.
+      {Name, "ACES", "ACES", "Duplicate Franchise Name"},
+      {Name, "  aces ", "aces", "Duplicate Franchise Name"},
+      {Name, "  Bears", "Bears", ""},
       {Home1, "", "", ""},
       {Work2, "5551234", "555-1234", ""},
       {Fax1, "6125551234", "612-555-1234", ""},

@@ -114,6 +114,24 @@ TEST_F(PlayerEditorTest, BadEntriesAreRefusedAndAskedAgain) {
   EXPECT_EQ(f[player_field::Value], "");
 }
 
+std::string dels(int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += "<Del>";
+  return out;
+}
+
+TEST_F(PlayerEditorTest, AValueIsStoredAsTypedOrRefused) {
+  // Nine 9s would be stored as 1E+09 and "30abc" as 30: both are refused, then 12.50 is kept.
+  ASSERT_TRUE(edit(0, "roe<Enter><Enter>3<Enter>Tigers<Enter><F10>B<Enter><Enter>"
+                      "999999999<Dump>" + dels(9) + "30abc<Enter><Dump>"
+                      "<Del><Del><Del><Del><Del>12.50<Enter><End>"));
+  EXPECT_TRUE(shown(0, "Invalid Number"));
+  EXPECT_TRUE(shown(1, "Invalid Number"));
+  Fields f = player("ROE", 3);
+  ASSERT_FALSE(f.empty());
+  EXPECT_EQ(f[player_field::Value], "12.5");
+}
+
 // A name without a comma is all last name; leaving without a change asks nothing.
 TEST_F(PlayerEditorTest, AnExistingPlayerOpensWithHisFields) {
   const int32_t r = addPlayer("CHARLES", 3, "Tigers", "7");

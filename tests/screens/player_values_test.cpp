@@ -86,6 +86,13 @@ TEST_F(PlayerValuesTest, ValuesAreCheckedAndStoredAtOnce) {
   // The emptied value: ENTER stores 0.
   run("<Down><F8><Enter><Esc>");
   EXPECT_EQ(value("BAKER, Tim", 1), "0");
+
+  // A value that would be stored in exponent form, or text after the digits, is refused.
+  run("999999999<Dump><Up><Esc>");
+  EXPECT_TRUE(shown(2, "Invalid Number"));
+  run("30abc<Enter><Dump><Up><Esc>");
+  EXPECT_TRUE(shown(3, "Invalid Number"));
+  EXPECT_EQ(value("ADAMS, Joe", 7), "12.5");
 }
 
 // An emptied value not yet entered is written when the highlight leaves its row; Esc asks first.

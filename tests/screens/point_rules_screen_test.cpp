@@ -151,6 +151,12 @@ const FormCheck kFormChecks[] = {
     {"points not a number", "A", "1<Enter>2<Enter><Enter><Enter>-x<Enter>", "Invalid Number"},
     {"quantity left empty", "B", "1<Enter>2<Enter><Enter><Enter>3<Enter><Enter>",
      "Default Not Allowed"},
+    {"a range that can never apply", "A", "2<Enter>15.400<Enter>.300<Enter>5<Enter><End>",
+     "Lower Range Above Upper Range"},
+    {"an increment starting above its end", "B", "1<Enter>2<Enter>10<Enter>5<Enter>3<Enter>1<Enter><End>",
+     "Start Above End"},
+    {"an increment of quantity 0", "B", "1<Enter>2<Enter><Enter><Enter>3<Enter>0<Enter><End>",
+     "Quantity of 0 Not Allowed"},
     {"saving an empty form", "A", "<End>", "Incomplete Record"},
     {"saving without points", "A", "1<Enter>2<Enter><Enter><Enter><End>", "Incomplete Record"},
 };

@@ -96,6 +96,19 @@ TEST_F(PositionsScreenTest, NotANumberIsRefused) {
   EXPECT_EQ(L.positionStartCounts[1], 9);
 }
 
+// A code another position has, in any letter case, is refused; the field keeps what it held.
+TEST_F(PositionsScreenTest, ADuplicateCodeIsRefused) {
+  run(kToPosition9 + "p<Enter><Dump>" +     // position 9: the pitchers' code
+      "UT<Enter><Enter><Enter>" +            // taken: position 9 is the utility man
+      "ut<Dump><Up><Esc>");                  // position 10: the same code in small letters
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_TRUE(shown(0, "Duplicate Position Code"));
+  EXPECT_TRUE(shown(1, "Duplicate Position Code"));
+  LeagueState L = reread();
+  EXPECT_EQ(L.positionCodes[9], "UT");
+  EXPECT_EQ(L.positionCodes[10], "");
+}
+
 // Up and Down stay in a column of one window, wrapping round; Left and Right run along the
 // screen rows across both windows.
 TEST_F(PositionsScreenTest, ArrowKeysFollowTheNavigationTables) {

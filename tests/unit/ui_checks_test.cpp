@@ -57,6 +57,38 @@ TEST(NumberText, ShortestSinglePrecisionTextOfLeadingNumber) {
   for (const auto& c : cases) EXPECT_EQ(numberText(c.in), c.out) << "'" << c.in << "'";
 }
 
+TEST(FormNumber, TakesOnlyWholeNumbersThatFitAndReadBackAsTyped) {
+  struct Case {
+    const char* typed;
+    int width;
+    const char* kept;  // "" when refused
+  };
+  const Case cases[] = {
+      {"260", 10, "260"},         {" 12.50 ", 9, "12.5"},    {"-3", 4, "-3"},
+      {"007", 3, "7"},            {".5", 9, "0.5"},          {"5.", 9, "5"},
+      {"-0", 4, "0"},             {"9999999", 10, "9999999"},
+      {"9999999999", 10, ""},     // single precision would store 1E+10
+      {"999999999", 9, ""},       // and 1E+09
+      {"12345678", 10, ""},       // rounded to 12345680
+      {"1234567.5", 10, ""},      // rounded to 1234568
+      {"123456", 5, ""},          // wider than the field
+      {"1,000", 10, ""},          {"12abc", 10, ""},         {"30abc", 9, ""},
+      {"abc", 10, ""},            {"1E5", 10, ""},           {"1 000", 10, ""},
+      {"+5", 10, ""},             {"--5", 10, ""},           {"1.2.3", 10, ""},
+      {"", 10, ""},               {".", 10, ""},             {"-", 10, ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(formNumber(c.typed, c.width), c.kept) << c.typed;
+}
+
+TEST(FormWholeNumber, RefusesTextAndNumbersOutsideTheRange) {
+  int v = 0;
+  EXPECT_TRUE(formWholeNumber(" 60 ", 20, 99, v));
+  EXPECT_EQ(v, 60);
+  for (const char* bad : {"abc", "0", "5", "-10", "19", "100", "6O", "60.5", "", "9999999999"})
+    EXPECT_FALSE(formWholeNumber(bad, 20, 99, v)) << bad;
+  EXPECT_EQ(v, 60);
+}
+
 TEST(NumberToText, WritesFloats) {
   EXPECT_EQ(numberToText(12.5f), "12.5");
   EXPECT_EQ(numberToText(0.0f), "0");
