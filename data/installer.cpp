@@ -10,6 +10,7 @@
 #include <system_error>
 
 #include "data/help_source.h"
+#include "data/report_catalogue.h"
 #include "data/shipped_data.h"
 #include "platform/league_lock.h"
 #include "platform/status.h"
@@ -74,6 +75,7 @@ std::vector<std::string> installedNames(const Shipment& s) {
     if (f.withIndexes)
       for (int k = 1; k <= e.indexCount; ++k) names.push_back(e.indexFileName(k));
   }
+  names.push_back(kReportCatalogueName);
   names.push_back(kCatalogueName);
   return names;
 }
@@ -170,6 +172,15 @@ bool writeLeague(const fs::path& dir, const Shipment& s, System& system, std::st
       return false;
     }
   define.close();
+  ReportCatalog reports;
+  if (!ShippedReportCatalog(reports, error)) return false;
+  const std::string bytes = EncodeReportCatalog(reports);
+  std::ofstream out(dir / kReportCatalogueName, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) {
+    error = std::string("cannot write ") + kReportCatalogueName;
+    return false;
+  }
   return true;
 }
 

@@ -9,7 +9,7 @@
 #include "league/settings.h"
 #include "listings/division_listing.h"
 #include "session/session.h"
-#include "setup/franchise_output.h"
+#include "listings/report_output.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 

@@ -10,7 +10,7 @@
 #include "listings/mailing_labels.h"
 #include "session/session.h"
 #include "setup/franchise_form.h"
-#include "setup/franchise_output.h"
+#include "listings/report_output.h"
 #include "ui/browse_window.h"
 
 namespace pn {

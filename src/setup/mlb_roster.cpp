@@ -1,24 +1,13 @@
 #include "setup/mlb_roster.h"
 
 #include "listings/mlb_roster_listing.h"
+#include "listings/report_output.h"
 #include "session/session.h"
-#include "ui/checks.h"
 #include "ui/file_viewer.h"
 
 namespace pn {
 namespace {
 constexpr int kChoiceColours = 4;
-
-// "How Many Copies?": the number typed, 0 for Esc; a text that is no number is asked again.
-int AskCopies(Session& s) {
-  for (;;) {
-    FieldResult r = s.ui.inputWindow("How Many Copies?", "", 2, 2);
-    if (r.key == key::Esc) return 0;
-    const std::string n = checkInteger(r.text);
-    if (!n.empty()) return std::max(std::stoi(n), 0);
-    s.ui.screen().beep();
-  }
-}
 }  // namespace
 
 void MlbRosterDialog(Session& s) {
@@ -46,7 +35,7 @@ void MlbRosterDialog(Session& s) {
   request.fileName = kMlbRosterFile;
   request.weekText = L.currentWeekText;
   if (request.device == output::Printer) {
-    for (int copies = AskCopies(s); copies > 0; --copies)
+    for (int copies = HowManyCopies(s); copies > 0; --copies)
       if (!PrintMlbRoster(s, request)) break;
     return;
   }

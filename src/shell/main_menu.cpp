@@ -1,4 +1,5 @@
 #include "league/settings.h"
+#include "reports/report_menu.h"
 #include "session/session.h"
 #include "setup/setup_menu.h"
 #include "shell/shell.h"
@@ -36,6 +37,9 @@ void RunArea(Session& s, int option) {
   switch (option) {
     case 1:
       RunSetupMenu(s);
+      break;
+    case 8:
+      RunReportMenu(s);
       break;
     default:
       NotAvailable(s);

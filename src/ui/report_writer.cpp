@@ -175,13 +175,16 @@ std::string ReportWriter::weekLine(const std::string& weekText, int mode) const 
   const std::string season = std::to_string(league_.seasonYear) + " Season";
   if (isBlank(weekText)) return season;
   const int week = FieldNumber(weekText);
+  return "Week " + std::to_string(week) + (mode == 1 ? " Beginning: " : " Ending: ") +
+         weekDate(week, mode) + " " + season;
+}
+
+std::string ReportWriter::weekDate(int week, int mode) const {
   long day = league_.seasonStartDay + static_cast<long>(week - 1) * 7;
   if (mode == 1) day -= 6;
   int y = 0, m = 1, d = 1;
   DateOfDayNumber(day, y, m, d);
-  std::string date = std::string(kMonths[m >= 1 && m <= 12 ? m - 1 : 0]) + " " + std::to_string(d);
-  return "Week " + std::to_string(week) + (mode == 1 ? " Beginning: " : " Ending: ") + date + " " +
-         season;
+  return std::string(kMonths[m >= 1 && m <= 12 ? m - 1 : 0]) + " " + std::to_string(d);
 }
 
 void ReportWriter::pageHeading(const std::string& title, int& page, int width,

@@ -89,6 +89,8 @@ class ReportWriter {
   bool toPrinter() const { return toPrinter_; }
   const std::string& fileName() const { return fileName_; }  // the last report file opened
   std::string filePath(const std::string& name) const;        // a file in the league directory
+  // The week's date, "April 10": its ending date, or with mode 1 its beginning date.
+  std::string weekDate(int week, int mode = 2) const;
 
   // ---- Output settings and work files -----------------------------------------------------
   // The output-settings dialog ("Output To", "Select Paper Option", "Enter Lines per Page").

@@ -1,5 +1,6 @@
 #pragma once
-// Sending a listing of the franchise and division screens to the output device.
+// Sending a listing or report to the output device: copies on the printer, the viewer for the
+// screen.
 #include <functional>
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "setup/franchise_output.h"
+#include "listings/report_output.h"
 
 #include "session/session.h"
 #include "ui/checks.h"

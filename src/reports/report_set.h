@@ -1,0 +1,17 @@
+#pragma once
+// The user-defined weekly report set "REPTSELC.DAT": 10 bytes, bit n set for catalogue record n.
+#include <string>
+
+#include "listings/report_context.h"
+
+namespace pn {
+
+inline constexpr const char* kReportSetName = "REPTSELC.DAT";
+
+// ReadReportSet: true when the file existed and was read (the whole file, at most 10 bytes);
+// otherwise the set is empty.
+bool ReadReportSet(const std::string& path, ReportBits& bits);
+// WriteReportSet: the old file is deleted and the 10 bytes written. False when that fails.
+bool WriteReportSet(const std::string& path, const ReportBits& bits);
+
+}  // namespace pn

@@ -1,0 +1,62 @@
+#include "reports/report_table.h"
+
+#include "listings/division_listing.h"
+#include "listings/mailing_labels.h"
+#include "listings/mlb_roster_listing.h"
+#include "listings/play_type_listing.h"
+#include "listings/point_assignment_listing.h"
+
+namespace pn {
+namespace {
+
+bool PointAssignments(Session& s, ReportRunContext& c) {
+  return PrintPointAssignmentReport(s, c.device, c.outputFile, c.weekText, c.answers.scoringKinds);
+}
+
+bool PlayTypes(Session& s, ReportRunContext& c) {
+  return PrintPlayTypeReport(s, c.device, c.outputFile, c.weekText);
+}
+
+bool DivisionSetup(Session& s, ReportRunContext& c) {
+  return PrintDivisionSetup(s, c.device, c.outputFile, c.weekText);
+}
+
+bool MlbRoster(Session& s, ReportRunContext& c) {
+  MlbRosterRequest r;
+  r.order = c.answers.order;
+  r.drafted = c.answers.includeDrafted;
+  r.league = c.answers.league;
+  r.device = c.device;
+  r.fileName = c.outputFile;
+  r.weekText = c.weekText;
+  r.workFileBuilt = c.copy > 1;  // the first copy built the team-order work file
+  return PrintMlbRoster(s, r);
+}
+
+bool MailingLabels(Session& s, ReportRunContext& c) {
+  return PrintMailingLabels(s, c.answers.labelLayout, c.device, c.outputFile);
+}
+
+struct Row {
+  int number;
+  ReportRoutine run;
+};
+
+// One row per report that exists; a report without a row says it is not available yet.
+constexpr Row kReports[] = {
+    {8, PointAssignments},
+    {10, PlayTypes},
+    {11, DivisionSetup},
+    {16, MlbRoster},
+    {23, MailingLabels},
+};
+
+}  // namespace
+
+ReportRoutine ReportRoutineFor(int number) {
+  for (const Row& r : kReports)
+    if (r.number == number) return r.run;
+  return nullptr;
+}
+
+}  // namespace pn
