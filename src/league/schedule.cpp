@@ -166,11 +166,6 @@ void ClearSeasonSchedule(DefineFile& define, const LeagueState& league) {
   define.flush();
 }
 
-void ClearPlayoffSchedule(DefineFile& define) {
-  for (int r = 0; r < schedule::kPlayoffRecords; ++r) define.write(schedule::kPlayoffFirstRecord + r, "");
-  define.flush();
-}
-
 // ---- Season weeks ---------------------------------------------------------------------------
 
 int RegularSeasonLastWeek(const LeagueState& league) {

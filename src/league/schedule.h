@@ -84,8 +84,6 @@ void ResetCustomWeek(DefineFile& define, const LeagueState& league, SeasonSchedu
 void SaveCustomWeek(DefineFile& define, int week, const std::string& weekText);
 // Blank custom records for weeks 1..SeasonLength (the season reset without its franchises).
 void ClearSeasonSchedule(DefineFile& define, const LeagueState& league);
-// Blank custom playoff records (270-272): the automatic bracket is used again.
-void ClearPlayoffSchedule(DefineFile& define);
 
 // ---- Season weeks ---------------------------------------------------------------------------
 // The last regular-season week: FirstPlayoffWeek - 1 when that lies in 1..SeasonLength - 1,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "league/divisions.h"
+#include "league/playoffs.h"
 #include "league/schedule.h"
 #include "league/settings.h"
 #include "schedule/matchup_editor.h"

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "league/divisions.h"
+#include "league/playoffs.h"
 #include "league/schedule.h"
 #include "support/league_fixture.h"
 
