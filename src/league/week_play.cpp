@@ -1,6 +1,12 @@
 #include "league/week_play.h"
 
+#include <filesystem>
+
 #include "league/players.h"
+#include "platform/dbf.h"
+#include "platform/file_copy.h"
+#include "platform/file_stamp.h"
+#include "platform/status.h"
 #include "league/settings.h"
 #include "store/scoped_open.h"
 
@@ -82,6 +88,90 @@ void SetWeekPlayFile(RecordStore& store, int week) {
   if (store.entry(kSlot).name == name) return;
   store.closeFile(kSlot);
   store.table()[kSlot].name = name;
+}
+
+std::string DownloadFilePath(const RecordStore& store, int week) {
+  const std::string name = DownloadFileName(week);
+  const std::string found = FindFileIgnoringCase(store.path("."), name);
+  return store.path(found.empty() ? name : found);
+}
+
+void StampWeekPlayFile(RecordStore& store, int week) {
+  SetWeekPlayFile(store, week);
+  store.closeFile(kSlot);
+  const std::optional<int64_t> stamp = FileStamp(DownloadFilePath(store, week));
+  const std::string data = store.path(store.entry(kSlot).dataFileName());
+  std::error_code ec;
+  if (stamp && std::filesystem::exists(data, ec)) SetFileStamp(data, *stamp);
+}
+
+std::string DownloadFileFault(const std::string& path) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  if (ec) return "it cannot be read";
+  if (size == 0) return "the file is empty";
+  DbfFile file;
+  const int st = file.open(path, true);
+  if (st == status::DamagedFile) return "it is not a dBASE data file";
+  if (st != status::Ok) return "it cannot be read (error " + std::to_string(st) + ")";
+  if (file.recordLength() != kWeekPlayRecordLength)
+    return "its records are " + std::to_string(file.recordLength()) + " bytes long, not " +
+           std::to_string(kWeekPlayRecordLength);
+  CatalogueEntry layout;
+  layout.setFieldWidths(fixedFieldWidths(kSlot));
+  const std::vector<int> want(layout.widths.begin() + 2, layout.widths.end());  // after the flag
+  const std::vector<int>& have = file.fieldWidths();
+  if (have.size() != want.size())
+    return "it has " + std::to_string(have.size()) + " fields, not " + std::to_string(want.size());
+  for (size_t i = 0; i < want.size(); ++i)
+    if (have[i] != want[i])
+      return "its field " + std::to_string(i + 1) + " is " + std::to_string(have[i]) +
+             " characters wide, not " + std::to_string(want[i]);
+  const int64_t data = static_cast<int64_t>(size) - file.headerLength();
+  const int64_t records = int64_t(file.count()) * kWeekPlayRecordLength;
+  if (data != records && data != records + 1)  // whole records, perhaps the end mark
+    return "it ends inside a record (the file is cut short)";
+  if (file.headerCount() > file.count())
+    return "it is cut short: its header counts " + std::to_string(file.headerCount()) +
+           " records, it holds " + std::to_string(file.count());
+  return "";
+}
+
+int WriteDownloadFile(const std::string& path, const std::vector<std::string>& records) {
+  CatalogueEntry layout;
+  layout.setFieldWidths(fixedFieldWidths(kSlot));
+  DbfFile file;
+  int st = file.create(path, std::vector<int>(layout.widths.begin() + 2, layout.widths.end()),
+                       false, DbfDate{});
+  for (size_t i = 0; st == status::Ok && i < records.size(); ++i) st = file.write(0, records[i]);
+  const int closed = file.isOpen() ? file.close() : status::Ok;
+  return st != status::Ok ? st : closed;
+}
+
+void DeleteWeekPlayFiles(RecordStore& store, int week) {
+  SetWeekPlayFile(store, week);
+  store.closeFile(kSlot);
+  const CatalogueEntry& e = store.entry(kSlot);
+  std::error_code ec;
+  std::filesystem::remove(store.path(e.dataFileName()), ec);
+  for (int k = 1; k <= week_play_index::Count; ++k)
+    std::filesystem::remove(store.path(e.indexFileName(k)), ec);
+}
+
+bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week) {
+  SetWeekPlayFile(store, week);
+  store.closeFile(kSlot);
+  const std::string data = store.entry(kSlot).dataFileName();
+  std::error_code ec;
+  if (!std::filesystem::exists(store.path(data), ec)) return false;
+  const int box = dialogs.messageBox("Purging Play File", 3, true);
+  const int st = CopyFileThrough(store.path(data), DownloadFilePath(store, week), 2048);
+  if (st == status::Ok) DeleteWeekPlayFiles(store, week);
+  if (box != 0) dialogs.closeWindow(box);
+  if (st != status::Ok)
+    dialogs.errorBox("ERROR " + std::to_string(st) + " COPYING " + data + " TO " +
+                         DownloadFileName(week), 2);
+  return st == status::Ok;
 }
 
 bool AssignStandardPoints(RecordStore& store, Dialogs& dialogs, const LeagueState& league,

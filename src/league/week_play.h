@@ -5,6 +5,7 @@
 // it that leave points in its records: the standard points of the load, the scoring pass of the
 // update run, and zeroing.
 #include <string>
+#include <vector>
 
 #include "league/league_state.h"
 #include "league/point_rules.h"
@@ -54,6 +55,31 @@ std::string WeekPlayName(int week);
 // Points the week play file's catalogue entry at the week (closing it first when it is open on
 // another week).
 void SetWeekPlayFile(RecordStore& store, int week);
+
+// The week's download file in the league directory: the one there in any letter case, else the
+// path under its own name.
+std::string DownloadFilePath(const RecordStore& store, int week);
+// Gives the week's play file the download file's date-and-time stamp (closing it first, so no
+// later write moves the stamp), when both exist. The next entry then knows the week as loaded.
+void StampWeekPlayFile(RecordStore& store, int week);
+
+// Why a download file cannot be loaded, in words for the error box ("the file is empty", "its
+// records are 300 bytes long, not 506", ...); empty when it is a data file of the week-play
+// layout: 506-byte records of the 67 fields, whole records as many as its header counts.
+std::string DownloadFileFault(const std::string& path);
+
+// Writes a download file of week-play records (each 506 characters, the flag byte first), as the
+// statistics service delivers it. Returns a status (0 done).
+int WriteDownloadFile(const std::string& path, const std::vector<std::string>& records);
+
+// Deletes the week's play file and its five indexes (closing them first when open).
+void DeleteWeekPlayFiles(RecordStore& store, int week);
+
+// PurgeWeekPlayFile: when the week has a play file, copies it to the download file name (the
+// download file is replaced only once the copy is whole) and deletes it with its indexes, under
+// the busy window "Purging Play File". False when there was nothing to purge or the copy failed
+// (an error box says so and the play file stays).
+bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week);
 
 // The standard points of the load, over every record in name order: a player unknown to the
 // player file (name and position) gets match flag "N"; the 24 standard play types get the

@@ -101,6 +101,7 @@ DbfFile& DbfFile::operator=(DbfFile&& o) noexcept {
     fileSize_ = o.fileSize_;
     tailTrue_ = o.tailTrue_;
     written_ = o.written_;
+    fieldWidths_ = std::move(o.fieldWidths_);
     buffer_ = std::move(o.buffer_);
     cache_ = std::move(o.cache_);
     o.cache_.clear();
@@ -160,6 +161,7 @@ int DbfFile::create(const std::string& path, const std::vector<int>& fieldWidths
   }
   fd_ = fd;
   cache_.clear();
+  fieldWidths_ = fieldWidths;
   count_ = 0;
   countOnDisk_ = 0;
   recordLength_ = int(recordLength);
@@ -201,6 +203,7 @@ int DbfFile::open(const std::string& path, bool shared, int recordLength) {
   const auto* h = reinterpret_cast<const unsigned char*>(header.data());
   long sum = 1;
   int pos = kFixedHeader;
+  std::vector<int> widths;
   for (;;) {
     if (pos >= headerLength) return fail(status::DamagedFile);
     if (h[pos] == kTerminator) break;
@@ -209,6 +212,7 @@ int DbfFile::open(const std::string& path, bool shared, int recordLength) {
     long width = d[11] == 'C' ? long(d[16] | (d[17] << 8)) : long(d[16]);
     if (width == 0) return fail(status::DamagedFile);
     sum += width;
+    widths.push_back(int(width));
     pos += kDescriptor;
   }
   if (sum != fileRecordLength) return fail(status::DamagedFile);
@@ -231,6 +235,7 @@ int DbfFile::open(const std::string& path, bool shared, int recordLength) {
 
   fd_ = fd;
   cache_.clear();
+  fieldWidths_ = std::move(widths);
   count_ = int32_t(whole);
   countOnDisk_ = headerCount;
   recordLength_ = fileRecordLength;

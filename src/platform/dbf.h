@@ -39,6 +39,10 @@ class DbfFile {
   int write(int32_t recno, const std::string& record, int32_t* used = nullptr);
   int32_t count() const { return count_; }
   int recordLength() const { return recordLength_; }
+  // The declared field widths (the flag byte not among them) and the header's own record count,
+  // for callers that check a file from outside against the layout they expect.
+  const std::vector<int>& fieldWidths() const { return fieldWidths_; }
+  int64_t headerCount() const { return countOnDisk_; }
   int headerLength() const { return headerLength_; }
   // Stamps the header's last-update date at the next write.
   void setUpdateDate(DbfDate d) {
@@ -76,6 +80,7 @@ class DbfFile {
   int64_t fileSize_ = 0;
   bool tailTrue_ = true;     // the file ends with the end mark right after the last whole record
   bool written_ = false;     // written since opened: close() forces it to the disk
+  std::vector<int> fieldWidths_;
   std::string buffer_;       // one record and the end mark, reused by appends
   mutable std::vector<Block> cache_;  // kBlocks once the first read comes
 };

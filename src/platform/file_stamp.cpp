@@ -3,12 +3,27 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <cstdio>
+#include <ctime>
+
 namespace pn {
 
 std::optional<int64_t> FileStamp(const std::string& path) {
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return std::nullopt;
   return static_cast<int64_t>(st.st_mtim.tv_sec);
+}
+
+std::string FileStampText(const std::string& path) {
+  const std::optional<int64_t> stamp = FileStamp(path);
+  if (!stamp) return "";
+  const time_t t = static_cast<time_t>(*stamp);
+  struct tm parts {};
+  if (::localtime_r(&t, &parts) == nullptr) return "";
+  char text[80];
+  std::snprintf(text, sizeof text, "%02d%02d%02d%02d%02d%02d", parts.tm_year % 100, parts.tm_mon + 1,
+                parts.tm_mday, parts.tm_hour, parts.tm_min, parts.tm_sec);
+  return text;
 }
 
 bool SetFileStamp(const std::string& path, int64_t seconds) {

@@ -10,6 +10,9 @@ namespace pn {
 
 // Whole seconds since the epoch; nothing when the file does not exist.
 std::optional<int64_t> FileStamp(const std::string& path);
+// The stamp as twelve digits, two for each of year, month, day, hour, minute and second in local
+// time ("940410183005"); empty when the file does not exist.
+std::string FileStampText(const std::string& path);
 // Sets the file's last-modified (and last-access) time; false when that fails.
 bool SetFileStamp(const std::string& path, int64_t seconds);
 

@@ -3,16 +3,12 @@
 
 #include "league/schedule.h"
 #include "league/settings.h"
+#include "league/week_play.h"
 #include "session/session.h"
 #include "setup/setup_menu.h"
 
 namespace pn {
 namespace {
-
-constexpr int kWeekPlayIndexes = 5;
-
-std::string WeekPlayFileName(int week) { return "PLAY" + TwoDigits(week) + ".DAT"; }
-std::string WeekPlayIndexName(int week, int k) { return "PLAY" + TwoDigits(week) + ".I" + TwoDigits(k); }
 
 void RemoveFile(Session& s, const std::string& name) {
   std::error_code ec;
@@ -131,22 +127,6 @@ void ResetPlayerRoster(Session& s) {
 
 }  // namespace
 
-bool PurgeWeekPlayFile(Session& s, int week) {
-  const std::string data = WeekPlayFileName(week);
-  if (!s.fileExists(data)) return false;
-  int box = s.ui.messageBox("Purging Play File", 3, true);
-  std::error_code ec;
-  std::filesystem::copy_file(s.path(data), s.path("PNXPLAY." + std::to_string(week)),
-                             std::filesystem::copy_options::overwrite_existing, ec);
-  if (!ec) {
-    RemoveFile(s, data);
-    for (int k = 1; k <= kWeekPlayIndexes; ++k) RemoveFile(s, WeekPlayIndexName(week, k));
-  }
-  s.ui.closeWindow(box);
-  if (ec) s.ui.errorBox("Unable To Copy " + data + " to PNXPLAY." + std::to_string(week), 2);
-  return !ec;
-}
-
 bool ResetSeason(Session& s) {
   LeagueState& L = s.league;
   s.ui.errorBox("If you select this option you will LOSE!all player statistics for the season.!"
@@ -170,8 +150,7 @@ bool ResetSeason(Session& s) {
 
   int box = s.ui.progressWindow("Deleting Temporary Files", 3, false);
   for (int w = 1; w <= L.seasonLength; ++w) {
-    RemoveFile(s, WeekPlayFileName(w));
-    for (int k = 1; k <= kWeekPlayIndexes; ++k) RemoveFile(s, WeekPlayIndexName(w, k));
+    DeleteWeekPlayFiles(s.store, w);
     s.ui.advanceProgress(box, L.seasonLength, w);
   }
   s.ui.closeWindow(box);

@@ -5,6 +5,7 @@
 
 #include "league/divisions.h"
 #include "league/settings.h"
+#include "league/week_play.h"
 #include "schedule/scheduling.h"
 #include "session/session.h"
 #include "setup/divisions_screen.h"
@@ -103,7 +104,7 @@ void UsePlayerValues(Session& s) {
 void PurgePlayFiles(Session& s) {
   std::string week = s.league.currentWeekText;
   if (!ChooseWeek(s, week, "Select Week to Purge", false)) return;
-  PurgeWeekPlayFile(s, FieldNumber(week));
+  PurgeWeekPlayFile(s.store, s.dialogs, FieldNumber(week));
   WaitF10(s, "Play File Successfully Purged!Press F10 to Continue", 4);
 }
 

@@ -1,5 +1,6 @@
 #include "league/settings.h"
 #include "reports/report_menu.h"
+#include "scoring/update_area.h"
 #include "session/session.h"
 #include "setup/setup_menu.h"
 #include "shell/shell.h"
@@ -37,6 +38,9 @@ void RunArea(Session& s, int option) {
   switch (option) {
     case 1:
       RunSetupMenu(s);
+      break;
+    case 7:
+      RunUpdateArea(s);
       break;
     case 8:
       RunReportMenu(s);

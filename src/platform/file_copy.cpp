@@ -1,0 +1,81 @@
+#include "platform/file_copy.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cctype>
+#include <cerrno>
+#include <filesystem>
+#include <vector>
+
+#include "platform/status.h"
+
+namespace pn {
+namespace {
+bool sameIgnoringCase(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  return true;
+}
+
+bool writeAll(int fd, const char* p, size_t n) {
+  while (n > 0) {
+    const ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+}  // namespace
+
+int CopyFileThrough(const std::string& from, const std::string& to, size_t bufferSize) {
+  const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (in < 0) return statusFromErrno(errno, status::ReadFault);
+  const std::filesystem::path target(to);
+  const std::string temp =
+      (target.parent_path() / ("." + target.filename().string() + ".copying")).string();
+  const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (out < 0) {
+    const int st = statusFromErrno(errno, status::WriteFault);
+    ::close(in);
+    return st;
+  }
+  std::vector<char> buffer(bufferSize == 0 ? 1 : bufferSize);
+  int st = status::Ok;
+  for (;;) {
+    const ssize_t n = ::read(in, buffer.data(), buffer.size());
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      st = statusFromErrno(errno, status::ReadFault);
+      break;
+    }
+    if (n == 0) break;
+    if (!writeAll(out, buffer.data(), static_cast<size_t>(n))) {
+      st = statusFromErrno(errno, status::WriteFault);
+      break;
+    }
+  }
+  if (st == status::Ok && ::fsync(out) != 0) st = statusFromErrno(errno, status::WriteFault);
+  if (::close(out) != 0 && st == status::Ok) st = status::WriteFault;
+  ::close(in);
+  if (st == status::Ok && ::rename(temp.c_str(), to.c_str()) != 0)
+    st = statusFromErrno(errno, status::WriteFault);
+  if (st != status::Ok) ::unlink(temp.c_str());
+  return st;
+}
+
+std::string FindFileIgnoringCase(const std::string& dir, const std::string& name) {
+  std::error_code ec;
+  if (std::filesystem::is_regular_file(std::filesystem::path(dir) / name, ec)) return name;
+  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    if (sameIgnoringCase(entry, name) && it->is_regular_file(ec)) return entry;
+  }
+  return "";
+}
+
+}  // namespace pn

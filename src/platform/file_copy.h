@@ -1,0 +1,18 @@
+#pragma once
+// Whole-file copies for the week's statistics files: the copy is written under a temporary name
+// beside its target and renamed into place once complete, so an interrupted copy never leaves a
+// part of a file under the target's name.
+#include <cstddef>
+#include <string>
+
+namespace pn {
+
+// Copies `from` to `to` through a buffer of the given size. Returns a status of
+// platform/status.h (0 done); on failure `to` is as it was.
+int CopyFileThrough(const std::string& from, const std::string& to, size_t bufferSize);
+
+// The name of the entry of `dir` that is `name` in any letter case (the exact name first);
+// empty when there is none.
+std::string FindFileIgnoringCase(const std::string& dir, const std::string& name);
+
+}  // namespace pn

@@ -1,0 +1,124 @@
+#include "scoring/import_week.h"
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "league/week_play.h"
+#include "platform/file_copy.h"
+#include "platform/status.h"
+#include "session/session.h"
+
+namespace pn {
+namespace {
+constexpr int kColours = 4;
+constexpr size_t kCopyBuffer = 4096;
+constexpr int kPathLength = 60;
+
+// A message window that waits for F10 (true) or Esc (false).
+bool waitF10OrEsc(Session& s, const std::string& text) {
+  const int box = s.ui.messageBox(text, kColours, false);
+  for (;;) {
+    const UiKey k = s.ui.readKey();
+    if (k.is(key::F10) || k.is(key::Esc)) {
+      s.ui.closeWindow(box);
+      return k.is(key::F10);
+    }
+  }
+}
+
+void prodigyInstructions(Session& s, const std::string& exe, const std::string& w) {
+  waitF10OrEsc(s, "** INSTRUCTIONS FOR IMPORTING PRODIGY STAT FILE **!!"
+                  "1. Download " + exe + " File from the PRODIGY Service.!"
+                  "2. Type CD\\PNX and press ENTER.!"
+                  "3. At the DOS prompt, type " + "PLAYWK" + w + " and press ENTER.!"
+                  "4. Type STARTPNX and press ENTER.!"
+                  "Press F10 to continue or ESC to exit.");
+}
+
+void meridianInstructions(Session& s, const std::string& exe, const std::string& w) {
+  waitF10OrEsc(s, "** INSTRUCTIONS FOR COPYING " + exe + " TO YOUR PNX DIRECTORY **!!"
+                  "1. Exit Communications Software used to Download " + exe + "!"
+                  "2. At the DOS prompt, type 'COPY " + exe + " C:\\PNX' and press ENTER.!"
+                  "3. Type CD\\PNX and press ENTER.!"
+                  "4. At the DOS prompt, type " + "PLAYWK" + w + " and press ENTER.!"
+                  "5. Type STARTPNX and press ENTER.!"
+                  "Press F10 to continue or ESC to exit.");
+}
+
+bool isDirectory(const std::string& path) {
+  std::error_code ec;
+  return !path.empty() && std::filesystem::is_directory(path, ec);
+}
+
+// The directory that stands for the drive chosen; empty for Esc or a drive without one.
+std::string chooseDirectory(Session& s) {
+  int current = 1;
+  const int drive = s.ui.choiceBox("Copy Update File From Drive?", "Drive A!Drive B!Other",
+                                   kColours, current);
+  if (drive == 1 || drive == 2) {
+    const char* setting = drive == 1 ? "PENNANTRY_DRIVE_A" : "PENNANTRY_DRIVE_B";
+    const char* value = std::getenv(setting);
+    const std::string dir = value ? value : "";
+    if (isDirectory(dir)) return dir;
+    s.ui.signal(1);
+    s.ui.errorBox(std::string(drive == 1 ? "Drive A" : "Drive B") + " is the directory named by " +
+                      setting + ";!" +
+                      (dir.empty() ? "that setting is not set." : "'" + dir + "' is not a directory."),
+                  3);
+    return "";
+  }
+  if (drive != 3) return "";
+  std::string typed;
+  for (;;) {
+    const FieldResult r = s.ui.inputWindow("Enter Directory Path", typed, kPathLength, kColours);
+    if (r.key == key::Esc) return "";
+    typed = r.text;
+    if (isDirectory(typed)) return typed;
+    s.ui.signal(1);
+  }
+}
+
+bool copyFromDirectory(Session& s, int week) {
+  const std::string dir = chooseDirectory(s);
+  if (dir.empty()) return false;
+  const std::string d = DownloadFileName(week), w = std::to_string(week);
+  if (!waitF10OrEsc(s, "Put the PNX Update Disk for Week " + w + " in Directory '" + dir + "'!" +
+                           "Press F10 to Continue or " + "ESC to Exit"))
+    return false;
+  const std::string found = FindFileIgnoringCase(dir, d);
+  if (found.empty()) {
+    s.ui.signal(1);
+    s.ui.errorBox(d + " is not in " + dir, 1);
+    return false;
+  }
+  const std::string from = (std::filesystem::path(dir) / found).string();
+  const int box = s.ui.messageBox("Copying " + from + " File", 3, true);
+  const int st = CopyFileThrough(from, DownloadFilePath(s.store, week), kCopyBuffer);
+  s.ui.closeWindow(box);
+  if (st != status::Ok) {
+    s.ui.errorBox("ERROR " + std::to_string(st) + " COPYING " + from, 2);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool ImportWeekFile(Session& s, int week) {
+  const std::string w = std::to_string(week);
+  const std::string exe = "PLAYWK" + w + ".EXE";
+  int current = 1;
+  const int choice = s.ui.choiceBox("Select Option",
+                                    "A  PRODIGY Service Updates!"
+                                    "B  MERIDIAN Bulletin Board!"
+                                    "C  Copy " + DownloadFileName(week) + " File From Diskette!"
+                                    "X  Manually Enter / Edit Scores",
+                                    kColours, current);
+  switch (choice) {
+    case 1: prodigyInstructions(s, exe, w); return false;
+    case 2: meridianInstructions(s, exe, w); return false;
+    case 3: return copyFromDirectory(s, week);
+    default: return false;
+  }
+}
+
+}  // namespace pn

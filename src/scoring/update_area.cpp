@@ -1,0 +1,113 @@
+#include "scoring/update_area.h"
+
+#include <filesystem>
+
+#include "league/settings.h"
+#include "league/week_play.h"
+#include "scoring/import_week.h"
+#include "scoring/week_load.h"
+#include "session/session.h"
+
+namespace pn {
+namespace {
+constexpr int kColours = 4;
+constexpr const char* kHelpContext = "UPDATE";
+
+const char* const kOptions[] = {
+    "A!Enter / Edit This Week's Plays", "B!Update This Week's Plays",
+    "C!Zero This Week's Points",        "D!Import This Week's Play File",
+    "E!Print This Week's Plays",        "F!Update Player Roster",
+    "X!RETURN TO MAIN MENU",
+};
+namespace option {
+constexpr int Plays = 1, Update = 2, Zero = 3, Import = 4, Print = 5, Roster = 6, Leave = 7;
+}
+
+bool downloadExists(Session& s, int week) {
+  std::error_code ec;
+  return std::filesystem::exists(DownloadFilePath(s.store, week), ec);
+}
+
+bool yes(Session& s, const std::string& title) {
+  int current = 1;
+  return s.ui.choiceBox(title, "Yes!No", kColours, current) == 1;
+}
+
+void waitF10(Session& s, const std::string& text) {
+  const int box = s.ui.messageBox(text, kColours, false);
+  while (!s.ui.readKey().is(key::F10)) {
+  }
+  s.ui.closeWindow(box);
+}
+
+bool haveUnmatched(Session& s) {
+  return s.store.countWithPrefix(slot::WeekPlayFile, kUnmatched, week_play_index::MatchName) > 0;
+}
+
+void notAvailable(Session& s) { s.ui.errorBox("This function is not available yet.", 3); }
+
+void zeroPoints(Session& s, int week) {
+  if (yes(s, "Zero Point Assignments for Week " + std::to_string(week)))
+    ZeroWeekPoints(s.store, s.dialogs, week);
+}
+
+// The update menu until the user leaves it or the update run ends it.
+void updateMenu(Session& s, int week) {
+  std::vector<std::string> options(std::begin(kOptions), std::end(kOptions));
+  int current = 1;
+  for (;;) {
+    s.ui.titleBlock("FRANCHISE UPDATE");
+    s.league.helpContext = kHelpContext;
+    s.ui.keyLines("", "", "F1=Help!!");
+    const int choice = s.ui.optionMenu("Select Option", options, 1, 0, kColours, current);
+    s.ui.keyLines("", "", " ");
+    switch (choice) {
+      case option::Plays: notAvailable(s); break;
+      case option::Update:
+        // The scoring pass; the posting of the week follows it here once it exists.
+        if (ScoreWeekPlays(s.store, s.dialogs, s.league, week)) notAvailable(s);
+        return;
+      case option::Zero: zeroPoints(s, week); break;
+      case option::Import:
+        // A file copied in now is loaded now: leaving would give the old work file its stamp.
+        if (ImportWeekFile(s, week) && !LoadWeekPlayFile(s, week)) return;
+        break;
+      case option::Print: notAvailable(s); break;
+      case option::Roster: notAvailable(s); break;
+      default: return;  // X and Esc
+    }
+  }
+}
+}  // namespace
+
+void RunUpdateArea(Session& s) {
+  CloseLoadingBox(s);
+  LeagueState& L = s.league;
+  s.ui.titleBlock("FRANCHISE UPDATE");
+  const std::string context = L.helpContext;
+  L.helpContext = kHelpContext;
+  PlayTypeTableAccess(s.define, L, 1);
+  std::string weekText = L.currentWeekText;
+  if (ChooseWeek(s, weekText, "Select Week For Update", true)) {
+    const int week = FieldNumber(weekText);
+    SetWeekPlayFile(s.store, week);
+    if (!downloadExists(s, week)) ImportWeekFile(s, week);
+    if (LoadWeekPlayFile(s, week)) {
+      StampWeekPlayFile(s.store, week);
+      if (haveUnmatched(s)) {
+        waitF10(s, "Not all players in the download file were found!!"
+                   "in your player roster.  You may edit these players'!!"
+                   "information to correspond to your player roster.!!"
+                   "Press F10 to Continue");
+        if (yes(s, "Edit these players' information")) notAvailable(s);
+      }
+      updateMenu(s, week);
+      s.store.closeFile(slot::WeekPlayFile);
+      StampWeekPlayFile(s.store, week);
+    }
+  }
+  s.store.closeFile(slot::WeekPlayFile);
+  L.helpContext = context;
+}
+
+}  // namespace pn

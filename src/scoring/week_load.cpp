@@ -1,0 +1,78 @@
+#include "scoring/week_load.h"
+
+#include <filesystem>
+
+#include "league/week_play.h"
+#include "platform/file_copy.h"
+#include "platform/file_stamp.h"
+#include "platform/status.h"
+#include "session/session.h"
+#include "store/file_checks.h"
+
+namespace pn {
+namespace {
+constexpr size_t kCopyBuffer = 2048;
+
+bool exists(const std::string& path) {
+  std::error_code ec;
+  return std::filesystem::exists(path, ec);
+}
+
+// The download file over the work file, once it proves to be a statistics file.
+bool copyDownload(Session& s, const std::string& from, const std::string& to) {
+  const std::string name = std::filesystem::path(from).filename().string();
+  if (const std::string fault = DownloadFileFault(from); !fault.empty()) {
+    s.ui.errorBox("The download file " + name + " cannot be loaded:!" + fault + ".!" +
+                      "Nothing was changed.",
+                  2);
+    return false;
+  }
+  const int box = s.ui.messageBox("Loading Download File", 3, true);
+  const int st = CopyFileThrough(from, to, kCopyBuffer);
+  s.ui.closeWindow(box);
+  if (st != status::Ok) {
+    s.ui.errorBox("ERROR " + std::to_string(st) + " COPYING " + name, 2);
+    return false;
+  }
+  return true;
+}
+}  // namespace
+
+bool LoadWeekPlayFile(Session& s, int week) {
+  RecordStore& store = s.store;
+  SetWeekPlayFile(store, week);
+  store.closeFile(slot::WeekPlayFile);
+  const CatalogueEntry& e = store.entry(slot::WeekPlayFile);
+  const std::string download = DownloadFilePath(store, week);
+  const std::string work = store.path(e.dataFileName());
+  const bool haveDownload = exists(download), haveWork = exists(work);
+  const bool haveIndex = exists(store.path(e.indexFileName(1)));
+
+  bool copy = false;
+  if (haveDownload && haveWork) {
+    // Equal stamps: loaded already. Without its indexes the work file is rebuilt all the same.
+    if (FileStampText(download) == FileStampText(work)) {
+      if (haveIndex) return true;
+    } else {
+      copy = true;
+    }
+  } else if (haveDownload) {
+    copy = true;
+  } else if (haveWork && haveIndex) {
+    return true;
+  }
+  // Without either file the rebuild makes an empty week, for plays entered by hand.
+  if (copy && !copyDownload(s, download, work)) return false;
+
+  if (!Reindex(store, s.dialogs, slot::WeekPlayFile, "Down Load File", false)) {
+    DeleteWeekPlayFiles(store, week);
+    return false;
+  }
+  const bool scored = AssignStandardPoints(store, s.dialogs, s.league, week);
+  store.closeFile(slot::WeekPlayFile);
+  if (!scored) return false;
+  if (haveDownload) StampWeekPlayFile(store, week);
+  return true;
+}
+
+}  // namespace pn
