@@ -18,6 +18,7 @@
 #include "platform/system.h"
 #include "platform/terminal_keyboard.h"
 #include "platform/terminal_screen.h"
+#include "reports/command_line_report.h"
 #include "session/session.h"
 #include "shell/shell.h"
 
@@ -26,12 +27,16 @@ namespace {
 const char* kUsage =
     "Usage: pennantry [--dir DIR] [--keys FILE] [--screen-dump FILE] [INPUTHELP] [S]\n"
     "       pennantry --new-league DIR\n"
+    "       pennantry [--dir DIR] --report N|list [--week W] [--output FILE]\n"
     "       pennantry --version | --help\n"
     "\n"
     "Runs the league manager on the league in DIR (default: the current directory).\n"
     "  --new-league DIR   create DIR with the shipped files of a new league\n"
     "  --keys FILE        run without the terminal, reading keys from FILE ('-' = standard input)\n"
     "  --screen-dump FILE append the screen to FILE at every <Dump> and at the end\n"
+    "  --report N         write report N to FILE (default: its disk file name in DIR) without the\n"
+    "                     screen, for ending week W (default: the week the report menu offers),\n"
+    "                     every question taking its offered answer; 'list' prints the reports\n"
     "  INPUTHELP          switch on help authoring\n"
     "  S                  (first word) skip the graphics-driver restart\n"
     "Environment: PENNANTRY_NOW, PENNANTRY_SEED, PENNANTRY_PRINTER, PENNANTRY_VIDEO.\n";
@@ -86,7 +91,8 @@ bool lockLeague(pn::LeagueLock& lock, const std::string& dir, std::string& messa
 
 int main(int argc, char** argv) {
   std::string dir = ".", keysFile, dumpFile, newLeague, commandLine;
-  bool haveKeys = false;
+  bool haveKeys = false, haveReport = false;
+  pn::CommandLineReport report;
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto value = [&](std::string& out) {
@@ -107,6 +113,13 @@ int main(int argc, char** argv) {
     } else if (a == "--keys") {
       if (!value(keysFile)) return fail("--keys needs a file");
       haveKeys = true;
+    } else if (a == "--report") {
+      if (!value(report.which)) return fail("--report needs a report number or 'list'");
+      haveReport = true;
+    } else if (a == "--week") {
+      if (!value(report.week)) return fail("--week needs a week number");
+    } else if (a == "--output") {
+      if (!value(report.output)) return fail("--output needs a file");
     } else if (a == "--screen-dump") {
       if (!value(dumpFile)) return fail("--screen-dump needs a file");
     } else if (a.rfind("--", 0) == 0) {
@@ -128,6 +141,7 @@ int main(int argc, char** argv) {
   // File names on the command line are the caller's, relative to where it stands.
   if (haveKeys && keysFile != "-") keysFile = std::filesystem::absolute(keysFile, ec).string();
   if (!dumpFile.empty()) dumpFile = std::filesystem::absolute(dumpFile, ec).string();
+  if (!report.output.empty()) report.output = std::filesystem::absolute(report.output, ec).string();
   if (!std::filesystem::is_directory(dir, ec)) return fail("no such directory: " + dir, 1);
   if (!std::filesystem::exists(std::filesystem::path(dir) / "PNXFDATA.DAT", ec))
     return fail(dir + " holds no league (PNXFDATA.DAT is missing); create one with: pennantry "
@@ -135,6 +149,8 @@ int main(int argc, char** argv) {
   if (::chdir(dir.c_str()) != 0) return fail("cannot enter " + dir + ": " + std::strerror(errno), 1);
   pn::LeagueLock lock;
   if (std::string refusal; !lockLeague(lock, dir, refusal)) return fail(refusal, 1);
+
+  if (haveReport) return pn::RunCommandLineReport(system, report, std::cout, std::cerr);
 
   std::string printerError;
   std::unique_ptr<pn::Printer> printer = pn::printerFromEnvironment(printerError);

@@ -1,0 +1,137 @@
+#include "reports/command_line_report.h"
+
+#include <iomanip>
+
+#include "league/divisions.h"
+#include "league/settings.h"
+#include "platform/screen.h"
+#include "platform/script_keyboard.h"
+#include "platform/status.h"
+#include "reports/report_questions.h"
+#include "reports/report_runner.h"
+#include "reports/report_table.h"
+#include "session/session.h"
+
+namespace pn {
+namespace {
+
+bool WholeNumber(const std::string& text, int& value) {
+  if (text.empty() || text.size() > 4 || text.find_first_not_of("0123456789") != std::string::npos)
+    return false;
+  value = std::stoi(text);
+  return true;
+}
+
+// The league as the start-up loads it, without the screen; false with the reason.
+bool OpenLeague(Session& s, std::string& message) {
+  if (loadCatalogue(s.path("PNXFDATA.DAT"), s.files) != status::Ok ||
+      s.define.open(s.path("DEFINE.DAT"), true) != status::Ok) {
+    message = "the league's system tables are corrupted";
+    return false;
+  }
+  // The first start of a league builds the indexes of the shipped files (with the screen).
+  for (int slotNo = 1; slotNo < slot::Count; ++slotNo) {
+    const CatalogueEntry& e = s.files[slotNo];
+    if (slotNo == slot::WorkFile || slotNo == slot::WeekPlayFile || slotNo == slot::Define) continue;
+    for (int k = 1; k <= e.indexCount; ++k)
+      if (!s.fileExists(e.indexFileName(k))) {
+        message = "the league's indexes are not built yet (" + e.indexFileName(k) +
+                  "); start pennantry on the league once first";
+        return false;
+      }
+  }
+  LeagueState& L = s.league;
+  LoadLeagueSettings(s.define, L);
+  DivisionSettingsAccess(s.define, L, 1);
+  L.todayText = TodayText(s.system);
+  LoadFranchiseNames(s.store, L);
+  PositionTableAccess(s.define, L, 1);
+  PlayTypeTableAccess(s.define, L, 1);
+  LoadPlayTypeNames(s.define, L);
+  return true;
+}
+
+int Run(Session& s, const CommandLineReport& r, std::ostream& out, std::string& message) {
+  if (!OpenLeague(s, message)) return 1;
+  ReportVisitRun run(s);
+  if (!LoadReportCatalog(s, run.catalog, message)) {
+    for (char& c : message)
+      if (c == '!') c = ' ';
+    return 1;
+  }
+  if (r.which == "list") {
+    for (int i = 1; i <= kReportCount; ++i) {
+      const ReportInfo& info = run.catalog[static_cast<size_t>(i)];
+      out << std::setw(2) << info.number << "  " << std::left << std::setw(31) << info.title
+          << std::right << "  " << info.fileName << "\n";
+    }
+    return 0;
+  }
+  const LeagueState& L = s.league;
+  int number = 0;
+  if (!WholeNumber(r.which, number) || number < 1 || number > kReportCount) {
+    message = "unknown report " + r.which + " (pennantry --report list names them)";
+    return 1;
+  }
+  const ReportRoutine routine = ReportRoutineFor(number);
+  if (!routine) {
+    message = "report " + std::to_string(number) + " is not available yet";
+    return 1;
+  }
+  if (!L.leagueSetUp()) {
+    message = "the league is not set up";
+    return 1;
+  }
+  if (L.franchiseCount == 0) {
+    message = "the league has no franchises";
+    return 1;
+  }
+  int week = OfferedEndingWeek(L);
+  if (!r.week.empty() && (!WholeNumber(r.week, week) || week < 1 || week > L.latestWeek)) {
+    message = "week " + r.week + " is not a week of the season so far (1 to " +
+              std::to_string(L.latestWeek) + ")";
+    return 1;
+  }
+  run.weekText = TwoDigits(week);
+  if (!LoadFranchiseTotals(s.store, s.dialogs, L, run.totals, 1, week)) {
+    message = "the franchise totals could not be built";
+    return 1;
+  }
+  ReportRunContext c = run.context(number);
+  c.device = output::Disk;
+  if (!r.output.empty()) c.outputFile = r.output;
+  if (c.outputFile.empty()) {
+    message = "report " + std::to_string(number) + " has no disk file name; give one with --output";
+    return 1;
+  }
+  ReportQuestions(s, number, c, false);
+  if (!routine(s, c)) {
+    message = "report " + std::to_string(number) + " had nothing to print or could not be written";
+    return 1;
+  }
+  return 0;
+}
+
+}  // namespace
+
+int RunCommandLineReport(System& system, const CommandLineReport& request, std::ostream& out,
+                         std::ostream& err) {
+  HeadlessScreen screen;
+  ScriptKeyboard keyboard({});
+  Session session(screen, keyboard, system, ".");
+  std::string message;
+  int rc = 1;
+  try {
+    rc = Run(session, request, out, message);
+  } catch (const ScriptEnded&) {
+    // A message box waited for a key that no one can type.
+    message = "the report stopped at a message that waits for a key; run it from the report menu";
+    rc = 1;
+  }
+  session.store.closeAll();
+  session.define.close();
+  if (rc != 0) err << "pennantry: " << message << "\n";
+  return rc;
+}
+
+}  // namespace pn
