@@ -13,6 +13,7 @@
 
 #include "data/installer.h"
 #include "platform/league_lock.h"
+#include "platform/png_image.h"
 #include "platform/printer.h"
 #include "platform/script_keyboard.h"
 #include "platform/system.h"
@@ -173,11 +174,17 @@ int main(int argc, char** argv) {
     pn::ScriptKeyboard keyboard(std::move(items));
     pn::Session session(screen, keyboard, system, ".", std::move(printer));
     bool dumpFailed = false;
+    int dumps = 0;
     auto dump = [&]() {
       if (!dumpOut.is_open()) return;
       dumpOut << screen.dump();
       dumpOut.flush();
       dumpFailed |= !dumpOut;
+      // A chart on the screen goes beside the dump as a picture, numbered by the dump.
+      std::string error;
+      ++dumps;
+      if (screen.frame())
+        dumpFailed |= !pn::writePng(*screen.frame(), dumpFile + "." + std::to_string(dumps) + ".png", error);
     };
     keyboard.onDump(dump);
     session.beforeEnd = dump;

@@ -1,6 +1,10 @@
 #include "platform/screen.h"
 
+#include <cstdlib>
+
 #include "platform/cp437.h"
+#include "platform/half_blocks.h"
+#include "platform/pixel_surface.h"
 
 namespace pn {
 namespace {
@@ -60,4 +64,23 @@ std::string Screen::dump() const {
   out += "--\n";
   return out;
 }
+std::optional<Graphics> graphicsFromEnvironment() {
+  const char* v = std::getenv("PENNANTRY_GRAPHICS");
+  if (!v) return std::nullopt;
+  std::string_view name(v);
+  if (name == "sixel") return Graphics::Sixel;
+  if (name == "blocks") return Graphics::Blocks;
+  if (name == "none") return Graphics::None;
+  return std::nullopt;
+}
+
+void Screen::showFrame(const PixelSurface& frame) {
+  frame_ = std::make_shared<const PixelSurface>(frame);
+  drawHalfBlocks(frame, *this);
+}
+
+HeadlessScreen::HeadlessScreen() {
+  if (graphicsFromEnvironment() == Graphics::None) graphics_ = Graphics::None;
+}
+
 }  // namespace pn

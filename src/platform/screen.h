@@ -3,6 +3,8 @@
 // a backend only decides how changed cells reach the user.
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -19,6 +21,13 @@ struct Cell {
 };
 
 enum class CursorShape { Hidden, Overwrite, Insert };
+
+class PixelSurface;
+
+// How pixel frames reach the user: inline pixels (sixel), half-block characters, or not at all.
+enum class Graphics { None, Blocks, Sixel };
+// PENNANTRY_GRAPHICS ("sixel", "blocks" or "none"); nothing when unset or another word.
+std::optional<Graphics> graphicsFromEnvironment();
 
 // A saved rectangle of cells, restored exactly by Screen::restore.
 struct ScreenRect {
@@ -56,13 +65,30 @@ class Screen {
   // Plays a short signal (terminal bell); silent by default.
   virtual void beep() {}
 
+  // ---- Pixel frames ---------------------------------------------------------------------------
+  Graphics graphics() const { return graphics_; }
+  void setGraphics(Graphics g) { graphics_ = g; }
+  // Shows a frame until clearFrame(): the cells become its half-block picture (two pixel rows
+  // a cell, its texts as characters); a backend that shows pixels puts the frame itself over
+  // them. The caller saves and restores the cells around it.
+  virtual void showFrame(const PixelSurface& frame);
+  virtual void clearFrame() { frame_.reset(); }
+  // The frame shown now, or nullptr.
+  const PixelSurface* frame() const { return frame_.get(); }
+
  protected:
+  Graphics graphics_ = Graphics::Blocks;
+  std::shared_ptr<const PixelSurface> frame_;
   std::array<Cell, kScreenRows * kScreenCols> cells_{};
   int cursorRow_ = 1, cursorCol_ = 1;
   CursorShape cursorShape_ = CursorShape::Hidden;
 };
 
-// Keeps the cells only: tests and --keys runs.
-class HeadlessScreen : public Screen {};
+// Keeps the cells only: tests and --keys runs. Frames are drawn in half blocks (kept for the
+// screen dump), or not at all when PENNANTRY_GRAPHICS is "none".
+class HeadlessScreen : public Screen {
+ public:
+  HeadlessScreen();
+};
 
 }  // namespace pn

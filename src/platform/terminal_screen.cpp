@@ -3,6 +3,7 @@
 
 #include <curses.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <termios.h>
@@ -21,6 +22,8 @@
 #include <string_view>
 
 #include "platform/cp437.h"
+#include "platform/pixel_surface.h"
+#include "platform/sixel_image.h"
 
 namespace pn {
 namespace {
@@ -190,6 +193,10 @@ TerminalScreen::TerminalScreen() {
   prepareRestoreBytes();
   g_restore.active = 1;
   installHooks();
+  if (auto chosen = graphicsFromEnvironment())
+    graphics_ = *chosen;
+  else
+    graphics_ = probeSixel() ? Graphics::Sixel : Graphics::Blocks;
   resized();
   if (g_restore.xtermMouse) send(kAllMotionOn);  // movement without a button held
 }
@@ -316,6 +323,57 @@ void TerminalScreen::refresh() {
   drawAll_ = false;
   placeCursor();
   wrefresh(stdscr);
+}
+
+bool TerminalScreen::probeSixel() {
+  // The answer is ESC [ ? Pn ; Pn ... c, where parameter 4 means sixel graphics. A terminal
+  // that does not answer costs the wait once; keys typed meanwhile go back to the input.
+  send("\033[c");
+  std::string got;
+  bool answered = false;
+  for (int waited = 0; waited < 300 && !answered;) {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&p, 1, 50) <= 0) {
+      waited += 50;
+      continue;
+    }
+    char c;
+    if (::read(STDIN_FILENO, &c, 1) != 1) break;
+    got += c;
+    size_t start = got.find("\033[?");
+    answered = start != std::string::npos && c == 'c' && got.size() > start + 3;
+  }
+  size_t start = got.find("\033[?");
+  std::string rest = start == std::string::npos ? got : got.substr(0, start);
+  for (auto it = rest.rbegin(); it != rest.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
+  if (!answered) return false;
+  std::string params = got.substr(start + 3, got.size() - start - 4) + ";";
+  for (size_t at = 0, semi; (semi = params.find(';', at)) != std::string::npos; at = semi + 1)
+    if (params.substr(at, semi - at) == "4") return true;
+  return false;
+}
+
+void TerminalScreen::showFrame(const PixelSurface& frame) {
+  Screen::showFrame(frame);
+  refresh();
+  if (graphics_ != Graphics::Sixel || !fits_ || !g_restore.active) return;
+  // The terminal's cell size in pixels, when it tells it; else a common 8 x 16.
+  winsize ws{};
+  int cellW = 8, cellH = 16;
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &ws) == 0 && ws.ws_xpixel > 0 && ws.ws_ypixel > 0 && ws.ws_col > 0 &&
+      ws.ws_row > 0) {
+    cellW = std::max(1, ws.ws_xpixel / ws.ws_col);
+    cellH = std::max(1, ws.ws_ypixel / ws.ws_row);
+  }
+  std::string image = encodeSixel(scaleFrame(frame, kScreenCols * cellW, kScreenRows * cellH));
+  if (image.empty()) return;
+  send("\033[" + std::to_string(top_ + 1) + ";" + std::to_string(left_ + 1) + "H");
+  send(image);
+}
+
+void TerminalScreen::clearFrame() {
+  Screen::clearFrame();
+  redrawAll();  // clears the terminal, the pixels with it
 }
 
 void TerminalScreen::beep() {

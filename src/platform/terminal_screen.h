@@ -22,6 +22,10 @@ class TerminalScreen : public Screen {
   // Sends the cells changed since the last refresh, then the cursor's place and shape.
   void refresh() override;
   void beep() override;
+  // With sixel graphics the frame is drawn in pixels over the 80 x 25 area, scaled to the
+  // terminal's cell size; the cells beneath hold its half-block picture.
+  void showFrame(const PixelSurface& frame) override;
+  void clearFrame() override;
 
   // The screen cell (1-based) under terminal position (line, column), 0-based as the terminal
   // counts; false outside the 80 x 25 area or while the notice is up.
@@ -42,6 +46,8 @@ class TerminalScreen : public Screen {
   static void restoreTerminal();
 
  private:
+  // Asks the terminal (primary device attributes, a short wait) whether it shows sixels.
+  bool probeSixel();
   void drawCell(int index);
   void drawNotice();
   void placeCursor();
