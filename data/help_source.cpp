@@ -4,15 +4,11 @@
 #include <cctype>
 
 #include "data/embedded.h"
+#include "platform/text.h"
 #include "store/record_store.h"
 
 namespace pn {
 namespace {
-
-std::string trimRight(std::string_view s) {
-  size_t end = s.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(s.substr(0, end + 1));
-}
 
 bool printableAscii(std::string_view s) {
   return std::all_of(s.begin(), s.end(), [](char c) { return c >= 32 && c <= 126; });

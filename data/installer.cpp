@@ -15,6 +15,7 @@
 #include "platform/league_lock.h"
 #include "platform/status.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "store/define_file.h"
 #include "store/dialogs.h"
 #include "store/record_store.h"
@@ -78,11 +79,6 @@ std::vector<std::string> installedNames(const Shipment& s) {
   names.push_back(kReportCatalogueName);
   names.push_back(kCatalogueName);
   return names;
-}
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
 }
 
 // The first of names (the catalogue before the rest) that dir holds in any letter case, as dir

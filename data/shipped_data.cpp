@@ -8,18 +8,13 @@
 #include "data/embedded.h"
 #include "data/text_source.h"
 #include "platform/system.h"
+#include "platform/text.h"
 #include "store/define_file.h"
 
 namespace pn {
 namespace {
 
 constexpr int kRecordColumns = DefineFile::kTextLength;
-
-std::string twoDigits(int n) {
-  char b[8];
-  std::snprintf(b, sizeof b, "%02d", n);
-  return b;
-}
 
 // Reads one embedded source into lines.
 bool sourceLines(std::string_view name, std::vector<SourceLine>& lines, std::string& error) {
@@ -439,7 +434,7 @@ bool readPlayers(Shipment& out, const std::map<std::string, Team>& teams, System
       return fail("no position " + l.words[1] + " in define.txt");
     if (value < 0) return fail("a value is not negative");
     std::string name = l.rest(3);
-    if (!keys.insert(name + "|" + twoDigits(position)).second)
+    if (!keys.insert(name + "|" + TwoDigits(position)).second)
       return fail("the same name and position twice: " + name);
     Fields f = emptyFields(e);
     f[2] = name;
@@ -447,7 +442,7 @@ bool readPlayers(Shipment& out, const std::map<std::string, Team>& teams, System
     f[4] = team->second.name;
     f[7] = "0";   // not drafted
     f[8] = "00";  // as the player editor makes a new player
-    f[10] = twoDigits(position);
+    f[10] = TwoDigits(position);
     f[11] = recordTag(system);
     f[13] = "0";  // never released
     f[15] = team->second.league;
@@ -500,8 +495,8 @@ bool readPoints(Shipment& out, System& system, std::string& error) {
       f[4] = l.words[3];
       f[5] = l.words[4];
       f[6] = std::to_string(points);
-      f[7] = twoDigits(p);
-      f[8] = twoDigits(type);
+      f[7] = TwoDigits(p);
+      f[8] = TwoDigits(type);
       f[9] = tag;
       f[10] = range ? "1" : "2";
       if (!range) f[11] = l.words[6];
@@ -517,7 +512,7 @@ void makeDivisions(Shipment& out) {
   const CatalogueEntry& e = out.catalogue[slot::DivisionFile];
   for (int f = 1; f <= 16; ++f) {
     Fields fields = emptyFields(e);
-    fields[3] = twoDigits(f);
+    fields[3] = TwoDigits(f);
     fields[6] = "0";
     out.divisions.push_back(std::move(fields));
   }

@@ -6,12 +6,6 @@
 #include "store/record_store.h"
 
 namespace pn {
-namespace {
-std::string trimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-}  // namespace
 
 void DivisionSettingsAccess(DefineFile& define, LeagueState& s, int mode) {
   using namespace define_record;

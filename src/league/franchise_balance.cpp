@@ -2,17 +2,10 @@
 
 #include "league/players.h"
 #include "league/settings.h"
+#include "platform/text.h"
 #include "store/scoped_open.h"
 
 namespace pn {
-namespace {
-
-std::string padLeft(const std::string& text, size_t width) {
-  if (text.size() >= width) return text.substr(0, width);
-  return std::string(width - text.size(), ' ') + text;
-}
-
-}  // namespace
 
 Found FindFranchise(RecordStore& store, int number) {
   Found f = store.findKey(slot::FranchiseFile, 1, padLeft(std::to_string(number), 2));

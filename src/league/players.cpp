@@ -9,12 +9,6 @@ namespace pn {
 namespace {
 constexpr size_t kNameWidth = 20;
 
-std::string trimmed(const std::string& s) {
-  size_t n = s.size();
-  while (n > 0 && s[n - 1] == ' ') --n;
-  return s.substr(0, n);
-}
-
 int keyPartLength(const RecordStore& store, int slot, int k, int part) {
   const CatalogueEntry& e = store.entry(slot);
   if (k < 1 || k > e.indexCount) return 0;
@@ -41,7 +35,7 @@ std::string IndexKey(const RecordStore& store, int slot, int k,
     if (i >= d.segmentCount) break;
     const KeySegment& seg = d.segments[static_cast<size_t>(i++)];
     const auto len = static_cast<size_t>(std::max(seg.length, 0));
-    std::string text = trimmed(part).substr(0, len);
+    std::string text = trimRight(part).substr(0, len);
     const std::string pad(len - text.size(), ' ');
     key += seg.kind == '2' ? pad + text : text + pad;
   }
@@ -58,26 +52,26 @@ Found FindPlayer(RecordStore& store, const std::string& name, int position) {
 }
 
 std::string PlayerName(const std::string& lastName, const std::string& firstName) {
-  std::string name = trimmed(lastName);
-  if (!trimmed(firstName).empty()) name += ", " + trimmed(firstName);
+  std::string name = trimRight(lastName);
+  if (!trimRight(firstName).empty()) name += ", " + trimRight(firstName);
   return name.substr(0, std::min(name.size(), kNameWidth));
 }
 
 void SplitPlayerName(const std::string& name, std::string& lastName, std::string& firstName) {
   const size_t comma = name.find(',');
   if (comma == std::string::npos) {
-    lastName = trimmed(name);
+    lastName = trimRight(name);
     firstName.clear();
     return;
   }
-  lastName = trimmed(name.substr(0, comma));
+  lastName = trimRight(name.substr(0, comma));
   size_t from = comma + 1;
   if (from < name.size() && name[from] == ' ') ++from;
-  firstName = trimmed(name.substr(from));
+  firstName = trimRight(name.substr(from));
 }
 
 std::string TeamCodeForName(RecordStore& store, const std::string& teamName) {
-  const std::string name = trimmed(teamName);
+  const std::string name = trimRight(teamName);
   const int width = keyPartLength(store, slot::TeamFile, team_index::Name, 0);
   // A longer text would match the team whose name it begins with once cut to the key.
   if (name.empty() || static_cast<int>(name.size()) > width) return "";
@@ -88,7 +82,7 @@ std::string TeamCodeForName(RecordStore& store, const std::string& teamName) {
 }
 
 bool TeamNameIsValid(RecordStore& store, const std::string& teamName) {
-  const std::string name = trimmed(teamName);
+  const std::string name = trimRight(teamName);
   const int width = keyPartLength(store, slot::TeamFile, team_index::Name, 0);
   if (name.empty() || static_cast<int>(name.size()) > width) return false;
   return store
@@ -98,7 +92,7 @@ bool TeamNameIsValid(RecordStore& store, const std::string& teamName) {
 }
 
 std::string TeamNameForCode(RecordStore& store, const std::string& teamCode) {
-  if (trimmed(teamCode).empty()) return "";
+  if (trimRight(teamCode).empty()) return "";
   Found f = store.findKey(slot::TeamFile, team_index::Code,
                           IndexKey(store, slot::TeamFile, team_index::Code, {teamCode}));
   if (!f.found) return "";

@@ -11,11 +11,6 @@ namespace {
 
 constexpr int kMatchupLength = 4;
 
-std::string trimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 bool sameName(std::string_view a, std::string_view b) {
   while (!a.empty() && a.back() == ' ') a.remove_suffix(1);
   while (!b.empty() && b.back() == ' ') b.remove_suffix(1);
@@ -30,13 +25,6 @@ int seasonWeeks(const LeagueState& league) {
   return std::clamp(league.seasonLength, 0, schedule::kMaxWeeks);
 }
 
-// The two-digit number at a position, -1 when the characters are not two digits.
-int twoDigitNumber(std::string_view text, size_t at) {
-  if (at + 2 > text.size()) return -1;
-  char a = text[at], b = text[at + 1];
-  if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
-  return (a - '0') * 10 + (b - '0');
-}
 
 }  // namespace
 

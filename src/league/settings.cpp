@@ -7,31 +7,12 @@
 
 namespace pn {
 namespace {
-std::string trimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 std::string blankRecord() { return std::string(DefineFile::kTextLength, ' '); }
 void writeFlushed(DefineFile& define, int n, const std::string& text) {
   define.write(n, text);
   define.flush();
 }
 }  // namespace
-
-int FieldNumber(const std::string& text) {
-  size_t i = 0;
-  while (i < text.size() && text[i] == ' ') ++i;
-  bool negative = i < text.size() && text[i] == '-';
-  if (negative) ++i;
-  int n = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n = n * 10 + (text[i] - '0');
-  return negative ? -n : n;
-}
-
-std::string TwoDigits(const std::string& text) {
-  std::string t = "0" + text;
-  return t.substr(t.size() >= 2 ? t.size() - 2 : 0);  // a blank text gives "0"
-}
 
 long DayNumber(int year, int month, int day) {
   // Days from the civil epoch (Howard Hinnant's algorithm), shifted to 1899-12-30.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "league/league_state.h"
+#include "platform/text.h"
 #include "store/define_file.h"
 
 namespace pn {
@@ -36,11 +37,6 @@ std::string ResolvedMonitorType(const std::string& monitorType, int adapterCode)
 
 // "mm/dd/yy" of the clock.
 std::string TodayText(System& system);
-// The last two characters of "0" followed by the text ("7" -> "07").
-std::string TwoDigits(const std::string& text);
-inline std::string TwoDigits(int n) { return TwoDigits(std::to_string(n)); }
-// Numeric value of a field's leading digits (an empty field is 0).
-int FieldNumber(const std::string& text);
 
 // Day numbers count days from 30 December 1899 (1 January 1900 is day 2), so a date of the
 // season fits the five characters of a transaction's date field.

@@ -7,6 +7,7 @@
 #include "league/players.h"
 #include "league/roster.h"
 #include "league/settings.h"
+#include "platform/text.h"
 #include "session/session.h"
 #include "setup/position_picker.h"
 #include "store/scoped_open.h"
@@ -43,11 +44,6 @@ constexpr int kPositionNameWidth = 17;
 constexpr const char* kHelpContext = "PLAYERFM";
 constexpr const char* kBusy = "UPDATING PLAYER INFO";
 constexpr const char* kDuplicate = "Duplicate Player Name/Position Not Allowed";
-
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
 
 // First letter a capital, the rest small letters.
 std::string capitalised(std::string s) {

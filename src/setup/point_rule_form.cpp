@@ -7,6 +7,7 @@
 #include "league/currency.h"
 #include "league/point_rules.h"
 #include "league/settings.h"
+#include "platform/text.h"
 #include "session/session.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
@@ -41,16 +42,10 @@ constexpr FieldSpec kIncrementFields[] = {{8, 14, 2, "Position.:", pontfm_topic:
                                           {8, 70, 4, "Points:", pontfm_topic::Points},
                                           {9, 70, 7, "Qnty..:", pontfm_topic::Quantity}};
 
-std::string trimBoth(const std::string& text) {
-  size_t a = text.find_first_not_of(' ');
-  if (a == std::string::npos) return "";
-  return text.substr(a, text.find_last_not_of(' ') - a + 1);
-}
-
 // A whole typed text that is a decimal number: an optional minus, digits with an optional point
 // and decimals (at least one digit in all).
 bool parseDecimal(const std::string& typed, Currency& value) {
-  const std::string t = trimBoth(typed);
+  const std::string t = trimBlanks(typed);
   size_t i = t.size() > 0 && t[0] == '-' ? 1 : 0;
   size_t digits = 0;
   bool point = false;
@@ -70,7 +65,7 @@ bool parseDecimal(const std::string& typed, Currency& value) {
 
 // An integer text (an optional minus, digits).
 bool parseWhole(const std::string& typed, int& n) {
-  const std::string t = trimBoth(typed);
+  const std::string t = trimBlanks(typed);
   if (t.empty() || t.size() > 6) return false;
   size_t i = t[0] == '-' ? 1 : 0;
   if (i == t.size()) return false;
@@ -145,7 +140,7 @@ Check RuleForm::checkNumber(const std::string& text, bool bound) const {
 
 // The check of a field being left. needEntry: points and quantity may not be left empty.
 Check RuleForm::check(int field, const std::string& typed, bool needEntry) const {
-  const std::string text = trimBoth(typed);
+  const std::string text = trimBlanks(typed);
   switch (field) {
     case kPos: {
       if (text.empty()) return Check{};

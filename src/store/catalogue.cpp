@@ -21,7 +21,8 @@ void put32(uint8_t* b, int32_t v) {
   auto u = static_cast<uint32_t>(v);
   for (int i = 0; i < 4; ++i) b[i] = static_cast<uint8_t>((u >> (8 * i)) & 0xFF);
 }
-std::string trimRight(std::string s) {
+// Blanks and NULs: a name field may be padded with either.
+std::string trimPadding(std::string s) {
   while (!s.empty() && (s.back() == ' ' || s.back() == '\0')) s.pop_back();
   return s;
 }
@@ -79,7 +80,7 @@ std::string fixedFieldWidths(int s) {
 
 bool parseCatalogueEntry(const uint8_t* b, CatalogueEntry& e) {
   e = CatalogueEntry{};
-  e.name = trimRight(std::string(reinterpret_cast<const char*>(b), 12));
+  e.name = trimPadding(std::string(reinterpret_cast<const char*>(b), 12));
   e.recordLength = get16(b + 14);
   e.indexCount = get16(b + 16);
   if (e.recordLength < 0 || e.recordLength > 4000 || e.indexCount < 0 || e.indexCount > kMaxIndexes)

@@ -5,6 +5,7 @@
 
 #include "platform/status.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace pn {
 namespace {
@@ -12,11 +13,6 @@ namespace {
 std::string statusText(int st) {
   std::string n = std::to_string(st);
   return st >= 0 ? n.insert(0, 1, ' ') : n;
-}
-std::string leftJustify(const std::string& s, size_t n) {
-  std::string out = s.substr(0, n);
-  out.resize(n, ' ');
-  return out;
 }
 }  // namespace
 
@@ -84,7 +80,7 @@ bool Reindex(RecordStore& store, Dialogs& dialogs, int s, const std::string& d, 
       const bool chained = r <= kLastChainedRecord;
       std::string blank(static_cast<size_t>(e.recordLength), ' ');
       blank[0] = '~';
-      if (chained) blank.replace(1, 4, leftJustify(std::to_string(head), 4));
+      if (chained) blank.replace(1, 4, padRight(std::to_string(head), 4));
       int32_t rec = r;
       if (!store.writeRecord(s, rec, blank, st)) {
         dialogs.errorBox("ERROR PUTTING DELETED RECORD " + statusText(st), 2);

@@ -8,6 +8,7 @@
 
 #include "platform/status.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace pn {
 
@@ -17,21 +18,7 @@ struct RecordStore::OpenFile {
 };
 
 namespace {
-std::string trimRight(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
 std::string num(int n) { return std::to_string(n); }
-std::string twoDigits(int k) {
-  char b[16];
-  std::snprintf(b, sizeof b, "%02d", k);
-  return b;
-}
-std::string leftJustify(const std::string& s, size_t n) {
-  std::string out = s.substr(0, n);
-  out.resize(n, ' ');
-  return out;
-}
 DbfDate today(System& sys) {
   DateTime t = sys.now();
   return DbfDate{t.year, t.month, t.day};
@@ -55,7 +42,7 @@ void putField(std::string& record, const CatalogueEntry& e, int field, const std
   const auto w = static_cast<size_t>(e.widths[static_cast<size_t>(field)]);
   const auto at = static_cast<size_t>(e.starts[static_cast<size_t>(field)] - 1);
   if (at + w > record.size()) {  // a layout wider than its record length: the text grows
-    record.replace(at, w, leftJustify(value, w));
+    record.replace(at, w, padRight(value, w));
     return;
   }
   const size_t n = std::min(value.size(), w);
@@ -162,7 +149,7 @@ bool RecordStore::openIndex(int s, int k, bool, int& st) {
   st = ix.open(path(e.indexFileName(k)), e.indexes[static_cast<size_t>(k - 1)].keyLength);
   if (st != status::Ok) {
     e.indexOpen[static_cast<size_t>(k - 1)] = false;
-    fail("Error " + num(st) + " Opening Index " + e.name + "I" + twoDigits(k));
+    fail("Error " + num(st) + " Opening Index " + e.name + "I" + TwoDigits(k));
     return false;
   }
   e.indexOpen[static_cast<size_t>(k - 1)] = true;
@@ -411,7 +398,7 @@ std::string RecordStore::freeChainHead(int s) const {
 void RecordStore::setFreeChainHead(int s, int32_t head) {
   const CatalogueEntry& e = table_[s];
   if (e.freeChainPos <= 0) return;
-  define_.writeBytes(e.freeChainPos, leftJustify(num(head), 4));
+  define_.writeBytes(e.freeChainPos, padRight(num(head), 4));
   define_.flush();
 }
 

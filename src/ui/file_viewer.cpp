@@ -157,11 +157,6 @@ constexpr const char* kSearchPrompt = " Enter Search Text: ";
 constexpr const char* kNotFound = "Match not found!";
 constexpr int kSearchLength = 40;
 
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 class Viewer {
  public:
   Viewer(Ui& ui, TextLines& text, int handle) : ui_(ui), text_(text), handle_(handle) {

@@ -10,11 +10,6 @@ struct Option {
   std::string hot, label;
 };
 
-std::string upper(std::string s) {
-  for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return s;
-}
-
 std::string padded(std::string s, int width) {
   s.resize(std::max(width, 0), ' ');
   return s;

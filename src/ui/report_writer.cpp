@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "league/settings.h"
+#include "platform/text.h"
 #include "ui/checks.h"
 #include "ui/ui.h"
 #include "ui/ui_text.h"
@@ -26,11 +27,6 @@ constexpr const char* kMonths[] = {"January", "February", "March",     "April", 
 
 bool hasFormFeed(std::string_view text) { return text.find(kFormFeed) != std::string_view::npos; }
 
-std::string twoDigit(int n) {
-  char b[8];
-  std::snprintf(b, sizeof b, "%02d", n);
-  return b;
-}
 }  // namespace
 
 ReportWriter::ReportWriter(Ui& ui, LeagueState& league, System& system, Printer& printer,
@@ -194,7 +190,7 @@ void ReportWriter::pageHeading(const std::string& title, int& page, int width,
   ++page;
   const DateTime now = system_.now();
   const std::string time =
-      "Time: " + twoDigit(now.hour) + ":" + twoDigit(now.minute) + ":" + twoDigit(now.second);
+      "Time: " + zeroPadded(now.hour, 2) + ":" + zeroPadded(now.minute, 2) + ":" + zeroPadded(now.second, 2);
   const std::string today = league_.todayText.empty() ? TodayText(system_) : league_.todayText;
   const int right = width - 15;
 

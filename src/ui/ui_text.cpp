@@ -18,23 +18,7 @@ std::vector<std::string> splitBang(std::string_view text) {
   }
 }
 
-std::string trimRight(std::string_view text) {
-  size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
-}
-
-std::string trimBlanks(std::string_view text) {
-  const size_t start = text.find_first_not_of(' ');
-  return start == std::string_view::npos ? std::string() : trimRight(text.substr(start));
-}
-
-std::string comparableText(std::string_view text) {
-  std::string t = trimBlanks(text);
-  for (char& c : t) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return t;
-}
-
-bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+std::string comparableText(std::string_view text) { return upper(trimBlanks(text)); }
 
 int roundHalfEven(int num, int den) {
   int q = num / den, r = num % den;

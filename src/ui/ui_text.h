@@ -6,17 +6,14 @@
 
 #include "platform/keyboard.h"
 #include "platform/system.h"
+#include "platform/text.h"
 
 namespace pn {
 
 // Splits at "!"; an empty text gives one empty part.
 std::vector<std::string> splitBang(std::string_view text);
-std::string trimRight(std::string_view text);
-// Without blanks at either end.
-std::string trimBlanks(std::string_view text);
 // Without blanks at either end and in capitals: names and codes as they are compared.
 std::string comparableText(std::string_view text);
-bool isBlank(std::string_view text);
 // num / den rounded to the nearest integer, halves to even (den > 0).
 int roundHalfEven(int num, int den);
 // Whether a key is among the extra keys: a text of two-digit key codes ("6083"). Only extended

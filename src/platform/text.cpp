@@ -1,0 +1,66 @@
+#include "platform/text.h"
+
+#include <cstdio>
+
+namespace pn {
+
+std::string trimRight(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+std::string trimBlanks(std::string_view text) {
+  const size_t start = text.find_first_not_of(' ');
+  if (start == std::string_view::npos) return "";
+  return trimRight(text.substr(start));
+}
+
+bool isBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+
+std::string upper(std::string_view text) {
+  std::string out(text);
+  for (char& c : out)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return out;
+}
+
+std::string TwoDigits(const std::string& text) {
+  const std::string t = "0" + text;
+  return t.substr(t.size() >= 2 ? t.size() - 2 : 0);
+}
+
+std::string zeroPadded(long value, int n) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%0*ld", n, value);
+  return b;
+}
+
+int twoDigitNumber(std::string_view text, size_t at) {
+  if (at + 2 > text.size()) return -1;
+  const char a = text[at], b = text[at + 1];
+  if (a < '0' || a > '9' || b < '0' || b > '9') return -1;
+  return (a - '0') * 10 + (b - '0');
+}
+
+int FieldNumber(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (negative) ++i;
+  int n = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n = n * 10 + (text[i] - '0');
+  return negative ? -n : n;
+}
+
+std::string padRight(std::string_view text, size_t n) {
+  std::string out(text.substr(0, n));
+  out.resize(n, ' ');
+  return out;
+}
+
+std::string padLeft(std::string_view text, size_t n) {
+  if (text.size() >= n) return std::string(text.substr(0, n));
+  return std::string(n - text.size(), ' ') + std::string(text);
+}
+
+}  // namespace pn
