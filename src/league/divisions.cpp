@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "league/league_files.h"
 #include "league/settings.h"
 #include "store/record_store.h"
 
@@ -80,7 +81,7 @@ std::vector<std::string> DivisionMembers(RecordStore& store, const LeagueState& 
   int st = 0;
   bool opened = !store.entry(slot::DivisionFile).dataOpen;
   if (!store.openFile(slot::DivisionFile, true, st)) return {};
-  for (Found f = store.firstEntry(slot::DivisionFile, 1); f.found; f = store.nextEntry(slot::DivisionFile, 1)) {
+  for (Found f = store.firstEntry(slot::DivisionFile, IndexNumber(DivisionIndex::Franchise)); f.found; f = store.nextEntry(slot::DivisionFile, IndexNumber(DivisionIndex::Franchise))) {
     std::string text;
     if (!store.readRecord(slot::DivisionFile, f.record, text, st)) continue;
     int division = FieldNumber(store.fieldText(text, slot::DivisionFile, 2));

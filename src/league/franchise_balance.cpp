@@ -8,8 +8,9 @@
 namespace pn {
 
 Found FindFranchise(RecordStore& store, int number) {
-  Found f = store.findKey(slot::FranchiseFile, 1, padLeft(std::to_string(number), 2));
-  if (!f.found && number >= 0 && number <= 9) f = store.findKey(slot::FranchiseFile, 1, TwoDigits(number));
+  constexpr int k = static_cast<int>(FranchiseIndex::Number);
+  Found f = store.findKey(slot::FranchiseFile, k, franchise_key::Number(store, number));
+  if (!f.found && number >= 0 && number <= 9) f = store.findKey(slot::FranchiseFile, k, TwoDigits(number));
   return f;
 }
 
@@ -21,19 +22,19 @@ Currency WholeDollars(std::string_view text) {
 
 Currency RosterValue(RecordStore& store, const std::string& weekText, int franchise) {
   Currency sum;
-  ScopedOpen plays(store, slot::PlayFile, 1);
-  ScopedOpen players(store, slot::PlayerFile, 7);
+  constexpr PlayIndex k = PlayIndex::WeekFranchiseStatusName;
+  PlayFile plays(store, k);
+  PlayerFile players(store, PlayerIndex::NamePosition);
   if (!plays.ok()) return sum;
-  int st = 0;
-  const std::string prefix = TwoDigits(FieldNumber(weekText)) + TwoDigits(franchise);
-  std::string play, player;
-  for (Found f = store.seekKey(slot::PlayFile, 1, prefix);
-       f.found && f.key.compare(0, prefix.size(), prefix) == 0; f = store.nextEntry(slot::PlayFile, 1)) {
-    if (!store.readRecord(slot::PlayFile, f.record, play, st)) continue;
-    Found p = FindPlayer(store, store.fieldText(play, slot::PlayFile, 2),
-                         FieldNumber(store.fieldText(play, slot::PlayFile, 7)));
-    if (!p.found || !store.readRecord(slot::PlayerFile, p.record, player, st)) continue;
-    sum += WholeDollars(store.fieldText(player, slot::PlayerFile, 17));
+  const std::string prefix = play_key::WeekFranchiseStatusName(store, FieldNumber(weekText), franchise);
+  PlayRecord play;
+  PlayerRecord player;
+  for (Found f = plays.seek(k, prefix); f.found && f.key.compare(0, prefix.size(), prefix) == 0;
+       f = plays.next(k)) {
+    if (!plays.read(f.record, play)) continue;
+    Found p = FindPlayer(store, play.name, play.position());
+    if (!p.found || !players.read(p.record, player)) continue;
+    sum += WholeDollars(player.value);
   }
   return sum;
 }

@@ -5,6 +5,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "league/league_files.h"
 #include "store/record_store.h"
 
 namespace pn {
@@ -27,11 +28,18 @@ constexpr int Name = 2,            // "LAST, First", or the last name alone
     Value = 17;                    // dollar value as decimal text; empty or "0" for none
 }
 
-// PlayerFile indexes the program relies on.
+// PlayerFile indexes as store index numbers (PlayerIndex names them).
 namespace player_index {
-constexpr int DraftedName = 1, DraftedPosition = 2, DraftedTeam = 3, LeagueDraftedName = 4,
-              LeagueDraftedPosition = 5, LeagueDraftedTeam = 6, NamePosition = 7, Released = 8,
-              Position = 10;
+constexpr int DraftedName = static_cast<int>(PlayerIndex::DraftedName),
+              DraftedPosition = static_cast<int>(PlayerIndex::DraftedPosition),
+              DraftedTeam = static_cast<int>(PlayerIndex::DraftedTeam),
+              LeagueDraftedName = static_cast<int>(PlayerIndex::LeagueDraftedName),
+              LeagueDraftedPosition = static_cast<int>(PlayerIndex::LeagueDraftedPosition),
+              LeagueDraftedTeam = static_cast<int>(PlayerIndex::LeagueDraftedTeam),
+              NamePosition = static_cast<int>(PlayerIndex::NamePosition),
+              Released = static_cast<int>(PlayerIndex::ReleasedName),
+              ReleasedPosition = static_cast<int>(PlayerIndex::ReleasedPosition),
+              Position = static_cast<int>(PlayerIndex::Position);
 }
 
 // TeamFile fields and indexes.
@@ -39,14 +47,10 @@ namespace team_field {
 constexpr int Code = 2, Name = 3, League = 4;
 }
 namespace team_index {
-constexpr int Name = 1, LeagueName = 2, Code = 3;
+constexpr int Name = static_cast<int>(TeamIndex::Name),
+              LeagueName = static_cast<int>(TeamIndex::LeagueName),
+              Code = static_cast<int>(TeamIndex::Code);
 }
-
-// A key (or the leading part of one) of index k of a slot from the texts of its first key parts,
-// each justified in its part's length as the part's kind says: a text part left-justified and
-// cut, a number part right-justified. Fewer texts than parts give a key prefix.
-std::string IndexKey(const RecordStore& store, int slot, int k,
-                     std::initializer_list<std::string> parts);
 
 // The player file's index-7 key: the name left-justified, the position right-justified.
 std::string PlayerKey(const RecordStore& store, const std::string& name, int position);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "league/currency.h"
+#include "league/league_files.h"
 #include "store/record_store.h"
 
 namespace pn {
@@ -26,7 +27,7 @@ namespace rule_kind {
 constexpr int Range = 1, Increment = 2;
 }
 
-constexpr int kPointRulesIndex = 2;
+constexpr int kPointRulesIndex = IndexNumber(PointRuleIndex::KindPositionPlayType);
 
 // The index-2 key prefix: the kind, then (when not 0) the position and the play type as two
 // digits ("1", "102", "10215").

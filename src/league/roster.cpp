@@ -36,8 +36,7 @@ WeekRange AffectedWeeks(const LeagueState& league) {
 }
 
 std::string PlayRecordKey(const RecordStore& store, int week, const std::string& name, int position) {
-  return IndexKey(store, slot::PlayFile, play_index::WeekPlayer,
-                  {TwoDigits(week), name, TwoDigits(position)});
+  return play_key::WeekPlayer(store, week, name, position);
 }
 
 Found FindPlayRecord(RecordStore& store, int week, const std::string& name, int position) {
@@ -107,11 +106,9 @@ bool PutOnFranchise(RecordStore& store, const LeagueState& league, System& syste
 
 bool SetStatusFromWeek(RecordStore& store, const LeagueState& league, const std::string& name,
                        int position, int franchise, int firstWeek, const std::string& status) {
-  std::string key = IndexKey(store, slot::PlayFile, play_index::WeekFranchisePosition,
-                             {"  ", TwoDigits(franchise), TwoDigits(position), name});
   bool ok = true;
   for (int w = firstWeek; w <= league.latestWeek; ++w) {
-    key.replace(0, 2, TwoDigits(w));
+    const std::string key = play_key::WeekFranchisePosition(store, w, franchise, position, name);
     Found f = store.findKey(slot::PlayFile, play_index::WeekFranchisePosition, key);
     if (!f.found) continue;
     std::string text;

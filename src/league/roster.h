@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "league/league_files.h"
 #include "league/league_state.h"
 #include "store/dialogs.h"
 #include "store/record_store.h"
@@ -27,10 +28,15 @@ constexpr int Name = 2, PositionCode = 3,
               Count = 66;
 }
 
+// PlayFile indexes as store index numbers (PlayIndex names them).
 namespace play_index {
-constexpr int WeekFranchiseStatusName = 1, WeekFranchiseStatusPosition = 2,
-              WeekFranchiseName = 3, WeekPlayer = 4, PlayerWeeks = 5,
-              WeekFranchisePosition = 6;
+constexpr int WeekFranchiseStatusName = static_cast<int>(PlayIndex::WeekFranchiseStatusName),
+              WeekFranchiseStatusPosition = static_cast<int>(PlayIndex::WeekFranchiseStatusPosition),
+              WeekFranchiseName = static_cast<int>(PlayIndex::WeekFranchiseName),
+              WeekPlayer = static_cast<int>(PlayIndex::WeekPlayer),
+              PlayerWeeks = static_cast<int>(PlayIndex::PlayerWeeks),
+              WeekFranchisePosition = static_cast<int>(PlayIndex::WeekFranchisePosition),
+              NamePositionWeek = static_cast<int>(PlayIndex::NamePositionWeek);
 }
 
 // LineupStatus: on the roster, starting, on the disabled list; empty together with the franchise

@@ -173,56 +173,63 @@ void SystemPlayoffWeeks(int seasonLength, int playoffWeeks, int& first, int& las
 
 // ---- The temporary match-up file ------------------------------------------------------------
 
-void DefineMatchupFile(RecordStore& store) {
-  store.closeFile(slot::WorkFile);
-  CatalogueEntry e;
-  e.name = "TEMPSCHD";
-  e.setFieldWidths("0120200202");
-  e.recordLength = 45;
-  e.indexCount = 1;
-  IndexDef& ix = e.indexes[0];
-  for (int field : {matchup_field::First, matchup_field::Second}) {
-    KeySegment& seg = ix.segments[static_cast<size_t>(ix.segmentCount++)];
-    seg.start = e.starts[static_cast<size_t>(field)] - 1;
-    seg.length = e.widths[static_cast<size_t>(field)];
-    seg.kind = '2';
-    ix.keyLength += seg.length;
-  }
-  e.freeChainPos = 0;
-  store.table()[slot::WorkFile] = e;
+namespace {
+CatalogueEntry matchupLayout() {
+  CatalogueEntry e = WorkFileLayout("TEMPSCHD", "0120200202");
+  AddWorkIndex(e, {{matchup_field::First, true}, {matchup_field::Second, true}});
+  return e;
 }
+}  // namespace
 
-bool LoadMatchupFile(RecordStore& store, const LeagueState& league, std::string_view text) {
-  DefineMatchupFile(store);
-  store.deleteWorkFile();
+MatchupFile::MatchupFile(RecordStore& store) : file_(store, matchupLayout()) {}
+
+bool MatchupFile::load(const LeagueState& league, std::string_view text) {
   int st = 0;
-  bool ok = store.createDataFile(slot::WorkFile, false, st) &&
-            store.createIndex(slot::WorkFile, 1, false, st);
+  bool ok = file_.create(st);
   for (const Matchup& m : WeekMatchups(text)) {
     int32_t record = 0;
-    if (ok) ok = SaveMatchup(store, league, record, m);
+    if (ok) ok = save(league, record, m);
   }
-  store.closeFile(slot::WorkFile);
+  file_.close();
   return ok;
 }
 
-std::string MatchupFileText(RecordStore& store) {
-  std::vector<Matchup> matchups;
+bool MatchupFile::read(int32_t record, MatchupRecord& out) {
+  Fields fields;
+  std::string text;
   int st = 0;
-  bool opened = !store.entry(slot::WorkFile).dataOpen;
-  if (!store.openFile(slot::WorkFile, false, st)) return "";
-  for (Found f = store.firstEntry(slot::WorkFile, 1); f.found; f = store.nextEntry(slot::WorkFile, 1)) {
-    Fields fields;
-    std::string text;
-    if (!store.readRecordFields(slot::WorkFile, f.record, text, fields, st)) continue;
-    matchups.push_back(
-        {FieldNumber(fields[matchup_field::First]), FieldNumber(fields[matchup_field::Second])});
+  if (!file_.store().readRecordFields(file_.slot(), record, text, fields, st)) return false;
+  out.firstName = fields[matchup_field::FirstName];
+  out.secondName = fields[matchup_field::SecondName];
+  out.first = FieldNumber(fields[matchup_field::First]);
+  out.second = FieldNumber(fields[matchup_field::Second]);
+  return true;
+}
+
+std::vector<std::pair<int32_t, MatchupRecord>> MatchupFile::records() {
+  std::vector<std::pair<int32_t, MatchupRecord>> out;
+  RecordStore& store = file_.store();
+  const int s = file_.slot(), k = static_cast<int>(MatchupIndex::Numbers);
+  int st = 0;
+  const bool opened = !file_.isOpen();
+  if (!file_.open(st)) return out;
+  for (Found f = store.firstEntry(s, k); f.found; f = store.nextEntry(s, k)) {
+    MatchupRecord m;
+    if (read(f.record, m)) out.emplace_back(f.record, m);
   }
-  if (opened) store.closeFile(slot::WorkFile);
+  if (opened) file_.close();
+  return out;
+}
+
+std::string MatchupFile::text() {
+  std::vector<Matchup> matchups;
+  for (const auto& [record, m] : records()) matchups.push_back({m.first, m.second});
   return WeekText(matchups);
 }
 
-bool SaveMatchup(RecordStore& store, const LeagueState& league, int32_t& record, const Matchup& m) {
+bool MatchupFile::save(const LeagueState& league, int32_t& record, const Matchup& m) {
+  RecordStore& store = file_.store();
+  const int s = file_.slot();
   Fields fields(6);
   fields[matchup_field::FirstName] = FranchiseNameOf(league, m.first);
   fields[matchup_field::SecondName] = FranchiseNameOf(league, m.second);
@@ -231,17 +238,30 @@ bool SaveMatchup(RecordStore& store, const LeagueState& league, int32_t& record,
   int st = 0;
   if (record == 0) {
     std::string text;
-    return store.addRecordWithKeys(slot::WorkFile, fields, record, text, st);
+    return store.addRecordWithKeys(s, fields, record, text, st);
   }
   std::string old;
-  if (!store.readRecord(slot::WorkFile, record, old, st)) return false;
-  return store.updateRecordWithKeys(slot::WorkFile, fields, record,
-                                    store.buildKeys(slot::WorkFile, old), st);
+  if (!store.readRecord(s, record, old, st)) return false;
+  return store.updateRecordWithKeys(s, fields, record, store.buildKeys(s, old), st);
 }
 
-bool DeleteMatchup(RecordStore& store, int32_t record) {
+bool MatchupFile::erase(int32_t record) {
   int st = 0;
-  return store.deleteRecordWithKeys(slot::WorkFile, record, st);
+  return file_.store().deleteRecordWithKeys(file_.slot(), record, st);
 }
+
+bool LoadMatchupFile(RecordStore& store, const LeagueState& league, std::string_view weekText) {
+  return MatchupFile(store).load(league, weekText);
+}
+
+std::string MatchupFileText(RecordStore& store) { return MatchupFile(store).text(); }
+
+bool SaveMatchup(RecordStore& store, const LeagueState& league, int32_t& record, const Matchup& m) {
+  return MatchupFile(store).save(league, record, m);
+}
+
+bool DeleteMatchup(RecordStore& store, int32_t record) { return MatchupFile(store).erase(record); }
+
+void RemoveMatchupFile(RecordStore& store) { MatchupFile(store).file().remove(); }
 
 }  // namespace pn

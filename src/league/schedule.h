@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "league/league_state.h"
+#include "league/work_file.h"
 #include "store/define_file.h"
 
 namespace pn {
@@ -94,20 +95,45 @@ int RegularSeasonLastWeek(const LeagueState& league);
 void SystemPlayoffWeeks(int seasonLength, int playoffWeeks, int& first, int& last);
 
 // ---- The temporary match-up file ------------------------------------------------------------
-// "TEMPSCHD" in the work-file slot: status (1), first and second franchise name (20 each), first
-// and second franchise number (2 each); index 1 orders by the two numbers, so a week reads back
-// in the order of its first franchises.
+// "TEMPSCHD", a work file: status (1), first and second franchise name (20 each), first and
+// second franchise number (2 each); index 1 orders by the two numbers, so a week reads back in
+// the order of its first franchises. The file stays on disk between the objects that open it
+// until RemoveMatchupFile.
 namespace matchup_field {
 constexpr int FirstName = 2, SecondName = 3, First = 4, Second = 5;
 }
-void DefineMatchupFile(RecordStore& store);
-// Creates the file anew, with its index, from a week text (names from FranchiseNames, 0 as
-// "Bye"); false when it could not be written (the store has reported why).
+enum class MatchupIndex { Numbers = 1 };
+
+struct MatchupRecord {
+  std::string firstName, secondName;
+  int first = 0, second = 0;
+};
+
+class MatchupFile {
+ public:
+  explicit MatchupFile(RecordStore& store);
+  WorkFile& file() { return file_; }
+  // Creates the file anew, with its index, from a week text (names from FranchiseNames, 0 as
+  // "Bye"); false when it could not be written (the store has reported why).
+  bool load(const LeagueState& league, std::string_view weekText);
+  // The match-ups in index order, with their record numbers.
+  std::vector<std::pair<int32_t, MatchupRecord>> records();
+  bool read(int32_t record, MatchupRecord& out);
+  // The week text of the match-ups in index order.
+  std::string text();
+  // Adds a match-up (record 0: the new record's number comes back) or rewrites one, with its keys.
+  bool save(const LeagueState& league, int32_t& record, const Matchup& m);
+  bool erase(int32_t record);
+
+ private:
+  WorkFile file_;
+};
+
+// The same for one call each, on the file as it is on disk.
 bool LoadMatchupFile(RecordStore& store, const LeagueState& league, std::string_view weekText);
-// The week text of the file's match-ups in index order.
 std::string MatchupFileText(RecordStore& store);
-// Adds a match-up (record 0: the new record's number comes back) or rewrites one, with its keys.
 bool SaveMatchup(RecordStore& store, const LeagueState& league, int32_t& record, const Matchup& m);
 bool DeleteMatchup(RecordStore& store, int32_t record);
+void RemoveMatchupFile(RecordStore& store);
 
 }  // namespace pn

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "league/league_files.h"
 #include "platform/system.h"
 #include "store/record_store.h"
 
@@ -192,49 +193,35 @@ void LoadFranchiseNames(RecordStore& store, LeagueState& s) {
   s.franchiseList.clear();
   for (auto& n : s.franchiseNames) n.clear();
   s.franchiseNames[0] = std::string(20, ' ');
-  int st = 0;
-  bool franchiseOpen = store.openDataFile(slot::FranchiseFile, true, st) &&
-                       store.openIndex(slot::FranchiseFile, 1, true, st);
-  bool divisionOpen = store.openFile(slot::DivisionFile, true, st);
   bool seen[17] = {};
-  if (franchiseOpen) {
-    for (Found f = store.firstEntry(slot::FranchiseFile, 1); f.found && s.franchiseCount < 16;
-         f = store.nextEntry(slot::FranchiseFile, 1)) {
-      std::string text;
-      if (!store.readRecord(slot::FranchiseFile, f.record, text, st)) continue;
-      std::string name = store.fieldText(text, slot::FranchiseFile, 3);
-      int number = FieldNumber(store.fieldText(text, slot::FranchiseFile, 2));
+  {
+    constexpr FranchiseIndex byNumber = FranchiseIndex::Number;
+    FranchiseFile franchises(store, byNumber);
+    DivisionFile divisions(store);
+    FranchiseRecord franchise;
+    DivisionRecord division;
+    // The division file holds "01".."16"; its record of a franchise number follows the names.
+    auto markDivision = [&](int number, const std::string* name) {
+      Found d = divisions.find(DivisionIndex::Franchise, division_key::Franchise(store, number));
+      if (!d.found || !divisions.read(d.record, division)) return;
+      if (name) division.franchiseName = *name;
+      division.inUse = name ? "1" : "0";
+      divisions.update(d.record, division);
+    };
+    for (Found f = franchises.ok() ? franchises.first(byNumber) : Found{};
+         f.found && s.franchiseCount < 16; f = franchises.next(byNumber)) {
+      if (!franchises.read(f.record, franchise)) continue;
+      const int number = franchise.numberValue();
       ++s.franchiseCount;
-      s.franchiseNames[static_cast<size_t>(s.franchiseCount)] = name;
-      s.franchiseList += name + "!";
-      if (!divisionOpen || number < 1 || number > 16) continue;
-      std::string key = TwoDigits(number);  // the division file holds "01".."16"
-      Found d = store.findKey(slot::DivisionFile, 1, key);
-      if (!d.found) continue;
-      Fields fields;
-      std::string drec;
-      if (!store.readRecordFields(slot::DivisionFile, d.record, drec, fields, st)) continue;
-      Keys old = store.buildKeys(slot::DivisionFile, drec);
-      fields[5] = name;
-      fields[6] = "1";
-      store.updateRecordWithKeys(slot::DivisionFile, fields, d.record, old, st);
+      s.franchiseNames[static_cast<size_t>(s.franchiseCount)] = franchise.name;
+      s.franchiseList += franchise.name + "!";
+      if (!divisions.ok() || number < 1 || number > 16) continue;
+      markDivision(number, &franchise.name);
       seen[number] = true;
     }
-  }
-  if (divisionOpen) {
     // Numbers above the count are out of use; so is any number the franchise file skips.
-    for (int n = 1; n <= 16; ++n) {
-      if (seen[n]) continue;
-      std::string key = TwoDigits(n);
-      Found d = store.findKey(slot::DivisionFile, 1, key);
-      if (!d.found) continue;
-      Fields fields;
-      std::string drec;
-      if (!store.readRecordFields(slot::DivisionFile, d.record, drec, fields, st)) continue;
-      Keys old = store.buildKeys(slot::DivisionFile, drec);
-      fields[6] = "0";
-      store.updateRecordWithKeys(slot::DivisionFile, fields, d.record, old, st);
-    }
+    for (int n = 1; divisions.ok() && n <= 16; ++n)
+      if (!seen[n]) markDivision(n, nullptr);
   }
   store.closeFile(slot::DivisionFile);
   store.closeFile(slot::FranchiseFile);

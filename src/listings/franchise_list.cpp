@@ -1,6 +1,7 @@
 #include "listings/franchise_list.h"
 
 #include "league/franchise_balance.h"
+#include "league/league_files.h"
 #include "league/settings.h"
 #include "session/session.h"
 
@@ -62,14 +63,14 @@ bool PrintFranchiseList(Session& s, int device, const std::string& fileName,
   const bool dataWasOpen = store.entry(slot::FranchiseFile).dataOpen;
   const bool indexWasOpen = store.entry(slot::FranchiseFile).indexOpen[0];
   if (!dataWasOpen) store.openDataFile(slot::FranchiseFile, true, st);
-  if (!indexWasOpen) store.openIndex(slot::FranchiseFile, 1, true, st);
+  if (!indexWasOpen) store.openIndex(slot::FranchiseFile, IndexNumber(FranchiseIndex::Number), true, st);
   const long total = store.recordCount(slot::FranchiseFile);
   long done = 0;
   const int lines = s.league.linesPerPage;
   Fields f;
   std::string text;
-  for (Found e = store.firstEntry(slot::FranchiseFile, 1); e.found && !w.aborted();
-       e = store.nextEntry(slot::FranchiseFile, 1)) {
+  for (Found e = store.firstEntry(slot::FranchiseFile, IndexNumber(FranchiseIndex::Number)); e.found && !w.aborted();
+       e = store.nextEntry(slot::FranchiseFile, IndexNumber(FranchiseIndex::Number))) {
     if (!store.readRecordFields(slot::FranchiseFile, e.record, text, f, st)) continue;
     if (w.lineCount() > lines - 6) Heading(s, page, weekText);
     const int number = FieldNumber(f[Number]);
@@ -92,7 +93,7 @@ bool PrintFranchiseList(Session& s, int device, const std::string& fileName,
     }
     s.ui.advanceProgress(box, total, ++done);
   }
-  if (!indexWasOpen) store.closeIndex(slot::FranchiseFile, 1, st);
+  if (!indexWasOpen) store.closeIndex(slot::FranchiseFile, IndexNumber(FranchiseIndex::Number), st);
   if (!dataWasOpen) store.closeDataFile(slot::FranchiseFile, st);
   w.formFeed();
   s.ui.closeWindow(box);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "league/franchise_balance.h"
+#include "league/league_files.h"
 #include "session/session.h"
 
 namespace pn {
@@ -22,15 +23,15 @@ bool PrintMailingLabels(Session& s, int layout, int device, const std::string& f
   const bool dataWasOpen = store.entry(slot::FranchiseFile).dataOpen;
   const bool indexWasOpen = store.entry(slot::FranchiseFile).indexOpen[0];
   if (!dataWasOpen) store.openDataFile(slot::FranchiseFile, true, st);
-  if (!indexWasOpen) store.openIndex(slot::FranchiseFile, 1, true, st);
+  if (!indexWasOpen) store.openIndex(slot::FranchiseFile, IndexNumber(FranchiseIndex::Number), true, st);
   Fields f;
   std::string text;
-  for (Found e = store.firstEntry(slot::FranchiseFile, 1); e.found; e = store.nextEntry(slot::FranchiseFile, 1)) {
+  for (Found e = store.firstEntry(slot::FranchiseFile, IndexNumber(FranchiseIndex::Number)); e.found; e = store.nextEntry(slot::FranchiseFile, IndexNumber(FranchiseIndex::Number))) {
     if (!store.readRecordFields(slot::FranchiseFile, e.record, text, f, st)) continue;
     if (!f[Owner1].empty()) labels.push_back({f[Owner1], f[Address1], f[City1]});
     if (!f[Owner2].empty()) labels.push_back({f[Owner2], f[Address2], f[City2]});
   }
-  if (!indexWasOpen) store.closeIndex(slot::FranchiseFile, 1, st);
+  if (!indexWasOpen) store.closeIndex(slot::FranchiseFile, IndexNumber(FranchiseIndex::Number), st);
   if (!dataWasOpen) store.closeDataFile(slot::FranchiseFile, st);
 
   const size_t step = twoColumns ? 2 : 1;

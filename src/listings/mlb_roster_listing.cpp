@@ -2,6 +2,7 @@
 
 #include "league/players.h"
 #include "league/settings.h"
+#include "league/work_file.h"
 #include "session/session.h"
 #include "store/scoped_open.h"
 #include "ui/report_text.h"
@@ -25,30 +26,19 @@ constexpr int Name = 2, PositionNumber = 3, Team = 4, PositionCode = 5, Drafted 
               Number = 8;
 }
 
-// Sets the work-file slot to RSTRTEAM: one index by league, team, position, name and running
-// number (unique, so an entry can be found again after the group count moved the cursor).
-void defineWorkFile(RecordStore& store) {
-  CatalogueEntry& w = store.table()[slot::WorkFile];
-  store.closeFile(slot::WorkFile);
-  w = CatalogueEntry{};
-  w.name = kMlbRosterWorkFile;
-  w.setFieldWidths("0120021002050205");
-  w.recordLength = 47;
-  w.indexCount = 1;
-  IndexDef& d = w.indexes[0];
-  d.segmentCount = 5;
-  d.segments[0] = {40, 2, '1'};   // league
-  d.segments[1] = {23, 10, '1'};  // team name
-  d.segments[2] = {21, 2, '2'};   // position number
-  d.segments[3] = {1, 20, '1'};   // name
-  d.segments[4] = {42, 5, '1'};   // running number
-  d.keyLength = 39;
-  w.freeChainPos = 0;
+// RSTRTEAM: one index by league, team, position, name and running number (unique, so an entry
+// can be found again after the group count moved the cursor).
+CatalogueEntry workLayout() {
+  using namespace work_field;
+  CatalogueEntry w = WorkFileLayout(kMlbRosterWorkFile, "0120021002050205");
+  AddWorkIndex(w, {{League}, {Team}, {PositionNumber, true}, {Name}, {Number}});
+  return w;
 }
 
 class MlbRoster {
  public:
-  MlbRoster(Session& s, MlbRosterRequest& r) : s_(s), w_(s.reports), r_(r) {}
+  MlbRoster(Session& s, MlbRosterRequest& r)
+      : s_(s), w_(s.reports), r_(r), work_(s.store, workLayout()) {}
   bool run();
 
  private:
@@ -64,6 +54,7 @@ class MlbRoster {
   Session& s_;
   ReportWriter& w_;
   MlbRosterRequest& r_;
+  WorkFile work_;
   int page_ = 0;
   int box_ = 0;
 };
@@ -80,7 +71,7 @@ void MlbRoster::heading() { w_.pageHeading(kTitle, page_, kWidth, r_.weekText, 2
 bool MlbRoster::run() {
   if (r_.order == mlb_roster::ByTeam && !prepareWorkFile()) return false;
   if (!w_.beginReport(r_.device, r_.fileName, kWidth)) {
-    s_.store.closeFile(slot::WorkFile);
+    work_.close();
     return false;
   }
   const bool condensed = s_.league.paperSize == 1;
@@ -96,7 +87,7 @@ bool MlbRoster::run() {
     else
       positionOrder();
   }
-  s_.store.closeFile(slot::WorkFile);
+  work_.close();
   if (condensed) w_.condensedPrint(false);
   w_.formFeed();
   s_.ui.closeWindow(box_);
@@ -145,25 +136,16 @@ void MlbRoster::positionOrder() {
 // ---- Team order ----------------------------------------------------------------------------
 
 bool MlbRoster::prepareWorkFile() {
-  RecordStore& store = s_.store;
-  defineWorkFile(store);
   int st = 0;
-  const CatalogueEntry& e = store.entry(slot::WorkFile);
-  if (r_.workFileBuilt && s_.fileExists(e.dataFileName()) && s_.fileExists(e.indexFileName(1)) &&
-      store.openFile(slot::WorkFile, true, st))
-    return true;
+  if (r_.workFileBuilt && work_.exists() && work_.open(st)) return true;
   r_.workFileBuilt = buildWorkFile();
   return r_.workFileBuilt;
 }
 
 bool MlbRoster::buildWorkFile() {
   RecordStore& store = s_.store;
-  store.deleteWorkFile();
   int st = 0;
-  if (!store.createDataFile(slot::WorkFile, true, st) || !store.createIndex(slot::WorkFile, 1, true, st)) {
-    store.closeFile(slot::WorkFile);
-    return false;
-  }
+  if (!work_.create(st)) return false;
   constexpr int k = player_index::DraftedName;
   ScopedOpen players(store, slot::PlayerFile);
   const long total = store.recordCount(slot::PlayerFile);
@@ -171,7 +153,7 @@ bool MlbRoster::buildWorkFile() {
   bool completed = players.ok();
   long number = 0;
   std::string text;
-  Fields f, work(static_cast<size_t>(store.entry(slot::WorkFile).fieldCount()) + 1);
+  Fields f, work(static_cast<size_t>(store.entry(work_.slot()).fieldCount()) + 1);
   for (Found e = completed ? store.firstEntry(slot::PlayerFile, k) : Found{}; e.found;
        e = store.nextEntry(slot::PlayerFile, k)) {
     if (s_.ui.abortRequested("Abort Process")) {
@@ -188,11 +170,11 @@ bool MlbRoster::buildWorkFile() {
     work[work_field::Number] = std::to_string(++number);
     int32_t record = 0;
     std::string added;
-    store.addRecordWithKeys(slot::WorkFile, work, record, added, st);
+    store.addRecordWithKeys(work_.slot(), work, record, added, st);
     s_.ui.advanceProgress(box, total, number);
   }
   s_.ui.closeWindow(box);
-  if (!completed) store.deleteWorkFile();  // half a team list would pass for a whole one
+  if (!completed) work_.remove();  // half a team list would pass for a whole one
   return completed;
 }
 
@@ -208,14 +190,14 @@ void MlbRoster::teamOrder() {
   constexpr int k = 1;
   RecordStore& store = s_.store;
   const int lines = s_.league.linesPerPage;
-  const long total = store.recordCount(slot::WorkFile);
+  const long total = store.recordCount(work_.slot());
   long done = 0;
   std::string text, group;
   Fields f;
   int st = 0, column = 0;
   bool first = true, skipping = false;
-  for (Found e = store.firstEntry(slot::WorkFile, k); e.found && !w_.aborted();
-       e = store.nextEntry(slot::WorkFile, k)) {
+  for (Found e = store.firstEntry(work_.slot(), k); e.found && !w_.aborted();
+       e = store.nextEntry(work_.slot(), k)) {
     s_.ui.advanceProgress(box_, total, ++done);
     const std::string key = e.key.substr(0, kGroupKey);
     if (first || key != group) {
@@ -228,8 +210,8 @@ void MlbRoster::teamOrder() {
       if (!first) {
         // The whole team, listed or not, is counted, so the space kept is the same whatever the
         // filters leave out.
-        const int n = store.countWithPrefix(slot::WorkFile, key, k);
-        e = store.findKey(slot::WorkFile, k, e.key);  // back where the count started
+        const int n = store.countWithPrefix(work_.slot(), key, k);
+        e = store.findKey(work_.slot(), k, e.key);  // back where the count started
         if (lines - w_.lineCount() < roundHalfEven(n + 12, 4)) {
           heading();
           w_.printColumn(1, "", true);
@@ -240,7 +222,7 @@ void MlbRoster::teamOrder() {
       column = 0;
     }
     if (skipping) continue;
-    if (!store.readRecordFields(slot::WorkFile, e.record, text, f, st)) continue;
+    if (!store.readRecordFields(work_.slot(), e.record, text, f, st)) continue;
     if (!listed(f[work_field::Name], FieldNumber(f[work_field::PositionNumber]), f[work_field::League]))
       continue;
     if (column == 0 && w_.lineCount() >= lines) {

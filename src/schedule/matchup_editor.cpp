@@ -30,25 +30,15 @@ struct Row {
 // The file's match-ups in index order.
 std::vector<Row> readRows(RecordStore& store) {
   std::vector<Row> rows;
-  int st = 0;
-  bool opened = !store.entry(slot::WorkFile).dataOpen;
-  if (!store.openFile(slot::WorkFile, false, st)) return rows;
-  for (Found f = store.firstEntry(slot::WorkFile, 1); f.found; f = store.nextEntry(slot::WorkFile, 1)) {
-    Fields fields;
-    std::string text;
-    if (!store.readRecordFields(slot::WorkFile, f.record, text, fields, st)) continue;
-    rows.push_back({f.record, fields[matchup_field::FirstName], fields[matchup_field::SecondName]});
-  }
-  if (opened) store.closeFile(slot::WorkFile);
+  for (const auto& [record, m] : MatchupFile(store).records())
+    rows.push_back({record, m.firstName, m.secondName});
   return rows;
 }
 
 Matchup matchupOf(RecordStore& store, int32_t record) {
-  Fields fields;
-  std::string text;
-  int st = 0;
-  if (!store.readRecordFields(slot::WorkFile, record, text, fields, st)) return {};
-  return {FieldNumber(fields[matchup_field::First]), FieldNumber(fields[matchup_field::Second])};
+  MatchupRecord m;
+  if (!MatchupFile(store).read(record, m)) return {};
+  return {m.first, m.second};
 }
 
 // "Select Franchise": the franchise names and "Bye"; the chosen name, or "" for Esc.

@@ -96,7 +96,7 @@ void RegularSeasonEditor(Session& s) {
       if (!AskYesNo(s, "Edit this schedule", 2)) continue;
     }
     EditWeek(s, week);
-    s.store.deleteWorkFile();
+    RemoveMatchupFile(s.store);
   }
   s.ui.keyLines(" ", " ", " ");
   L.helpTopic = topic;

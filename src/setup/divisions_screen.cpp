@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "league/divisions.h"
+#include "league/league_files.h"
 #include "league/schedule.h"
 #include "league/settings.h"
 #include "listings/division_listing.h"
@@ -80,8 +81,8 @@ int NamedDivisions(const LeagueState& L) {
   return k;
 }
 
-// One record of the division file.
-struct DivisionRecord {
+// One record of the division file as the screens show it.
+struct DivisionRow {
   int32_t record = 0;
   int number = 0;     // franchise number
   int division = 0;   // 0: not assigned
@@ -89,15 +90,15 @@ struct DivisionRecord {
   bool exists = false;
 };
 
-std::vector<DivisionRecord> LoadDivisionRecords(RecordStore& store) {
-  std::vector<DivisionRecord> out;
+std::vector<DivisionRow> LoadDivisionRows(RecordStore& store) {
+  std::vector<DivisionRow> out;
   int st = 0;
   const bool wasOpen = store.entry(slot::DivisionFile).dataOpen;
   if (!wasOpen && !store.openFile(slot::DivisionFile, true, st)) return out;
   std::string text;
-  for (Found f = store.firstEntry(slot::DivisionFile, 1); f.found; f = store.nextEntry(slot::DivisionFile, 1)) {
+  for (Found f = store.firstEntry(slot::DivisionFile, IndexNumber(DivisionIndex::Franchise)); f.found; f = store.nextEntry(slot::DivisionFile, IndexNumber(DivisionIndex::Franchise))) {
     if (!store.readRecord(slot::DivisionFile, f.record, text, st)) continue;
-    DivisionRecord r;
+    DivisionRow r;
     r.record = f.record;
     r.number = FieldNumber(store.fieldText(text, slot::DivisionFile, 3));
     r.division = FieldNumber(store.fieldText(text, slot::DivisionFile, 2));
@@ -211,7 +212,7 @@ void CloseUpDivisions(Session& s, const std::vector<std::string>& names) {
   for (int d = 1; d <= kMaxDivisions; ++d)
     if (renumbered[static_cast<size_t>(d)])
       L.divisionNames[static_cast<size_t>(renumbered[static_cast<size_t>(d)])] = names[static_cast<size_t>(d - 1)];
-  for (const DivisionRecord& r : LoadDivisionRecords(s.store)) {
+  for (const DivisionRow& r : LoadDivisionRows(s.store)) {
     if (r.division < 1 || r.division > kMaxDivisions) continue;
     // Only a franchise beyond the franchise count can still be in a removed division.
     const int to = renumbered[static_cast<size_t>(r.division)];
@@ -243,7 +244,7 @@ bool SetUpDivisionNames(Session& s) {
       },
       [&]() {
         // A division may lose its name only when no franchise is left in it.
-        for (const DivisionRecord& r : LoadDivisionRecords(s.store))
+        for (const DivisionRow& r : LoadDivisionRows(s.store))
           if (r.exists && r.division >= 1 && r.division <= kMaxDivisions &&
               trimRight(names[static_cast<size_t>(r.division - 1)]).empty()) {
             ui.errorBox(kRemovedDivision, 3);
@@ -261,7 +262,7 @@ bool SetUpDivisionNames(Session& s) {
 // One of the two lists of the division teams screen.
 struct TeamList {
   int window = 0;
-  std::vector<DivisionRecord> entries;
+  std::vector<DivisionRow> entries;
   int top = 0, bar = 0;  // first entry shown, highlighted entry (0-based)
 };
 
@@ -278,7 +279,7 @@ void DrawTeamList(Ui& ui, TeamList& list, bool active) {
     const int e = list.top + i;
     std::string line(static_cast<size_t>(w->width() - 2), ' ');
     if (e < n) {
-      const DivisionRecord& r = list.entries[static_cast<size_t>(e)];
+      const DivisionRow& r = list.entries[static_cast<size_t>(e)];
       line.replace(1, 23, rightJustify(std::to_string(r.number), 2) + " " + leftJustify(r.name, kNameWidth));
     }
     const Role role = active && e == list.bar && e < n ? Role::Bar : Role::Text;
@@ -292,7 +293,7 @@ bool DivisionTeams(Session& s, int division) {
   LeagueState& L = s.league;
   const std::string name = L.divisionNames[static_cast<size_t>(division)];
   TeamList lists[2];
-  for (const DivisionRecord& r : LoadDivisionRecords(s.store)) {
+  for (const DivisionRow& r : LoadDivisionRows(s.store)) {
     if (!r.exists) continue;
     if (r.division == 0) lists[0].entries.push_back(r);
     else if (r.division == division) lists[1].entries.push_back(r);
@@ -330,13 +331,13 @@ bool DivisionTeams(Session& s, int division) {
     else if (k.is(key::Home)) list.bar = 0;
     else if (k.is(key::End)) list.bar = std::max(n - 1, 0);
     else if (k.is(key::Enter) && n > 0) {
-      DivisionRecord r = list.entries[static_cast<size_t>(list.bar)];
+      DivisionRow r = list.entries[static_cast<size_t>(list.bar)];
       list.entries.erase(list.entries.begin() + list.bar);
       r.division = active == 0 ? division : 0;
       AssignDivision(s.store, r.record, r.division, name);
-      std::vector<DivisionRecord>& other = lists[1 - active].entries;
+      std::vector<DivisionRow>& other = lists[1 - active].entries;
       auto at = std::find_if(other.begin(), other.end(),
-                             [&](const DivisionRecord& o) { return o.number > r.number; });
+                             [&](const DivisionRow& o) { return o.number > r.number; });
       other.insert(at, r);
       changed = true;
     }

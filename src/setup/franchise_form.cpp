@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "league/franchise_balance.h"
+#include "league/league_files.h"
 #include "session/session.h"
 #include "ui/checks.h"
 #include "ui/report_text.h"
@@ -54,12 +55,12 @@ bool NameTaken(RecordStore& store, const std::string& name, int32_t record) {
   const bool dataWasOpen = store.entry(slot::FranchiseFile).dataOpen;
   const bool indexWasOpen = store.entry(slot::FranchiseFile).indexOpen[1];
   if (!dataWasOpen) store.openDataFile(slot::FranchiseFile, true, st);
-  if (!indexWasOpen) store.openIndex(slot::FranchiseFile, 2, true, st);
+  if (!indexWasOpen) store.openIndex(slot::FranchiseFile, IndexNumber(FranchiseIndex::Name), true, st);
   bool taken = false;
-  for (Found f = store.firstEntry(slot::FranchiseFile, 2); f.found && !taken;
-       f = store.nextEntry(slot::FranchiseFile, 2))
+  for (Found f = store.firstEntry(slot::FranchiseFile, IndexNumber(FranchiseIndex::Name)); f.found && !taken;
+       f = store.nextEntry(slot::FranchiseFile, IndexNumber(FranchiseIndex::Name)))
     taken = f.record != record && comparableText(f.key) == wanted;
-  if (!indexWasOpen) store.closeIndex(slot::FranchiseFile, 2, st);
+  if (!indexWasOpen) store.closeIndex(slot::FranchiseFile, IndexNumber(FranchiseIndex::Name), st);
   if (!dataWasOpen) store.closeDataFile(slot::FranchiseFile, st);
   return taken;
 }

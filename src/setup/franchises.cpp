@@ -1,5 +1,6 @@
 #include "setup/franchises.h"
 
+#include "league/league_files.h"
 #include "league/schedule.h"
 
 #include <vector>
@@ -36,17 +37,14 @@ int NumberOf(Session& s, int32_t record) {
 // A deleted franchise leaves its custom division, so that a franchise numbered like it later
 // does not start out in that division.
 void LeaveDivision(Session& s, int number) {
-  RecordStore& store = s.store;
-  Found d = store.findKey(slot::DivisionFile, 1, TwoDigits(number));
-  Fields f;
-  std::string text;
-  int st = 0;
-  if (!d.found || !store.readRecordFields(slot::DivisionFile, d.record, text, f, st)) return;
-  if (f[2].empty() && f[4].empty()) return;
-  const Keys old = store.buildKeys(slot::DivisionFile, text);
-  f[2].clear();
-  f[4].clear();
-  store.updateRecordWithKeys(slot::DivisionFile, f, d.record, old, st);
+  DivisionFile divisions(s.store, DivisionIndex::Franchise);
+  Found f = divisions.find(DivisionIndex::Franchise, division_key::Franchise(s.store, number));
+  DivisionRecord d;
+  if (!f.found || !divisions.read(f.record, d)) return;
+  if (d.division.empty() && d.divisionName.empty()) return;
+  d.division.clear();
+  d.divisionName.clear();
+  divisions.update(f.record, d);
 }
 
 void AddFranchises(Session& s) {
@@ -141,7 +139,7 @@ void PrintLabels(Session& s) {
 }  // namespace
 
 int HighestFranchiseNumber(Session& s) {
-  Found last = s.store.lastEntry(slot::FranchiseFile, 1);
+  Found last = s.store.lastEntry(slot::FranchiseFile, IndexNumber(FranchiseIndex::Number));
   return last.found ? NumberOf(s, last.record) : 0;
 }
 

@@ -1,9 +1,11 @@
 // Option 12 (purge a week's play file) and option 13 (reset the season) of the setup menu.
 #include <filesystem>
 
+#include "league/league_files.h"
 #include "league/schedule.h"
 #include "league/settings.h"
 #include "league/week_play.h"
+#include "league/work_file.h"
 #include "session/session.h"
 #include "setup/setup_menu.h"
 
@@ -28,15 +30,13 @@ void RecreateFile(Session& s, int slotNo) {
   if (e.freeChainPos > 0) s.store.setFreeChainHead(slotNo, 0);
 }
 
-// The work-file slot set up as "TEMPPLAY": the play file's layout, no indexes.
-void DefineTempPlay(Session& s) {
+// "TEMPPLAY": the play file's layout, no indexes; it holds week 1 while the play file is emptied.
+CatalogueEntry TempPlayLayout(Session& s) {
   CatalogueEntry e = s.files[slot::PlayFile];
   e.name = "TEMPPLAY";
   e.indexCount = 0;
   e.freeChainPos = 0;
-  e.dataOpen = false;
-  e.indexOpen.fill(false);
-  s.files[slot::WorkFile] = e;
+  return e;
 }
 
 bool YesNo(Session& s, const std::string& title, int& answer) {
@@ -45,41 +45,40 @@ bool YesNo(Session& s, const std::string& title, int& answer) {
   return answer != 0;
 }
 
-void ResetWeekOneLineupsPass1(Session& s) {
-  DefineTempPlay(s);
-  s.store.deleteWorkFile();
+void ResetWeekOneLineupsPass1(Session& s, WorkFile& temp) {
   int st = 0;
-  if (!s.store.createDataFile(slot::WorkFile, true, st)) return;
+  if (!temp.create(st)) return;
   int box = s.ui.progressWindow("Saving Week 1 Lineups Pass 1 of 2", 3, false);
-  if (s.store.openDataFile(slot::PlayFile, true, st) && s.store.openIndex(slot::PlayFile, 4, true, st)) {
-    const int32_t total = std::max<int32_t>(1, s.store.countWithPrefix(slot::PlayFile, "01", 4));
+  constexpr PlayIndex k = PlayIndex::WeekPlayer;
+  const std::string week1 = play_key::WeekPlayer(s.store, 1);
+  if (PlayFile plays(s.store, k); plays.ok()) {
+    const int32_t total = std::max<int32_t>(1, plays.countWithPrefix(k, week1));
     int32_t done = 0;
-    for (Found f = s.store.seekKey(slot::PlayFile, 4, "01"); f.key.compare(0, 2, "01") == 0;
-         f = s.store.nextEntry(slot::PlayFile, 4)) {
+    for (Found f = plays.seek(k, week1); f.key.compare(0, week1.size(), week1) == 0;
+         f = plays.next(k)) {
       Fields fields;
       std::string text;
       if (!s.store.readRecordFields(slot::PlayFile, f.record, text, fields, st)) continue;
       Fields kept(fields.size());
       for (size_t i = 1; i <= 10 && i < fields.size(); ++i) kept[i] = fields[i];
       int32_t rec = 0;
-      s.store.writeRecord(slot::WorkFile, rec, s.store.buildRecord(slot::WorkFile, kept), st);
+      s.store.writeRecord(temp.slot(), rec, s.store.buildRecord(temp.slot(), kept), st);
       s.ui.advanceProgress(box, total, ++done);
     }
   }
-  s.store.closeFile(slot::PlayFile);
-  s.store.closeDataFile(slot::WorkFile, st);
+  temp.close();
   s.ui.closeWindow(box);
 }
 
-void ResetWeekOneLineupsPass2(Session& s) {
+void ResetWeekOneLineupsPass2(Session& s, WorkFile& temp) {
   int st = 0;
   int box = s.ui.progressWindow("Saving Week 1 Lineups Pass 2 of 2", 3, false);
-  if (s.store.openDataFile(slot::WorkFile, true, st) && s.store.openFile(slot::PlayFile, true, st)) {
-    const int32_t n = s.store.recordCount(slot::WorkFile);
+  if (temp.open(st) && s.store.openFile(slot::PlayFile, true, st)) {
+    const int32_t n = s.store.recordCount(temp.slot());
     for (int32_t r = 1; r <= n; ++r) {
       Fields fields;
       std::string text;
-      if (!s.store.readRecordFields(slot::WorkFile, r, text, fields, st) || text[0] == '~') continue;
+      if (!s.store.readRecordFields(temp.slot(), r, text, fields, st) || text[0] == '~') continue;
       int32_t rec = 0;
       std::string added;
       s.store.addRecordWithKeys(slot::PlayFile, fields, rec, added, st);
@@ -87,41 +86,40 @@ void ResetWeekOneLineupsPass2(Session& s) {
     }
   }
   s.store.closeFile(slot::PlayFile);
-  s.store.deleteWorkFile();
+  temp.remove();
   s.ui.closeWindow(box);
 }
 
 // Frees every player without a week-1 play record of the same name and position.
 void ResetPlayerRoster(Session& s) {
-  int st = 0;
   int box = s.ui.progressWindow("Resetting Player Roster", 3, false);
-  if (s.store.openFile(slot::PlayerFile, true, st) && s.store.openDataFile(slot::PlayFile, true, st) &&
-      s.store.openIndex(slot::PlayFile, 4, true, st)) {
-    const int32_t total = std::max<int32_t>(1, s.store.recordCount(slot::PlayerFile));
-    int32_t done = 0;
-    // Changing a record's keys while walking index 7 would move the walk: collect first.
-    std::vector<int32_t> records;
-    for (Found f = s.store.firstEntry(slot::PlayerFile, 7); f.found; f = s.store.nextEntry(slot::PlayerFile, 7))
-      records.push_back(f.record);
-    for (int32_t r : records) {
-      Fields fields;
-      std::string text;
-      s.ui.advanceProgress(box, total, ++done);
-      if (!s.store.readRecordFields(slot::PlayerFile, r, text, fields, st)) continue;
-      std::string name = fields[2].substr(0, 20);
-      name.resize(20, ' ');
-      std::string pos = fields[10];
-      if (pos.size() < 2) pos.insert(0, 2 - pos.size(), ' ');
-      if (s.store.findKey(slot::PlayFile, 4, "01" + name + pos).found) continue;
-      Keys old = s.store.buildKeys(slot::PlayerFile, text);
-      fields[7] = "0";
-      for (int f : {6, 12, 14}) fields[static_cast<size_t>(f)].clear();
-      fields[13] = "N";
-      s.store.updateRecordWithKeys(slot::PlayerFile, fields, r, old, st);
+  {
+    PlayerFile players(s.store);
+    PlayFile plays(s.store, PlayIndex::WeekPlayer);
+    if (players.ok() && plays.ok()) {
+      const int32_t total = std::max<int32_t>(1, players.recordCount());
+      int32_t done = 0;
+      // Changing a record's keys while walking its index would move the walk: collect first.
+      std::vector<int32_t> records;
+      for (Found f = players.first(PlayerIndex::NamePosition); f.found;
+           f = players.next(PlayerIndex::NamePosition))
+        records.push_back(f.record);
+      PlayerRecord player;
+      for (int32_t r : records) {
+        s.ui.advanceProgress(box, total, ++done);
+        if (!players.read(r, player)) continue;
+        // The position as stored: his week-1 record copied it from here.
+        const std::string key = play_key::WeekPlayer(s.store, 1, player.name, player.positionNumber);
+        if (plays.find(PlayIndex::WeekPlayer, key).found) continue;
+        player.drafted = "0";
+        player.reserved6.clear();
+        player.releasedFrom.clear();
+        player.releaseWeek.clear();
+        player.released = "N";
+        players.update(r, player);
+      }
     }
   }
-  s.store.closeFile(slot::PlayFile);
-  s.store.closeFile(slot::PlayerFile);
   s.ui.closeWindow(box);
 }
 
@@ -155,11 +153,12 @@ bool ResetSeason(Session& s) {
   }
   s.ui.closeWindow(box);
 
-  if (keepLineups) ResetWeekOneLineupsPass1(s);
+  WorkFile temp(s.store, TempPlayLayout(s));
+  if (keepLineups) ResetWeekOneLineupsPass1(s, temp);
   if (!keepFranchises) RecreateFile(s, slot::FranchiseFile);
   RecreateFile(s, slot::RosterTransactionFile);
   RecreateFile(s, slot::PlayFile);
-  if (keepLineups) ResetWeekOneLineupsPass2(s);
+  if (keepLineups) ResetWeekOneLineupsPass2(s, temp);
   ResetPlayerRoster(s);
   LoadFranchiseNames(s.store, L);
   s.ui.titleBlock("LEAGUE SET UP");

@@ -4,6 +4,7 @@
 #include <filesystem>
 
 #include "league/divisions.h"
+#include "league/league_files.h"
 #include "league/settings.h"
 #include "league/week_play.h"
 #include "schedule/scheduling.h"
@@ -87,7 +88,7 @@ void CurrentWeek(Session& s) {
 }
 
 bool HaveFranchises(Session& s) {
-  if (s.store.firstEntry(slot::FranchiseFile, 1).found) return true;
+  if (s.store.firstEntry(slot::FranchiseFile, IndexNumber(FranchiseIndex::Number)).found) return true;
   int box = s.ui.messageBox("You Need to Set Up Some Franchises", 3, false);
   s.ui.pause(2);
   s.ui.closeWindow(box);

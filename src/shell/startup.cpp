@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "league/divisions.h"
+#include "league/league_files.h"
 #include "league/settings.h"
 #include "platform/status.h"
 #include "session/memory_log.h"
@@ -22,18 +23,15 @@ std::string centred70(const std::string& text) {
 
 // Each franchise number 1..16 keeps one record in the division file.
 void EnsureDivisionRecords(Session& s) {
-  int st = 0;
-  if (!s.store.openFile(slot::DivisionFile, true, st)) return;
+  DivisionFile divisions(s.store);
+  if (!divisions.ok()) return;
   for (int n = 1; n <= 16; ++n) {
-    if (s.store.findKey(slot::DivisionFile, 1, TwoDigits(n)).found) continue;
-    Fields f(static_cast<size_t>(s.files[slot::DivisionFile].fieldCount()) + 1);
-    f[3] = TwoDigits(n);
-    f[6] = "0";
-    int32_t rec = 0;
-    std::string text;
-    s.store.addRecordWithKeys(slot::DivisionFile, f, rec, text, st);
+    if (divisions.find(DivisionIndex::Franchise, division_key::Franchise(s.store, n)).found) continue;
+    DivisionRecord d;
+    d.franchise = TwoDigits(n);
+    d.inUse = "0";
+    divisions.add(d);
   }
-  s.store.closeFile(slot::DivisionFile);
 }
 
 }  // namespace

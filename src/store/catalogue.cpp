@@ -29,6 +29,25 @@ std::string trimPadding(std::string s) {
 int segmentOffset(int s, int k) { return 86 + 50 * (s - 1) + 5 * (k - 1); }
 }  // namespace
 
+int FileTable::addEntry(const CatalogueEntry& e) {
+  for (size_t i = 0; i < extra.size(); ++i)
+    if (!extraInUse[i]) {
+      extra[i] = e;
+      extraInUse[i] = true;
+      return slot::Count + static_cast<int>(i);
+    }
+  extra.push_back(e);
+  extraInUse.push_back(true);
+  return slot::Count + static_cast<int>(extra.size()) - 1;
+}
+
+void FileTable::releaseEntry(int s) {
+  if (s < slot::Count || s >= slotLimit()) return;
+  const auto i = static_cast<size_t>(s - slot::Count);
+  extra[i] = CatalogueEntry{};
+  extraInUse[i] = false;
+}
+
 std::string CatalogueEntry::dataFileName() const {
   return name.find('.') == std::string::npos ? name + ".DAT" : name;
 }

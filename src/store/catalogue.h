@@ -3,6 +3,7 @@
 // fields and its index keys.
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -59,10 +60,26 @@ struct CatalogueEntry {
 // The widths text fixed in the program for a slot ("" for slots without one).
 std::string fixedFieldWidths(int slot);
 
+// The catalogue's slots, and beyond them entries that the program defines for a while (work
+// files, each in a slot of its own so that two never share one). Only the catalogue's slots are
+// saved.
 struct FileTable {
   std::array<CatalogueEntry, slot::Count> entries{};
-  CatalogueEntry& operator[](int s) { return entries.at(s); }
-  const CatalogueEntry& operator[](int s) const { return entries.at(s); }
+  std::deque<CatalogueEntry> extra;  // slot Count + i; a deque keeps references valid
+  std::vector<bool> extraInUse;
+
+  CatalogueEntry& operator[](int s) { return s < slot::Count ? entries.at(s) : extraAt(s); }
+  const CatalogueEntry& operator[](int s) const {
+    return s < slot::Count ? entries.at(s) : const_cast<FileTable*>(this)->extraAt(s);
+  }
+  // One slot past the highest slot in use.
+  int slotLimit() const { return slot::Count + static_cast<int>(extra.size()); }
+  // A free slot beyond the catalogue's, holding the entry.
+  int addEntry(const CatalogueEntry& e);
+  void releaseEntry(int s);
+
+ private:
+  CatalogueEntry& extraAt(int s) { return extra.at(static_cast<size_t>(s - slot::Count)); }
 };
 
 // Parses one 460-byte entry (run-time fields ignored). False when the bytes are not a sane entry.

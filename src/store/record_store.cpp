@@ -60,7 +60,12 @@ int32_t chainNumber(const std::string& text) {
 
 RecordStore::RecordStore(FileTable& table, DefineFile& define, Dialogs& dialogs, System& system,
                          std::string dir)
-    : table_(table), define_(define), dialogs_(dialogs), system_(system), dir_(std::move(dir)) {}
+    : table_(table),
+      define_(define),
+      dialogs_(dialogs),
+      system_(system),
+      dir_(std::move(dir)),
+      files_(static_cast<size_t>(table.slotLimit())) {}
 
 RecordStore::~RecordStore() { closeAll(); }
 
@@ -182,7 +187,7 @@ void RecordStore::closeFile(int s) {
 }
 
 void RecordStore::closeAll() {
-  for (int s = 0; s < slot::Count; ++s)
+  for (int s = 0; s < static_cast<int>(files_.size()); ++s)
     if (files_[static_cast<size_t>(s)]) closeFile(s);
 }
 
@@ -588,11 +593,23 @@ int32_t RecordStore::recordCount(int s) {
   return n;
 }
 
-void RecordStore::deleteWorkFile() {
-  CatalogueEntry& e = table_[slot::WorkFile];
-  int st = 0;
-  for (int k = 1; k <= kMaxIndexes; ++k) closeIndex(slot::WorkFile, k, st);
-  closeDataFile(slot::WorkFile, st);
+int RecordStore::addEntry(const CatalogueEntry& e) {
+  const int s = table_.addEntry(e);
+  if (files_.size() < static_cast<size_t>(table_.slotLimit()))
+    files_.resize(static_cast<size_t>(table_.slotLimit()));
+  return s;
+}
+
+void RecordStore::releaseEntry(int s) {
+  if (s < slot::Count) return;
+  closeFile(s);
+  files_.at(static_cast<size_t>(s)).reset();
+  table_.releaseEntry(s);
+}
+
+void RecordStore::removeFiles(int s) {
+  CatalogueEntry& e = table_[s];
+  closeFile(s);
   if (e.name.empty()) return;
   std::error_code ec;
   std::filesystem::remove(path(e.dataFileName()), ec);

@@ -92,7 +92,13 @@ class RecordStore {
   bool deleteRecordWithKeys(int slot, int32_t record, int& status);
 
   int32_t recordCount(int slot);
-  void deleteWorkFile();
+  // Closes the slot's files and removes its data file and index files.
+  void removeFiles(int slot);
+  void deleteWorkFile() { removeFiles(slot::WorkFile); }
+  // An entry of the program's own in a slot beyond the catalogue's, for a work file's lifetime;
+  // releasing it closes its files (they stay on disk).
+  int addEntry(const CatalogueEntry& e);
+  void releaseEntry(int slot);
   int32_t countWithPrefix(int slot, const std::string& prefix, int k);  // COMNRECD
 
   // Free-chain head of a slot ("" when the file keeps none), and its writer (flushed at once).
@@ -115,7 +121,7 @@ class RecordStore {
   Dialogs& dialogs_;
   System& system_;
   std::string dir_;
-  std::array<std::unique_ptr<OpenFile>, slot::Count> files_;
+  std::vector<std::unique_ptr<OpenFile>> files_;  // by slot
 };
 
 // In-place quicksort of fixed-size records by one key field. Key kinds: -1 int16, -2 int32,

@@ -13,6 +13,7 @@ namespace pn {
 namespace {
 
 constexpr int kSlot = slot::HelpFile;
+constexpr int kTopicIndex = 1;  // context (8) + topic (4)
 constexpr int kKeyLength = 12;
 constexpr int kTitleField = 37;
 constexpr const char* kUndecoratedKey = "MAINMENU0010";
@@ -35,14 +36,14 @@ int lastNonBlank(const std::vector<std::string>& lines) {
 void closeHelpFile(Ui& ui, RecordStore& store) {
   int st = 0;
   if (!store.closeDataFile(kSlot, st)) ui.errorBox("ERROR CLOSING DATA FILE" + statusText(st), 2);
-  if (!store.closeIndex(kSlot, 1, st)) ui.errorBox("ERROR CLOSING INDEX FILE" + statusText(st), 2);
+  if (!store.closeIndex(kSlot, kTopicIndex, st)) ui.errorBox("ERROR CLOSING INDEX FILE" + statusText(st), 2);
 }
 
 // The topic's records in index order: the first is its title. At most title + 25 lines are read.
 std::vector<std::string> readTopic(RecordStore& store, const std::string& key) {
   const size_t most = kHelpLines + 1;
   std::vector<std::string> texts;
-  for (Found f = store.findKey(kSlot, 1, key);
+  for (Found f = store.findKey(kSlot, kTopicIndex, key);
        f.found && f.key.compare(0, kKeyLength, key) == 0 && texts.size() < most;
        f = store.nextEntry(kSlot, 1)) {
     std::string record;
@@ -56,7 +57,7 @@ std::vector<std::string> readTopic(RecordStore& store, const std::string& key) {
 // Removes every record of the topic with its keys.
 void deleteTopic(RecordStore& store, const std::string& key) {
   for (;;) {
-    Found f = store.findKey(kSlot, 1, key);
+    Found f = store.findKey(kSlot, kTopicIndex, key);
     if (!f.found || f.key.compare(0, kKeyLength, key) != 0) return;
     std::string record;
     int st = 0;
@@ -66,7 +67,7 @@ void deleteTopic(RecordStore& store, const std::string& key) {
     }
     // A record whose text no longer gives its key (or cannot be read) would be found again for
     // ever: its entry goes by the key it was found under.
-    Found again = store.findKey(kSlot, 1, key);
+    Found again = store.findKey(kSlot, kTopicIndex, key);
     if (again.found && again.record == f.record && again.key == f.key &&
         !store.deleteKey(kSlot, 1, f.key, f.record, st))
       return;
@@ -171,7 +172,7 @@ void showHelp(Ui& ui, RecordStore& store, const std::string& context, int topic)
     ui.errorBox("ERROR OPENING HELP DATA " + statusText(st), 2);
     return;
   }
-  if (!store.openIndex(kSlot, 1, true, st)) {
+  if (!store.openIndex(kSlot, kTopicIndex, true, st)) {
     ui.errorBox("ERROR OPENING HELP INDEX " + statusText(st), 2);
     store.closeDataFile(kSlot, st);
     return;

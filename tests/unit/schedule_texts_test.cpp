@@ -188,17 +188,10 @@ TEST_F(StoredSchedules, MatchupFileKeepsTheWeekInOrderOfItsFirstFranchises) {
   ASSERT_TRUE(LoadMatchupFile(s().store, s().league, "040501020300"));
   EXPECT_EQ(MatchupFileText(s().store), "010203000405");
   // The names come from the franchise list, 0 as "Bye".
-  int st = 0;
-  ASSERT_TRUE(s().store.openFile(slot::WorkFile, false, st));
-  Found f = s().store.firstEntry(slot::WorkFile, 1);
-  ASSERT_TRUE(f.found);
-  f = s().store.nextEntry(slot::WorkFile, 1);
-  std::string text;
-  Fields fields;
-  ASSERT_TRUE(s().store.readRecordFields(slot::WorkFile, f.record, text, fields, st));
-  EXPECT_EQ(fields[matchup_field::FirstName], "Colts");
-  EXPECT_EQ(fields[matchup_field::SecondName], "Bye");
-  s().store.closeFile(slot::WorkFile);
+  const auto records = MatchupFile(s().store).records();
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_EQ(records[1].second.firstName, "Colts");
+  EXPECT_EQ(records[1].second.secondName, "Bye");
 
   int32_t added = 0;
   ASSERT_TRUE(SaveMatchup(s().store, s().league, added, {0, 5}));
@@ -206,7 +199,7 @@ TEST_F(StoredSchedules, MatchupFileKeepsTheWeekInOrderOfItsFirstFranchises) {
   EXPECT_EQ(MatchupFileText(s().store), "0005010203000405");
   ASSERT_TRUE(DeleteMatchup(s().store, added));
   EXPECT_EQ(MatchupFileText(s().store), "010203000405");
-  s().store.deleteWorkFile();
+  RemoveMatchupFile(s().store);
   EXPECT_FALSE(std::filesystem::exists(s().path("TEMPSCHD.DAT")));
   EXPECT_FALSE(std::filesystem::exists(s().path("TEMPSCHD.I01")));
 }
