@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "league/week_play.h"
 #include "platform/text.h"
 
 namespace pn {
@@ -15,20 +16,6 @@ void put(Fields& f, int i, const std::string& v) {
   if (static_cast<size_t>(i) >= f.size()) f.resize(static_cast<size_t>(i) + 1);
   f[static_cast<size_t>(i)] = v;
 }
-
-// The field of play type t's quantity and points: play file and week play file.
-constexpr int kPlayQuantityField[kPlayTypes + 1] = {
-    0,  11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 63, 64,
-    23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 65, 66};
-constexpr int kPlayPointsField[kPlayTypes + 1] = {
-    0,  35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 59, 60,
-    47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 58, 61, 62};
-constexpr int kWeekQuantityField[kPlayTypes + 1] = {
-    0,  9,  10, 11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 62, 63,
-    21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 64, 65};
-constexpr int kWeekPointsField[kPlayTypes + 1] = {
-    0,  34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 58, 59,
-    46, 47, 48, 49, 50, 51, 52, 53, 54, 55, 56, 57, 60, 61};
 
 // A key from the parts given, up to the first one left out.
 class KeyBuilder {
@@ -109,8 +96,8 @@ PlayRecord PlayRecord::fromFields(const Fields& f) {
   r.status = get(f, 5), r.week = get(f, 6), r.positionNumber = get(f, 7), r.tag = get(f, 8);
   r.league = get(f, 9), r.teamCode = get(f, 10);
   for (int t = 1; t <= kPlayTypes; ++t) {
-    r.quantity[static_cast<size_t>(t)] = get(f, kPlayQuantityField[t]);
-    r.points[static_cast<size_t>(t)] = get(f, kPlayPointsField[t]);
+    r.quantity[static_cast<size_t>(t)] = get(f, PlayFileQuantityField(t));
+    r.points[static_cast<size_t>(t)] = get(f, PlayFilePointsField(t));
   }
   return r;
 }
@@ -120,8 +107,8 @@ void PlayRecord::toFields(Fields& f) const {
   put(f, 5, status), put(f, 6, week), put(f, 7, positionNumber), put(f, 8, tag);
   put(f, 9, league), put(f, 10, teamCode);
   for (int t = 1; t <= kPlayTypes; ++t) {
-    put(f, kPlayQuantityField[t], quantity[static_cast<size_t>(t)]);
-    put(f, kPlayPointsField[t], points[static_cast<size_t>(t)]);
+    put(f, PlayFileQuantityField(t), quantity[static_cast<size_t>(t)]);
+    put(f, PlayFilePointsField(t), points[static_cast<size_t>(t)]);
   }
 }
 
@@ -196,8 +183,8 @@ WeekPlayRecord WeekPlayRecord::fromFields(const Fields& f) {
   r.teamCode = get(f, 8), r.teamSortKey = get(f, 33), r.positionNumber = get(f, 66);
   r.positionCode = get(f, 67), r.matched = get(f, 68);
   for (int t = 1; t <= kPlayTypes; ++t) {
-    r.quantity[static_cast<size_t>(t)] = get(f, kWeekQuantityField[t]);
-    r.points[static_cast<size_t>(t)] = get(f, kWeekPointsField[t]);
+    r.quantity[static_cast<size_t>(t)] = get(f, WeekPlayQuantityField(t));
+    r.points[static_cast<size_t>(t)] = get(f, WeekPlayPointsField(t));
   }
   return r;
 }
@@ -208,8 +195,8 @@ void WeekPlayRecord::toFields(Fields& f) const {
   put(f, 33, teamSortKey), put(f, 66, positionNumber), put(f, 67, positionCode);
   put(f, 68, matched);
   for (int t = 1; t <= kPlayTypes; ++t) {
-    put(f, kWeekQuantityField[t], quantity[static_cast<size_t>(t)]);
-    put(f, kWeekPointsField[t], points[static_cast<size_t>(t)]);
+    put(f, WeekPlayQuantityField(t), quantity[static_cast<size_t>(t)]);
+    put(f, WeekPlayPointsField(t), points[static_cast<size_t>(t)]);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "league/points.h"
 #include "store/record_store.h"
 #include "store/scoped_open.h"
 
@@ -41,17 +42,13 @@ enum class FranchiseIndex { Number = 1, Name = 2 };
 enum class TransactionIndex { WeekTime = 1 };
 enum class PointRuleIndex { PositionPlayType = 1, KindPositionPlayType = 2 };
 enum class DivisionIndex { Franchise = 1, DivisionFranchise = 2 };
-enum class WeekPlayIndex {
-  NamePosition = 1, Position = 2, Team = 3, UnmatchedName = 4, UnmatchedPosition = 5,
-};
+enum class WeekPlayIndex { NamePosition = 1, PositionName = 2, TeamName = 3, MatchName = 4, MatchPosition = 5 };
 
 // The store's number of a named index, for calls that go to the store directly.
 template <class E>
 constexpr int IndexNumber(E k) {
   return static_cast<int>(k);
 }
-
-constexpr int kPlayTypes = 28;  // the play types with a quantity and points field
 
 // ---- Records ----------------------------------------------------------------------------------
 

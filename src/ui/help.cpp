@@ -45,7 +45,7 @@ std::vector<std::string> readTopic(RecordStore& store, const std::string& key) {
   std::vector<std::string> texts;
   for (Found f = store.findKey(kSlot, kTopicIndex, key);
        f.found && f.key.compare(0, kKeyLength, key) == 0 && texts.size() < most;
-       f = store.nextEntry(kSlot, 1)) {
+       f = store.nextEntry(kSlot, kTopicIndex)) {
     std::string record;
     int st = 0;
     store.readRecord(kSlot, f.record, record, st);  // an unreadable line comes out blank
