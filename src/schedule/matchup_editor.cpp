@@ -192,7 +192,7 @@ void MatchupList(Session& s, const MatchupListSpec& request, bool& changed) {
   const int topic = L.helpTopic;
   legends();
   for (;;) {
-    L.helpTopic = schedule_help::MatchupList;
+    L.helpTopic = request.helpTopic;
     draw();
     UiKey k = s.ui.readKey(true);
     const int n = static_cast<int>(rows.size());
@@ -227,7 +227,7 @@ void MatchupList(Session& s, const MatchupListSpec& request, bool& changed) {
         place(0);
       }
     } else if (k.is(key::F1)) {
-      s.ui.help(schedule_help::MatchupList);
+      s.ui.help(request.helpTopic);
     } else if (k.is(key::Down)) {
       if (bar < n - 1 && ++bar >= first + visible) ++first;
     } else if (k.is(key::Up)) {

@@ -18,6 +18,7 @@ struct MatchupListSpec {
   // Called with ESC or an extra key while the list is still up (it may reload the file and
   // clear `changed`); true ends the list.
   std::function<bool(Key key, bool& changed)> onKey;
+  int helpTopic = 1;                // the list's topic of the editor's help context
 };
 
 // Lists the file's match-ups (first name, "vs", second name) in index order. INSERT adds one and

@@ -51,7 +51,7 @@ void CustomSchedules(Session& s) {
     int c = s.ui.optionMenu("Select Option", options, 1, 0, kMenuColours, current, "", "F1=Help!!");
     if (c == 0 || c == 3) return;
     if (c == 1) RegularSeasonEditor(s);
-    if (c == 2) NotAvailable(s);
+    if (c == 2) PlayoffEditor(s);
   }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // The schedule set-up of the setup menu ("J!Scheduling"): system-defined or custom schedules,
-// and the custom scheduling screens (season weeks, the regular-season editor).
+// and the custom scheduling screens (season weeks, the regular-season and playoff editors).
 namespace pn {
 
 class Session;
@@ -17,6 +17,9 @@ void CustomScheduling(Session& session);
 void SeasonWeeksSetup(Session& session);
 // "Regular Season Schedule": the week list, and the match-ups of the chosen week.
 void RegularSeasonEditor(Session& session);
+// "Playoff Schedule": the list of playoff weeks, and the match-ups of the chosen round (the
+// custom playoffs, or the bracket drawn from the standings until they are saved).
+void PlayoffEditor(Session& session);
 
 // Help contexts and topics of the schedule screens (option menus use the option's number).
 namespace schedule_help {
@@ -27,6 +30,7 @@ constexpr const char* kEditor = "SCHD3";       // the schedule editor's lists an
 constexpr int MatchupList = 1;
 constexpr int WeekList = 2;  // the list window ends on F3 only under this topic
 constexpr int FirstFranchise = 3, SecondFranchise = 4, SelectFranchise = 5;
+constexpr int PlayoffWeekList = 6, PlayoffMatchupList = 7;
 }  // namespace schedule_help
 
 }  // namespace pn

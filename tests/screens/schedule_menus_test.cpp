@@ -59,11 +59,12 @@ TEST_F(ScheduleMenus, CustomIsPreselectedWhileTheLeagueUsesIt) {
   EXPECT_TRUE(keyboard.empty());
 }
 
-TEST_F(ScheduleMenus, PrintingAndThePlayoffEditorAreNotThereYet) {
+TEST_F(ScheduleMenus, PrintingIsNotThereYetAndThePlayoffEditorNeedsPlayoffWeeks) {
   keys("<F4><Dump><F10>B<Enter>B<Enter><Dump><F10>X<Enter>X<Enter>");
   CustomScheduling(s());
   ASSERT_EQ(dumps.size(), 2u);
-  for (size_t i : {size_t{0}, size_t{1}}) EXPECT_TRUE(shown(i, "This function is not available yet.")) << i;
+  EXPECT_TRUE(shown(0, "This function is not available yet."));
+  EXPECT_TRUE(shown(1, "Playoff Weeks Must First Be Defined"));
   EXPECT_TRUE(keyboard.empty());
 }
 

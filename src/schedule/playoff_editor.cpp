@@ -1,0 +1,89 @@
+// The playoff editor: the list of playoff weeks and the match-ups of one round, saved as the
+// custom playoff schedule.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "league/franchise_totals.h"
+#include "league/playoffs.h"
+#include "schedule/matchup_editor.h"
+#include "schedule/scheduling.h"
+#include "session/session.h"
+
+namespace pn {
+namespace {
+
+// The playoff schedule as it stands: the custom rounds, or the bracket the standings give so far.
+bool CurrentPlayoffs(Session& s, PlayoffSchedule& rounds) {
+  const LeagueState& L = s.league;
+  FranchiseTotalsTable table;
+  const int through = std::clamp(L.latestWeek, 1, std::max(std::min(L.seasonLength, kTotalsWeeks), 1));
+  if (!LoadFranchiseTotals(s.store, s.dialogs, L, table, 1, through)) return false;
+  rounds = GetPlayoffSchedule(s.store, s.define, L, table);
+  return true;
+}
+
+// The match-ups of one playoff week; F2 saves them as that round of the custom playoffs.
+void EditPlayoffWeek(Session& s, int week) {
+  LeagueState& L = s.league;
+  PlayoffSchedule rounds{};
+  if (!CurrentPlayoffs(s, rounds)) return;
+  const size_t round = static_cast<size_t>(week - L.firstPlayoffWeek + 1);
+  if (!LoadMatchupFile(s.store, L, rounds[round])) return;
+  MatchupListSpec request{"Playoff Matchups for Week " + std::to_string(week),
+                          "ESC=Select Week!F2=Save Schedule!",
+                          "INSERT=New Matchup!ENTER=Select Matchup!DEL=Delete Matchup", "60",
+                          [&](Key k, bool& changed) {
+                            if (k == key::Esc)
+                              return !changed || AskYesNo(s, "Escape Without Saving This Schedule", 2);
+                            std::string text;
+                            if (!ScheduleIsBalanced(s, true, text)) {
+                              s.ui.errorBox("Your Schedule is Unbalanced", 2);
+                              return false;
+                            }
+                            rounds[round] = text;
+                            SavePlayoffSchedule(s.define, rounds);
+                            return true;
+                          },
+                          schedule_help::PlayoffMatchupList};
+  bool changed = false;
+  MatchupList(s, request, changed);
+}
+
+}  // namespace
+
+void PlayoffEditor(Session& s) {
+  LeagueState& L = s.league;
+  if (L.firstPlayoffWeek == 0 || L.lastPlayoffWeek == 0) {
+    s.ui.errorBox("Playoff Weeks Must First Be Defined", 3);
+    return;
+  }
+  const int topic = L.helpTopic;
+  int current = 1;
+  for (;;) {
+    L.helpContext = schedule_help::kEditor;
+    L.helpTopic = schedule_help::PlayoffWeekList;
+    s.ui.titleBlock("SCHEDULING");
+    s.ui.keyLines(" ", " ", "ENTER=Select Week!ESC=Quit!");
+    // The custom area keeps three rounds, so a longer playoff lists its first three weeks.
+    std::vector<std::string> entries;
+    const int last = std::min(L.lastPlayoffWeek, L.firstPlayoffWeek + kMaxPlayoffRounds - 1);
+    for (int w = L.firstPlayoffWeek; w <= last; ++w) entries.push_back("Week " + std::to_string(w));
+    ListOptions o;
+    o.title = "Select Week to Schedule";
+    o.visibleRows = 10;
+    o.columnWidth = 10;
+    o.colourSet = 4;
+    o.current = current;
+    Key k = s.ui.listWindow(entries, o);
+    if (k == key::Esc) break;
+    if (k != key::Enter || o.chosen.empty()) continue;
+    current = o.current;
+    EditPlayoffWeek(s, L.firstPlayoffWeek + o.current - 1);
+    s.store.deleteWorkFile();
+  }
+  s.ui.keyLines(" ", " ", " ");
+  L.helpTopic = topic;
+}
+
+}  // namespace pn
