@@ -80,7 +80,7 @@ void PlayoffEditor(Session& s) {
     if (k != key::Enter || o.chosen.empty()) continue;
     current = o.current;
     EditPlayoffWeek(s, L.firstPlayoffWeek + o.current - 1);
-    s.store.deleteWorkFile();
+    RemoveMatchupFile(s.store);
   }
   s.ui.keyLines(" ", " ", " ");
   L.helpTopic = topic;
