@@ -1,4 +1,5 @@
-// The play file's bulk work against SQLite doing the same work on the same records and indexes.
+// The play file's bulk work, and draft night's moves, against SQLite doing the same work on the
+// same records and indexes.
 // Prints one line per workload: workload NAME ours_s=SECONDS sqlite_s=SECONDS ratio=OURS/SQLITE
 #include <sqlite3.h>
 
@@ -12,6 +13,10 @@
 #include <vector>
 
 #include "data/installer.h"
+#include "league/league_state.h"
+#include "league/players.h"
+#include "league/roster.h"
+#include "league/roster_moves.h"
 #include "platform/system.h"
 #include "store/catalogue.h"
 #include "store/file_checks.h"
@@ -249,6 +254,170 @@ Times runSqlite(const std::filesystem::path& dir, const std::vector<Row>& rows) 
   return t;
 }
 
+// ---- Draft night: 300 players for 12 franchises with LatestWeek 10 ------------------------------
+// Each draft rewrites the player (his drafted flags move in six indexes), looks up and adds his ten
+// week records with their seven keys, and logs one transaction. SQLite does the same rows and
+// indexes with one transaction per draft and synchronous=OFF: our store does not force each draft
+// to disk either (the index files are synced once when they are closed, and so is SQLite's file).
+constexpr int kDrafted = 300, kDraftFranchises = 12, kDraftWeeks = 10;
+
+struct DraftPlayerRow {
+  int32_t record = 0;
+  std::string name, posCode, team, posNum, league, teamCode, value;
+};
+
+double runDraftOurs(const std::filesystem::path& dir, std::vector<DraftPlayerRow>& players) {
+  pn::HostSystem sys;
+  std::string msg;
+  if (pn::installLeague(dir.string(), sys, msg) != 0) std::exit(1);
+  pn::FileTable table;
+  if (pn::loadCatalogue((dir / "PNXFDATA.DAT").string(), table) != 0) std::exit(1);
+  pn::DefineFile define;
+  define.open((dir / "DEFINE.DAT").string(), true);
+  QuietDialogs dialogs;
+  pn::RecordStore store(table, define, dialogs, sys, dir.string());
+  if (!pn::Reindex(store, dialogs, pn::slot::PlayerFile, "PLAYER FILE", false)) std::exit(1);
+  pn::LeagueState league;
+  league.latestWeek = kDraftWeeks;
+  league.franchiseCount = kDraftFranchises;
+  league.suppressWarnings = "1";
+  int st = 0;
+  for (int slot : {pn::slot::PlayerFile, pn::slot::PlayFile, pn::slot::RosterTransactionFile})
+    store.openFile(slot, true, st);
+  // The first 300 players in name order, as a draft that takes the top of the list would.
+  std::string text;
+  pn::Fields f;
+  for (pn::Found e = store.firstEntry(pn::slot::PlayerFile, pn::player_index::NamePosition);
+       e.found && static_cast<int>(players.size()) < kDrafted;
+       e = store.nextEntry(pn::slot::PlayerFile, pn::player_index::NamePosition)) {
+    store.readRecordFields(pn::slot::PlayerFile, e.record, text, f, st);
+    using namespace pn::player_field;
+    players.push_back({e.record, f[Name], f[PositionCode], f[Team], f[PositionNumber], f[League],
+                       f[TeamCode], f[Value]});
+  }
+  pn::RosterTallies tallies;
+  const pn::RosterWork work{store, dialogs, league, sys};
+  auto t0 = Clock::now();
+  for (int n = 0; n < kDrafted; ++n)
+    if (!pn::DraftPlayer(work, tallies, n % kDraftFranchises + 1, players[static_cast<size_t>(n)].record))
+      std::exit(1);
+  store.closeAll();
+  auto t1 = Clock::now();
+  // Both sides must have written the same rows.
+  store.openFile(pn::slot::PlayFile, true, st);
+  store.openFile(pn::slot::RosterTransactionFile, true, st);
+  if (store.recordCount(pn::slot::PlayFile) != kDrafted * kDraftWeeks ||
+      store.recordCount(pn::slot::RosterTransactionFile) != kDrafted) {
+    std::fprintf(stderr, "draft wrote %d play records\n", store.recordCount(pn::slot::PlayFile));
+    std::exit(1);
+  }
+  store.closeAll();
+  return seconds(t0, t1);
+}
+
+double runDraftSqlite(const std::filesystem::path& dir, const std::vector<DraftPlayerRow>& players) {
+  sqlite3* db = nullptr;
+  sqlite3_open((dir / "draft.sqlite").string().c_str(), &db);
+  exec(db, "PRAGMA synchronous=OFF");
+  exec(db, "BEGIN");
+  exec(db,
+       "CREATE TABLE players(rec INTEGER PRIMARY KEY, name TEXT, poscode TEXT, team TEXT,"
+       " drafted TEXT, posnum TEXT, released TEXT, league TEXT, teamcode TEXT, value TEXT, body TEXT)");
+  // The player file's ten orders.
+  exec(db, "CREATE INDEX p1 ON players(drafted, name, posnum)");
+  exec(db, "CREATE INDEX p2 ON players(drafted, posnum, name)");
+  exec(db, "CREATE INDEX p3 ON players(drafted, team, posnum, name)");
+  exec(db, "CREATE INDEX p4 ON players(league, drafted, name, posnum)");
+  exec(db, "CREATE INDEX p5 ON players(league, drafted, posnum, name)");
+  exec(db, "CREATE INDEX p6 ON players(league, drafted, team, posnum, name)");
+  exec(db, "CREATE UNIQUE INDEX p7 ON players(name, posnum)");
+  exec(db, "CREATE INDEX p8 ON players(released, name, posnum)");
+  exec(db, "CREATE INDEX p9 ON players(released, posnum, name)");
+  exec(db, "CREATE INDEX p10 ON players(posnum, name)");
+  exec(db,
+       "CREATE TABLE play(rec INTEGER PRIMARY KEY, name TEXT, poscode TEXT, franchise TEXT, status TEXT,"
+       " week TEXT, posnum TEXT, body TEXT)");
+  exec(db, "CREATE INDEX i1 ON play(week, franchise, status, name, posnum)");
+  exec(db, "CREATE INDEX i2 ON play(week, franchise, status, posnum, name)");
+  exec(db, "CREATE INDEX i3 ON play(week, franchise, name, posnum)");
+  exec(db, "CREATE INDEX i4 ON play(week, name, posnum)");
+  exec(db, "CREATE INDEX i5 ON play(posnum, name, week)");
+  exec(db, "CREATE INDEX i6 ON play(week, franchise, posnum, name)");
+  exec(db, "CREATE INDEX i7 ON play(name, posnum, week)");
+  exec(db,
+       "CREATE TABLE moves(rec INTEGER PRIMARY KEY, week TEXT, action TEXT, name TEXT, posnum TEXT,"
+       " franchise TEXT, team TEXT, day TEXT, time TEXT, league TEXT, body TEXT)");
+  exec(db, "CREATE INDEX t1 ON moves(week, day, time)");
+  sqlite3_stmt* addPlayer = nullptr;
+  sqlite3_prepare_v2(db, "INSERT INTO players VALUES(?,?,?,?,'0',?,'0',?,?,?,?)", -1, &addPlayer, nullptr);
+  const std::string playerBody(73, ' ');
+  for (const DraftPlayerRow& p : players) {
+    sqlite3_bind_int(addPlayer, 1, p.record);
+    sqlite3_bind_text(addPlayer, 2, p.name.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(addPlayer, 3, p.posCode.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(addPlayer, 4, p.team.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(addPlayer, 5, p.posNum.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(addPlayer, 6, p.league.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(addPlayer, 7, p.teamCode.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(addPlayer, 8, p.value.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(addPlayer, 9, playerBody.c_str(), -1, SQLITE_STATIC);
+    if (sqlite3_step(addPlayer) != SQLITE_DONE) std::exit(1);
+    sqlite3_reset(addPlayer);
+  }
+  sqlite3_finalize(addPlayer);
+  exec(db, "COMMIT");
+
+  sqlite3_stmt *read = nullptr, *rewrite = nullptr, *find = nullptr, *add = nullptr, *log = nullptr;
+  sqlite3_prepare_v2(db, "SELECT body FROM players WHERE rec=?", -1, &read, nullptr);
+  sqlite3_prepare_v2(db, "UPDATE players SET drafted='1', released='N' WHERE rec=?", -1, &rewrite, nullptr);
+  sqlite3_prepare_v2(db, "SELECT rec FROM play WHERE week=? AND name=? AND posnum=?", -1, &find, nullptr);
+  sqlite3_prepare_v2(db, "INSERT INTO play VALUES(NULL,?,?,?,'0',?,?,?)", -1, &add, nullptr);
+  sqlite3_prepare_v2(db, "INSERT INTO moves VALUES(NULL,'1','1',?,?,?,?,'34428','37800',?,?)", -1, &log,
+                     nullptr);
+  const std::string playBody(376, ' '), moveBody(52, ' ');
+  auto t0 = Clock::now();
+  for (int n = 0; n < kDrafted; ++n) {
+    const DraftPlayerRow& p = players[static_cast<size_t>(n)];
+    const std::string franchise = two(n % kDraftFranchises + 1);
+    exec(db, "BEGIN");
+    sqlite3_bind_int(read, 1, p.record);
+    if (sqlite3_step(read) != SQLITE_ROW) std::exit(1);
+    sqlite3_reset(read);
+    sqlite3_bind_int(rewrite, 1, p.record);
+    if (sqlite3_step(rewrite) != SQLITE_DONE) std::exit(1);
+    sqlite3_reset(rewrite);
+    for (int w = 1; w <= kDraftWeeks; ++w) {
+      const std::string week = two(w);
+      sqlite3_bind_text(find, 1, week.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(find, 2, p.name.c_str(), -1, SQLITE_STATIC);
+      sqlite3_bind_text(find, 3, p.posNum.c_str(), -1, SQLITE_STATIC);
+      if (sqlite3_step(find) != SQLITE_DONE) std::exit(1);  // none yet: a new record
+      sqlite3_reset(find);
+      sqlite3_bind_text(add, 1, p.name.c_str(), -1, SQLITE_STATIC);
+      sqlite3_bind_text(add, 2, p.posCode.c_str(), -1, SQLITE_STATIC);
+      sqlite3_bind_text(add, 3, franchise.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(add, 4, week.c_str(), -1, SQLITE_TRANSIENT);
+      sqlite3_bind_text(add, 5, p.posNum.c_str(), -1, SQLITE_STATIC);
+      sqlite3_bind_text(add, 6, playBody.c_str(), -1, SQLITE_STATIC);
+      if (sqlite3_step(add) != SQLITE_DONE) std::exit(1);
+      sqlite3_reset(add);
+    }
+    sqlite3_bind_text(log, 1, p.name.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(log, 2, p.posNum.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(log, 3, franchise.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(log, 4, p.team.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(log, 5, p.league.c_str(), -1, SQLITE_STATIC);
+    sqlite3_bind_text(log, 6, moveBody.c_str(), -1, SQLITE_STATIC);
+    if (sqlite3_step(log) != SQLITE_DONE) std::exit(1);
+    sqlite3_reset(log);
+    exec(db, "COMMIT");
+  }
+  for (sqlite3_stmt* s : {read, rewrite, find, add, log}) sqlite3_finalize(s);
+  sqlite3_close(db);
+  auto t1 = Clock::now();
+  return seconds(t0, t1);
+}
+
 void line(const char* name, double ours, double theirs) {
   std::printf("workload %s ours_s=%.4f sqlite_s=%.4f ratio=%.3f\n", name, ours, theirs,
               theirs > 0 ? ours / theirs : 0.0);
@@ -267,6 +436,10 @@ int main() {
   line("play_index_rebuild", ours.rebuild, theirs.rebuild);
   line("play_week_franchise_walk", ours.walk, theirs.walk);
   line("play_exact_lookup", ours.lookup, theirs.lookup);
+  std::vector<DraftPlayerRow> drafted;
+  std::filesystem::create_directories(base / "draft-sqlite");
+  const double draftOurs = runDraftOurs(base / "draft-league", drafted);
+  line("draft_300_players_10_weeks", draftOurs, runDraftSqlite(base / "draft-sqlite", drafted));
   std::filesystem::remove_all(base);
   return 0;
 }

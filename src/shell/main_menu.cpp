@@ -1,5 +1,6 @@
 #include "league/settings.h"
 #include "reports/report_menu.h"
+#include "roster/roster_area.h"
 #include "scoring/update_area.h"
 #include "session/session.h"
 #include "setup/setup_menu.h"
@@ -38,6 +39,9 @@ void RunArea(Session& s, int option) {
   switch (option) {
     case 1:
       RunSetupMenu(s);
+      break;
+    case 2:
+      RunRosterArea(s, roster_mode::Draft);
       break;
     case 7:
       RunUpdateArea(s);

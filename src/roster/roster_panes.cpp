@@ -1,0 +1,152 @@
+#include "roster/roster_panes.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "league/franchise_balance.h"
+#include "league/settings.h"
+#include "session/session.h"
+#include "setup/position_picker.h"
+#include "ui/report_text.h"
+#include "ui/ui_text.h"
+
+namespace pn {
+namespace {
+constexpr int kTop = 8, kBottom = 21;
+constexpr int kLeftFrom = 2, kLeftTo = 39, kRightFrom = 42, kRightTo = 79;
+constexpr int kColours = 4;
+constexpr int kSearchWidth = 20;
+constexpr int kFranchiseRows = 16;
+constexpr const char* kOrderAndSearchKeys = "6768";  // F9, F10
+constexpr const char* kLeftKey = "75";
+constexpr const char* kRightKey = "77";
+}  // namespace
+
+BrowseSpec RosterPanes::spec(RosterPane& pane, bool fillOnly) const {
+  const bool isLeft = &pane == &left_;
+  BrowseSpec b;
+  b.slot = pane.slot;
+  b.index = pane.index();
+  b.startKey = isBlank(pane.startKey) ? pane.prefix : pane.startKey;
+  b.prefixLength = static_cast<int>(pane.prefix.size());
+  b.title = pane.title;
+  b.heading = pane.heading;
+  b.fields = pane.fields;
+  b.widths = pane.widths;
+  b.alignments = std::string(pane.fields.size() / 2, '1');
+  b.orders = {DisplayOrder{"", b.index, 0, false, 0}};
+  b.extraKeys = pane.extraKeys + kOrderAndSearchKeys + (isLeft ? kRightKey : kLeftKey);
+  b.colourSet = kColours;
+  b.top = kTop;
+  b.bottom = kBottom;
+  b.left = isLeft ? kLeftFrom : kRightFrom;
+  b.right = isLeft ? kLeftTo : kRightTo;
+  b.openWindow = pane.window == 0;
+  b.window = pane.window;
+  b.closeWindow = false;
+  b.fillOnly = fillOnly;
+  return b;
+}
+
+void RosterPanes::fill(RosterPane& pane) {
+  BrowseSpec b = spec(pane, true);
+  browseWindow(s_.ui, s_.store, b);
+  pane.window = b.window;
+}
+
+void RosterPanes::open() {
+  close();
+  fill(left_);
+  fill(right_);
+}
+
+void RosterPanes::refresh() {
+  if (!left_.window || !right_.window) open();
+  fill(left_);
+  fill(right_);
+}
+
+void RosterPanes::close() {
+  // The right window was opened after the left one: closing the left closes both.
+  if (left_.window) s_.ui.closeWindow(left_.window);
+  else if (right_.window) s_.ui.closeWindow(right_.window);
+  left_.window = right_.window = 0;
+}
+
+void RosterPanes::setPrefix(RosterPane& pane, const std::string& prefix) {
+  pane.prefix = prefix;
+  pane.startKey = prefix;
+}
+
+void RosterPanes::search(RosterPane& pane) {
+  if (pane.orders.empty()) return;
+  const PaneOrder& o = pane.orders[pane.order];
+  if (o.prompt.empty()) {
+    const int p = ChoosePosition(s_, "Select Position", 1, pane.helpTopic);
+    if (p > 0) pane.startKey = pane.prefix + TwoDigits(p);
+    return;
+  }
+  FieldResult r = s_.ui.inputWindow(o.prompt, "", kSearchWidth, 2);
+  if (r.key != key::Enter) return;
+  std::string text = r.text;
+  // Last names are kept in capitals.
+  if (o.capitals)
+    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  pane.startKey = pane.prefix + text;
+}
+
+PaneResult RosterPanes::browse(int side) {
+  RosterPane& pane = side == 0 ? left_ : right_;
+  RosterPane& other = side == 0 ? right_ : left_;
+  if (!pane.window || !other.window) open();
+  for (;;) {
+    fill(other);
+    s_.ui.keyLines(pane.keyLines[0], pane.keyLines[1], pane.keyLines[2]);
+    s_.league.helpTopic = pane.helpTopic;
+    BrowseSpec b = spec(pane, false);
+    const BrowseResult r = browseWindow(s_.ui, s_.store, b);
+    if (r.key != key::Esc) pane.startKey = b.startKey;
+    if (r.key == key::F9) {
+      if (pane.orders.size() > 1) {
+        pane.order = (pane.order + 1) % pane.orders.size();
+        pane.startKey = pane.prefix;
+      }
+      continue;
+    }
+    if (r.key == key::F10) {
+      search(pane);
+      continue;
+    }
+    return PaneResult{r.key, r.record, r.entryKey};
+  }
+}
+
+int ChooseRosterFranchise(Session& s, const std::string& title, int current, int helpTopic,
+                          int skip) {
+  const LeagueState& L = s.league;
+  std::vector<std::string> names;
+  std::vector<int> numbers;
+  const int n = std::min(L.franchiseCount, kMaxFranchises);
+  int at = 1;
+  for (int f = 1; f <= n; ++f) {
+    if (f == skip) continue;
+    names.push_back(trimRight(L.franchiseNames[static_cast<size_t>(f)]));
+    numbers.push_back(f);
+    if (f == std::min(current, n)) at = static_cast<int>(names.size());
+  }
+  if (names.empty()) return 0;
+  ListOptions o;
+  o.title = title;
+  o.visibleRows = kFranchiseRows;
+  o.columnWidth = 20;
+  o.colourSet = kColours;
+  o.current = at;
+  const int topic = s.league.helpTopic;
+  s.league.helpTopic = helpTopic;
+  const Key k = s.ui.listWindow(names, o);
+  s.league.helpTopic = topic;
+  if (k != key::Enter || o.current < 1 || o.current > static_cast<int>(numbers.size())) return 0;
+  return numbers[static_cast<size_t>(o.current - 1)];
+}
+
+}  // namespace pn
