@@ -104,7 +104,7 @@ TEST_F(ShellTest, OptionsStartTheirAreasOnceTheLeagueIsSetUp) {
   test::UiHarness::expectGolden("shell_file_indexing", screens[0]);
   EXPECT_TRUE(contains(1, "MAIN MENU"));
   EXPECT_TRUE(contains(2, "LEAGUE SET UP"));
-  EXPECT_TRUE(contains(3, "This function is not available yet."));
+  EXPECT_TRUE(contains(3, "No Franchises Have Been Set Up."));  // draft night's entry
 }
 
 TEST_F(ShellTest, EscAtTheMainMenuNeverEnds) {
