@@ -10,6 +10,7 @@
 #include <cstring>
 #include <limits>
 
+#include "platform/io_faults.h"
 #include "platform/status.h"
 
 namespace pn {
@@ -61,6 +62,10 @@ bool preadAll(int fd, void* buf, size_t n, off_t at) {
 }
 
 bool pwriteAll(int fd, const void* buf, size_t n, off_t at) {
+  if (int err = io::before(io::Op::Write, io::Target::Data)) {
+    errno = err;
+    return false;
+  }
   auto* p = static_cast<const char*>(buf);
   while (n > 0) {
     ssize_t r = ::pwrite(fd, p, n, at);
@@ -99,6 +104,7 @@ DbfFile& DbfFile::operator=(DbfFile&& o) noexcept {
     dateDirty_ = o.dateDirty_;
     countOnDisk_ = o.countOnDisk_;
     fileSize_ = o.fileSize_;
+    partial_ = o.partial_;
     tailTrue_ = o.tailTrue_;
     written_ = o.written_;
     fieldWidths_ = std::move(o.fieldWidths_);
@@ -169,6 +175,7 @@ int DbfFile::create(const std::string& path, const std::vector<int>& fieldWidths
   date_ = today;
   dateDirty_ = false;
   fileSize_ = int64_t(header.size());
+  partial_ = 0;
   tailTrue_ = true;
   written_ = true;
   return status::Ok;
@@ -244,6 +251,7 @@ int DbfFile::open(const std::string& path, bool shared, int recordLength) {
   dateDirty_ = false;
   fileSize_ = size;
   tailTrue_ = mark && size == headerLength + whole * fileRecordLength + 1;
+  partial_ = tailTrue_ ? 0 : size - headerLength - whole * fileRecordLength;
   written_ = false;
   return status::Ok;
 }
@@ -251,7 +259,8 @@ int DbfFile::open(const std::string& path, bool shared, int recordLength) {
 int DbfFile::close() {
   if (fd_ < 0) return status::BadHandle;
   int st = makeTrue();
-  if (written_ && ::fdatasync(fd_) != 0 && st == status::Ok) st = status::WriteFault;
+  if (written_ && (io::before(io::Op::Sync, io::Target::Data) != 0 || ::fdatasync(fd_) != 0) && st == status::Ok)
+    st = status::WriteFault;
   ::close(fd_);
   fd_ = -1;
   cache_.clear();
@@ -262,6 +271,33 @@ int DbfFile::close() {
   dateDirty_ = false;
   written_ = false;
   return st;
+}
+
+int DbfFile::countLive(int32_t& live) const {
+  live = 0;
+  if (fd_ < 0) return status::BadHandle;
+  // Whole blocks of records straight from the file: the walk must not push the cache out.
+  const size_t perBlock = std::max<size_t>(1, (size_t(1) << 16) / size_t(recordLength_));
+  std::string block(perBlock * size_t(recordLength_), '\0');
+  for (int32_t r = 0; r < count_;) {
+    const auto n = int32_t(std::min<int64_t>(perBlock, count_ - r));
+    const size_t bytes = size_t(n) * size_t(recordLength_);
+    if (!preadAll(fd_, block.data(), bytes, off_t(headerLength_) + off_t(r) * recordLength_))
+      return status::ReadFault;
+    for (int32_t i = 0; i < n; ++i)
+      if (block[size_t(i) * size_t(recordLength_)] != '~') ++live;
+    r += n;
+  }
+  return status::Ok;
+}
+
+int DbfFile::readPartial(std::string& bytes) const {
+  bytes.clear();
+  if (fd_ < 0) return status::BadHandle;
+  if (partial_ <= 0) return status::Ok;
+  bytes.resize(size_t(partial_));
+  const int64_t at = int64_t(headerLength_) + int64_t(count_) * recordLength_;
+  return preadAll(fd_, bytes.data(), bytes.size(), off_t(at)) ? status::Ok : status::ReadFault;
 }
 
 int DbfFile::read(int32_t recno, std::string& record) const {
@@ -295,6 +331,7 @@ int DbfFile::write(int32_t recno, const std::string& record, int32_t* used) {
     }
     fileSize_ = end;
     tailTrue_ = true;
+    partial_ = 0;
     recno = ++count_;
     if (int st = writeHeaderCount(); st != status::Ok) return st;
   } else {
@@ -335,6 +372,7 @@ int DbfFile::makeTrue() {
     if (!writeAt(&kEndMark, 1, end) || !truncateTo(end + 1)) return status::WriteFault;
     fileSize_ = end + 1;
     tailTrue_ = true;
+    partial_ = 0;
     written_ = true;
   }
   if (countOnDisk_ != count_) {
@@ -403,8 +441,9 @@ void DbfFile::cacheWritten(const char* buf, size_t n, int64_t at) {
 }
 
 bool DbfFile::truncateTo(int64_t size) {
-  if (::ftruncate(fd_, off_t(size)) != 0) {
-    const int err = errno;
+  int err = io::before(io::Op::Write, io::Target::Data);
+  if (err != 0 || ::ftruncate(fd_, off_t(size)) != 0) {
+    if (err == 0) err = errno;
     cache_.clear();
     errno = err;
     return false;

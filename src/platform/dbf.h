@@ -38,6 +38,12 @@ class DbfFile {
   // true on every append. Reports the record number used.
   int write(int32_t recno, const std::string& record, int32_t* used = nullptr);
   int32_t count() const { return count_; }
+  // Counts the records whose flag byte is not the deleted mark "~".
+  int countLive(int32_t& live) const;
+  // Bytes after the last whole record as the file was opened (a record cut short), and what they
+  // hold; the next flush or close cuts them off.
+  int64_t partialBytes() const { return partial_; }
+  int readPartial(std::string& bytes) const;
   int recordLength() const { return recordLength_; }
   // The declared field widths (the flag byte not among them) and the header's own record count,
   // for callers that check a file from outside against the layout they expect.
@@ -78,6 +84,7 @@ class DbfFile {
   bool dateDirty_ = false;
   int64_t countOnDisk_ = 0;  // what the header says
   int64_t fileSize_ = 0;
+  int64_t partial_ = 0;
   bool tailTrue_ = true;     // the file ends with the end mark right after the last whole record
   bool written_ = false;     // written since opened: close() forces it to the disk
   std::vector<int> fieldWidths_;

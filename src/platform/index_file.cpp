@@ -12,6 +12,7 @@
 #include <cstring>
 #include <vector>
 
+#include "platform/io_faults.h"
 #include "platform/status.h"
 
 namespace pn {
@@ -23,6 +24,9 @@ constexpr const char* kEntriesDb = "entries";
 constexpr const char* kMetaDb = "meta";
 constexpr const char* kKeyLengthName = "keylength";
 constexpr const char* kSequenceName = "sequence";
+// 1 from the first write of an open until its clean close: an index found so was left half
+// written (a kill, a lost batch, a failed close) and must not be trusted.
+constexpr const char* kWritingName = "writing";
 constexpr size_t kMapSize = size_t(1) << 30;
 // Adds wait in memory up to these bounds and then go into the tree in key order.
 constexpr size_t kPendingEntries = size_t(1) << 16;
@@ -92,6 +96,8 @@ struct IndexFile::Impl {
   bool dirty = false;      // uncommitted writes in txn (or waiting in pending)
   bool committed = false;  // committed since opened: close() syncs
   int lost = status::Ok;   // a batch that could not be written, reported again at close
+  bool leftWriting = false;    // opened with the writing mark set
+  bool markedWriting = false;  // the mark is set on disk (by this open, or found so)
 
   // Adds not yet in the tree. Put in key order they land on neighbouring pages, and those above
   // every stored key are appended without a search; any other operation puts them in first.
@@ -135,7 +141,8 @@ struct IndexFile::Impl {
 
   int attach(const std::string& path, int keyLen, bool fresh);
   void detach();
-  int commit(bool restart);
+  int commit(bool restart, bool finish = false);
+  int markWriting();
   int writeFailed(int rc);
   int putMeta(const char* name, uint64_t v, int bytes);
   int putPending();
@@ -320,10 +327,14 @@ int IndexFile::Impl::attach(const std::string& path, int keyLen, bool fresh) {
       (rc = mdb_dbi_open(txn, kMetaDb, create, &meta)) != 0)
     return fail(status::DamagedIndex);
   keyLength = keyLen;
+  leftWriting = false;
+  markedWriting = fresh;
   if (fresh) {
     nextSequence = 1;
-    if ((rc = putMeta(kKeyLengthName, uint64_t(keyLen), 4)) != 0 ||
-        (rc = putMeta(kSequenceName, nextSequence, 8)) != 0)
+    if ((rc = io::before(io::Op::Write, io::Target::Index)) != 0 ||
+        (rc = putMeta(kKeyLengthName, uint64_t(keyLen), 4)) != 0 ||
+        (rc = putMeta(kSequenceName, nextSequence, 8)) != 0 ||
+        (rc = putMeta(kWritingName, 1, 1)) != 0)
       return fail(statusOfLmdb(rc, status::WriteFault));
   } else {
     MDB_val k{std::strlen(kKeyLengthName), const_cast<char*>(kKeyLengthName)}, d{};
@@ -334,6 +345,12 @@ int IndexFile::Impl::attach(const std::string& path, int keyLen, bool fresh) {
     k = MDB_val{std::strlen(kSequenceName), const_cast<char*>(kSequenceName)};
     if (mdb_get(txn, meta, &k, &d) != 0 || d.mv_size != 8) return fail(status::DamagedIndex);
     nextSequence = getBe(static_cast<unsigned char*>(d.mv_data), 8);
+    k = MDB_val{std::strlen(kWritingName), const_cast<char*>(kWritingName)};
+    rc = mdb_get(txn, meta, &k, &d);
+    if (rc == 0 && d.mv_size == 1)
+      leftWriting = markedWriting = static_cast<unsigned char*>(d.mv_data)[0] != 0;
+    else if (rc != MDB_NOTFOUND)
+      return fail(status::DamagedIndex);
   }
   // Committing (not aborting) keeps the database handles opened in this transaction.
   rc = mdb_txn_commit(txn);
@@ -372,12 +389,26 @@ int IndexFile::Impl::putMeta(const char* name, uint64_t v, int bytes) {
   return mdb_put(txn, meta, &k, &d, 0);
 }
 
-int IndexFile::Impl::commit(bool restart) {
+// Commits the batch. finish: the close's commit, which clears the writing mark when nothing was
+// lost (and an index found marked keeps its mark) and syncs the entries before the meta page
+// that clears it.
+int IndexFile::Impl::commit(bool restart, bool finish) {
   closeCursor();
   int st = pending.empty() ? status::Ok : putPending();
+  const bool clearMark = finish && markedWriting && !leftWriting && lost == status::Ok &&
+                         st == status::Ok;
+  if (clearMark) dirty = true;
   if (dirty) {
-    int rc = putMeta(kSequenceName, nextSequence, 8);
-    if (rc == 0) {
+    int rc = io::before(io::Op::Write, io::Target::Index);
+    if (rc == 0) rc = putMeta(kSequenceName, nextSequence, 8);
+    if (rc == 0 && clearMark) rc = putMeta(kWritingName, 0, 1);
+    if (rc == 0 && finish) rc = io::before(io::Op::Sync, io::Target::Index);
+    if (rc == 0 && finish) {
+      mdb_env_set_flags(env, MDB_NOSYNC, 0);
+      rc = mdb_txn_commit(txn);
+      mdb_env_set_flags(env, MDB_NOSYNC, 1);
+      if (rc == 0 && clearMark) markedWriting = false;
+    } else if (rc == 0) {
       rc = mdb_txn_commit(txn);
     } else {
       mdb_txn_abort(txn);
@@ -416,6 +447,36 @@ int IndexFile::Impl::writeFailed(int rc) {
   return lost;
 }
 
+// Sets the writing mark on disk before the first write of an open goes in.
+int IndexFile::Impl::markWriting() {
+  if (markedWriting) return status::Ok;
+  if (!pending.empty() || dirty) {
+    // Cannot happen: every write marks first. Keep the batch rather than commit it unmarked.
+    return status::Ok;
+  }
+  closeCursor();
+  int rc = io::before(io::Op::Write, io::Target::Index);
+  if (rc == 0) rc = putMeta(kWritingName, 1, 1);
+  if (rc != 0) return writeFailed(rc);
+  if ((rc = io::before(io::Op::Sync, io::Target::Index)) != 0) return writeFailed(rc);
+  mdb_env_set_flags(env, MDB_NOSYNC, 0);
+  rc = mdb_txn_commit(txn);
+  mdb_env_set_flags(env, MDB_NOSYNC, 1);
+  txn = nullptr;
+  if (rc != 0) {
+    lost = statusOfLmdb(rc, status::WriteFault);
+    if (mdb_txn_begin(env, nullptr, 0, &txn) != 0) txn = nullptr;
+    return lost;
+  }
+  markedWriting = true;
+  committed = true;
+  if ((rc = mdb_txn_begin(env, nullptr, 0, &txn)) != 0) {
+    txn = nullptr;
+    return statusOfLmdb(rc, status::WriteFault);
+  }
+  return status::Ok;
+}
+
 IndexFile::IndexFile() : impl_(std::make_unique<Impl>()) {}
 
 IndexFile::~IndexFile() {
@@ -437,8 +498,13 @@ int IndexFile::open(const std::string& path, int keyLength) {
 int IndexFile::close() {
   Impl& m = *impl_;
   if (!m.env) return status::BadHandle;
-  int st = m.txn ? m.commit(false) : status::Ok;
-  if (m.committed && mdb_env_sync(m.env, 1) != 0 && st == status::Ok) st = status::WriteFault;
+  const bool wasMarked = m.markedWriting;
+  int st = m.txn ? m.commit(false, true) : status::Ok;
+  // A clean finishing commit synced itself; otherwise what was committed is synced here.
+  if (m.committed && (m.markedWriting || !wasMarked)) {
+    if ((io::before(io::Op::Sync, io::Target::Index) != 0 || mdb_env_sync(m.env, 1) != 0) && st == status::Ok)
+      st = status::WriteFault;
+  }
   if (st == status::Ok) st = m.lost;
   m.detach();
   return st;
@@ -453,6 +519,8 @@ int IndexFile::flush() {
 int IndexFile::add(const std::string& key, int32_t record) {
   Impl& m = *impl_;
   if (!m.env || !m.txn) return status::BadHandle;
+  if (int st = m.markWriting(); st != status::Ok) return st;
+  if (int err = io::before(io::Op::Write, io::Target::Index)) return statusFromErrno(err, status::WriteFault);
   const size_t kl = size_t(m.keyLength);
   const size_t stride = m.stride();
   if (m.pending.size() >= kPendingEntries || m.pendingKeys.size() + stride > kPendingKeyBytes) {
@@ -475,6 +543,8 @@ int IndexFile::add(const std::string& key, int32_t record) {
 int IndexFile::remove(const std::string& key, int32_t record) {
   Impl& m = *impl_;
   if (!m.env || !m.txn) return status::BadHandle;
+  if (int st = m.markWriting(); st != status::Ok) return st;
+  if (int err = io::before(io::Op::Write, io::Target::Index)) return statusFromErrno(err, status::WriteFault);
   if (!m.pending.empty())
     if (int st = m.putPending(); st != status::Ok) return st;
   m.closeCursor();
@@ -494,6 +564,38 @@ int IndexFile::remove(const std::string& key, int32_t record) {
     rc = c.get(kv, dv, MDB_NEXT_DUP);
   }
   return rc == MDB_NOTFOUND ? status::KeyNotFound : statusOfLmdb(rc, status::ReadFault);
+}
+
+bool IndexFile::wasLeftWriting() const { return impl_->leftWriting; }
+
+int IndexFile::verify(int64_t& entries) {
+  Impl& m = *impl_;
+  entries = 0;
+  int st = status::Ok;
+  if (!m.ready(st)) return st;
+  m.closeCursor();
+  Cursor c(m.txn, m.entries);
+  if (c.opened() != 0) return statusOfLmdb(c.opened(), status::ReadFault);
+  MDB_val k{}, d{};
+  std::string before;
+  unsigned char beforeData[kDataSize] = {};
+  int64_t n = 0;
+  for (int rc = c.get(k, d, MDB_FIRST); rc != MDB_NOTFOUND; rc = c.get(k, d, MDB_NEXT)) {
+    if (rc != 0) return status::DamagedIndex;
+    if (k.mv_size != size_t(m.keyLength) || d.mv_size != kDataSize) return status::DamagedIndex;
+    const int order = n == 0 ? 1 : std::memcmp(k.mv_data, before.data(), k.mv_size);
+    if (order < 0 || (order == 0 && std::memcmp(d.mv_data, beforeData, kDataSize) <= 0))
+      return status::DamagedIndex;
+    before.assign(static_cast<const char*>(k.mv_data), k.mv_size);
+    std::memcpy(beforeData, d.mv_data, kDataSize);
+    ++n;
+  }
+  MDB_stat stat{};
+  if (mdb_stat(m.txn, m.entries, &stat) != 0 || int64_t(stat.ms_entries) != n)
+    return status::DamagedIndex;
+  entries = n;
+  m.where = Impl::Where::BeforeFirst;
+  return status::Ok;
 }
 
 int IndexFile::first(IndexEntry& out) {

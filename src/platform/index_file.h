@@ -3,7 +3,8 @@
 // Equal keys come back in the order they were added. Writes are batched in one write transaction
 // while the index is open and committed on close() or flush(); adds wait in memory until another
 // operation needs them and then go into the tree in key order (a failure to put them in is
-// reported by flush() and close()).
+// reported by flush() and close()). From the first write of an open until its clean close the
+// index carries a writing mark in its meta data.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,13 @@ class IndexFile {
   int close();
   int flush();
   bool isOpen() const;
+
+  // Opened with its writing mark set: an earlier open wrote to it and never closed it cleanly
+  // (a kill, a lost batch, a failed close), so its entries cannot be trusted.
+  bool wasLeftWriting() const;
+  // Walks every entry: the tree must be readable, in key order, and hold what its statistics
+  // say. Gives the number of entries, or DamagedIndex.
+  int verify(int64_t& entries);
 
   // Keys shorter than the key length are padded with blanks; longer ones are cut.
   int add(const std::string& key, int32_t record);

@@ -10,6 +10,7 @@ namespace pn {
 bool CHKFILES(Session& s, int& mainMenuDefault) {
   if (s.league.latestWeek > 1) mainMenuDefault = 2;
   int busy = s.ui.messageBox("Checking Files", 3, true);
+  RemoveInterruptedRebuilds(s.dir);
 
   const CatalogueEntry& players = s.files[slot::PlayerFile];
   bool anyPlayerIndex = false;

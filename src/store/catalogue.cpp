@@ -97,6 +97,20 @@ std::string fixedFieldWidths(int s) {
   }
 }
 
+std::string slotDisplayName(const FileTable& table, int s) {
+  switch (s) {
+    case slot::PlayFile: return "PLAY FILE";
+    case slot::PlayerFile: return "PLAYER FILE";
+    case slot::HelpFile: return "HELP FILE";
+    case slot::TeamFile: return "TEAM FILE";
+    case slot::FranchiseFile: return "FRANCHISE FILE";
+    case slot::RosterTransactionFile: return "ROSTER TRANSACTION FILE";
+    case slot::PointAssignmentFile: return "POINT ASSIGNMENT FILE";
+    case slot::DivisionFile: return "DIVISION FILE";
+    default: return table[s].name;
+  }
+}
+
 bool parseCatalogueEntry(const uint8_t* b, CatalogueEntry& e) {
   e = CatalogueEntry{};
   e.name = trimPadding(std::string(reinterpret_cast<const char*>(b), 12));

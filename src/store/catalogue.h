@@ -20,6 +20,8 @@ constexpr int kCatalogueEntrySize = 460;
 constexpr int kMaxIndexes = 10;
 constexpr int kMaxSegments = 7;
 
+struct FileTable;
+
 struct KeySegment {
   int start = 0;     // offset in the record, 0 = the flag byte
   int length = 0;
@@ -59,6 +61,9 @@ struct CatalogueEntry {
 
 // The widths text fixed in the program for a slot ("" for slots without one).
 std::string fixedFieldWidths(int slot);
+// The name a slot's file goes by in messages ("PLAYER FILE"); the catalogue name for the slots
+// that have none of their own.
+std::string slotDisplayName(const FileTable& table, int slot);
 
 // The catalogue's slots, and beyond them entries that the program defines for a while (work
 // files, each in a slot of its own so that two never share one). Only the catalogue's slots are

@@ -7,6 +7,7 @@
 
 #include <cerrno>
 
+#include "platform/io_faults.h"
 #include "platform/status.h"
 
 namespace pn {
@@ -46,7 +47,7 @@ std::string DefineFile::readBytes(int64_t position, int length) const {
 }
 
 bool DefineFile::writeBytes(int64_t position, const std::string& bytes) {
-  if (fd_ < 0 || position < 1) return false;
+  if (fd_ < 0 || position < 1 || io::before(io::Op::Write, io::Target::Settings) != 0) return false;
   // Writing past the end leaves whole blank records behind, never a hole of NULs.
   struct stat st {};
   if (::fstat(fd_, &st) == 0) {
@@ -85,8 +86,9 @@ bool DefineFile::write(int n, const std::string& text) {
   return writeBytes(static_cast<int64_t>(n - 1) * kRecordLength + 1, rec);
 }
 
-void DefineFile::flush() {
-  if (fd_ >= 0) ::fdatasync(fd_);
+bool DefineFile::flush() {
+  if (fd_ < 0 || io::before(io::Op::Sync, io::Target::Settings) != 0) return false;
+  return ::fdatasync(fd_) == 0;
 }
 
 int32_t DefineFile::recordCount() const {

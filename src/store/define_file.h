@@ -30,7 +30,7 @@ class DefineFile {
   // Bytes at a 1-based byte position (free-chain heads).
   std::string readBytes(int64_t position, int length) const;
   bool writeBytes(int64_t position, const std::string& bytes);
-  void flush();
+  bool flush();
   int32_t recordCount() const;
 
  private:

@@ -1,8 +1,11 @@
 #include "store/file_checks.h"
 
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
+#include "platform/io_faults.h"
 #include "platform/status.h"
 #include "platform/system.h"
 #include "platform/text.h"
@@ -16,27 +19,49 @@ std::string statusText(int st) {
 }
 }  // namespace
 
-bool Reindex(RecordStore& store, Dialogs& dialogs, int s, const std::string& d, bool ask) {
-  if (ask && dialogs.choiceBox("Ready To Re-Index " + d, "Yes!No", 4, 2) != 1) return false;
+namespace {
+
+std::string temporaryName(const CatalogueEntry& e, int k) { return e.indexFileName(k) + kTemporaryIndexSuffix; }
+
+// One rebuild pass over a slot's data file. The listed indexes are built under temporary names
+// and moved into place only when every one is complete and synced, so a kill or a failure at
+// any point leaves the indexes as they were. With chain, the deleted records are rewritten as
+// the free chain in record-number order and its head is written. A data file that was open
+// stays open.
+bool RebuildPass(RecordStore& store, Dialogs& dialogs, int s, const std::string& d,
+                 const std::vector<int>& ks, bool chain) {
   const CatalogueEntry& e = store.entry(s);
   const std::string fileName = e.dataFileName();
 
   // The rebuild reports failures in its own words, so the store's boxes stay quiet meanwhile.
-  bool shown = store.showErrors;
+  const bool shown = store.showErrors;
   store.showErrors = false;
   int st = 0;
-  bool exists = std::filesystem::exists(store.path(fileName));
-  bool opened = exists ? store.openDataFile(s, true, st) : store.createDataFile(s, true, st);
+  const bool dataWasOpen = e.dataOpen;
+  const bool exists = dataWasOpen || std::filesystem::exists(store.path(fileName));
+  const bool opened =
+      dataWasOpen || (exists ? store.openDataFile(s, true, st) : store.createDataFile(s, true, st));
   if (!opened) {
     store.showErrors = shown;
     dialogs.errorBox("ERROR " + statusText(st) + (exists ? " OPENING " : " CREATING ") + fileName, 2);
     return false;
   }
-  for (int k = 1; k <= e.indexCount; ++k) {
-    if (!store.createIndex(s, k, true, st)) {
+  auto removeTemporaries = [&] {
+    std::error_code ec;
+    for (int k : ks) std::filesystem::remove(store.path(temporaryName(e, k)), ec);
+  };
+  auto closeData = [&] {
+    int cst = 0;
+    if (!dataWasOpen) store.closeDataFile(s, cst);
+  };
+  for (size_t i = 0; i < ks.size(); ++i) {
+    if (!store.createIndexAs(s, ks[i], temporaryName(e, ks[i]), st)) {
       store.showErrors = shown;
       dialogs.errorBox("ERROR " + statusText(st) + " CREATING INDEX ", 2);
-      store.closeFile(s);
+      int cst = 0;
+      for (size_t j = 0; j <= i; ++j) store.closeIndex(s, ks[j], cst);
+      removeTemporaries();
+      closeData();
       return false;
     }
   }
@@ -45,6 +70,7 @@ bool Reindex(RecordStore& store, Dialogs& dialogs, int s, const std::string& d, 
   const int32_t n = store.recordCount(s);
   int32_t head = 0;
   bool result = true;
+  std::string text;
   for (int32_t r = 1; r <= n; ++r) {
     char left[16];
     std::snprintf(left, sizeof left, "%06d", static_cast<int>(n - r + 1));
@@ -63,19 +89,22 @@ bool Reindex(RecordStore& store, Dialogs& dialogs, int s, const std::string& d, 
         break;
       }
     }
-    std::string text;
     if (!store.readRecord(s, r, text, st)) {
       dialogs.errorBox("ERROR GETTING DATA " + statusText(st), 2);
       result = false;
       break;
     }
     if (text[0] != '~') {
-      if (!store.addKeys(s, store.buildKeys(s, text), r, st)) {
+      const Keys keys = store.buildKeys(s, text);
+      bool added = true;
+      for (int k : ks)
+        if (!(added = store.addKey(s, k, keys[static_cast<size_t>(k)], r, st))) break;
+      if (!added) {
         dialogs.errorBox("ERROR ADDING INDEX" + statusText(st), 2);
         result = false;
         break;
       }
-    } else {
+    } else if (chain) {
       // A chain link holds four characters: a record above 9999 stays deleted, off the chain.
       const bool chained = r <= kLastChainedRecord;
       std::string blank(static_cast<size_t>(e.recordLength), ' ');
@@ -91,17 +120,58 @@ bool Reindex(RecordStore& store, Dialogs& dialogs, int s, const std::string& d, 
     }
   }
 
-  store.closeDataFile(s, st);
-  for (int k = 1; k <= e.indexCount; ++k)
+  closeData();
+  for (int k : ks)
     if (!store.closeIndex(s, k, st)) {
       // Keys still waiting in the index's batch go in at the close: a failed close lost them.
       dialogs.errorBox("ERROR " + statusText(st) + " CLOSING INDEX ", 2);
       result = false;
     }
+  // Every index is complete and on the disk: only now do they replace the old ones.
+  for (size_t i = 0; result && i < ks.size(); ++i) {
+    if (int err = io::renameFile(store.path(temporaryName(e, ks[i])), store.path(e.indexFileName(ks[i])))) {
+      dialogs.errorBox("ERROR " + statusText(statusFromErrno(err, status::WriteFault)) + " CLOSING INDEX ", 2);
+      result = false;
+    }
+  }
+  if (result) io::syncDirectory(store.path("."));
+  removeTemporaries();
   store.showErrors = shown;
-  store.setFreeChainHead(s, head);
+  if (chain && !store.setFreeChainHead(s, head)) {
+    dialogs.errorBox("ERROR " + statusText(status::WriteFault) + " PUTTING DELETED RECORD ", 2);
+    result = false;
+  }
   dialogs.closeWindow(counter);
   return result;
+}
+
+}  // namespace
+
+bool Reindex(RecordStore& store, Dialogs& dialogs, int s, const std::string& d, bool ask) {
+  if (ask && dialogs.choiceBox("Ready To Re-Index " + d, "Yes!No", 4, 2) != 1) return false;
+  std::vector<int> all;
+  for (int k = 1; k <= store.entry(s).indexCount; ++k) all.push_back(k);
+  return RebuildPass(store, dialogs, s, d, all, true);
+}
+
+bool RepairIndex(RecordStore& store, Dialogs& dialogs, int s, int k, const std::string& why) {
+  dialogs.errorBox(why, 1);
+  return RebuildPass(store, dialogs, s, slotDisplayName(store.table(), s), {k}, false);
+}
+
+void RemoveInterruptedRebuilds(const std::string& dir) {
+  std::error_code ec;
+  std::vector<std::filesystem::path> left;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.empty() ? "." : dir, ec)) {
+    const std::string name = entry.path().filename().string();
+    const size_t n = name.size(), suffix = std::strlen(kTemporaryIndexSuffix);
+    // NAME.Ikk + the suffix
+    if (n > suffix + 4 && name.compare(n - suffix, suffix, kTemporaryIndexSuffix) == 0 &&
+        name.compare(n - suffix - 4, 2, ".I") == 0 && std::isdigit(static_cast<unsigned char>(name[n - suffix - 2])) &&
+        std::isdigit(static_cast<unsigned char>(name[n - suffix - 1])))
+      left.push_back(entry.path());
+  }
+  for (const auto& p : left) std::filesystem::remove(p, ec);
 }
 
 bool DISKCHEK(System& system, Dialogs& dialogs, int mode) {

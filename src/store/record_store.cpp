@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "platform/status.h"
+#include "store/file_checks.h"
 #include "platform/system.h"
 #include "platform/text.h"
 
@@ -15,6 +16,9 @@ namespace pn {
 struct RecordStore::OpenFile {
   DbfFile data;
   std::array<IndexFile, kMaxIndexes> indexes;
+  std::array<bool, kMaxIndexes> checked{};  // compared with the data file in this run
+  bool written = false;                     // the data file was written in this run
+  int32_t live = -1;                        // live records, -1 until counted
 };
 
 namespace {
@@ -96,8 +100,13 @@ bool RecordStore::createDataFile(int s, bool shared, int& st) {
     e.dataOpen = false;
     return false;
   }
+  dataWritten(s);
   st = f.data.create(path(e.dataFileName()), widths, shared, today(system_));
   e.dataOpen = st == status::Ok;
+  if (e.dataOpen) {  // a new file: its indexes are compared with no records
+    f.written = false;
+    f.live = 0;
+  }
   return e.dataOpen;
 }
 
@@ -128,15 +137,21 @@ bool RecordStore::closeDataFile(int s, int& st) {
 }
 
 bool RecordStore::createIndex(int s, int k, bool, int& st) {
+  return createIndexAs(s, k, table_[s].indexFileName(k), st);
+}
+
+bool RecordStore::createIndexAs(int s, int k, const std::string& fileName, int& st) {
   CatalogueEntry& e = table_[s];
   if (k < 1 || k > e.indexCount) {
     st = status::BadHandle;
     return false;
   }
-  IndexFile& ix = file(s).indexes[static_cast<size_t>(k - 1)];
+  OpenFile& f = file(s);
+  IndexFile& ix = f.indexes[static_cast<size_t>(k - 1)];
   if (ix.isOpen()) ix.close();
-  st = ix.create(path(e.indexFileName(k)), e.indexes[static_cast<size_t>(k - 1)].keyLength);
+  st = ix.create(path(fileName), e.indexes[static_cast<size_t>(k - 1)].keyLength);
   e.indexOpen[static_cast<size_t>(k - 1)] = st == status::Ok;
+  f.checked[static_cast<size_t>(k - 1)] = true;
   return st == status::Ok;
 }
 
@@ -152,6 +167,7 @@ bool RecordStore::openIndex(int s, int k, bool, int& st) {
     return true;
   }
   st = ix.open(path(e.indexFileName(k)), e.indexes[static_cast<size_t>(k - 1)].keyLength);
+  if (s != slot::WorkFile) st = checkIndex(s, k, st);
   if (st != status::Ok) {
     e.indexOpen[static_cast<size_t>(k - 1)] = false;
     fail("Error " + num(st) + " Opening Index " + e.name + "I" + TwoDigits(k));
@@ -159,6 +175,68 @@ bool RecordStore::openIndex(int s, int k, bool, int& st) {
   }
   e.indexOpen[static_cast<size_t>(k - 1)] = true;
   return true;
+}
+
+// The data file is the truth and its indexes are derived: an index that disagrees with it is
+// rebuilt, never trusted. The count is compared only while the run has not written the data
+// file, since a write and its keys are two steps.
+int RecordStore::checkIndex(int s, int k, int st) {
+  OpenFile& f = file(s);
+  const auto i = static_cast<size_t>(k - 1);
+  IndexFile& ix = f.indexes[i];
+  const CatalogueEntry& e = table_[s];
+  std::string why;
+  if (st == status::DamagedIndex) {
+    why = "is damaged";
+  } else if (st != status::Ok) {
+    return st;
+  } else if (ix.wasLeftWriting()) {
+    why = "was not closed properly";
+  } else if (!f.checked[i]) {
+    int64_t entries = 0;
+    int32_t live = 0;
+    if (ix.verify(entries) != status::Ok)
+      why = "is damaged";
+    else if (!f.written && liveRecords(s, live) && entries != live)
+      why = "holds " + std::to_string(entries) + " entries for " + std::to_string(live) + " records";
+  }
+  if (why.empty()) {
+    f.checked[i] = true;
+    return st;
+  }
+  if (ix.isOpen()) ix.close();  // its file is replaced: what it says no longer matters
+  if (repairing_) return status::DamagedIndex;
+  repairing_ = true;
+  const bool rebuilt = RepairIndex(*this, dialogs_, s, k,
+                                   "Index " + e.indexFileName(k) + " " + why + ": rebuilding it from " +
+                                       e.dataFileName());
+  repairing_ = false;
+  if (!rebuilt) return status::DamagedIndex;
+  st = ix.open(path(e.indexFileName(k)), e.indexes[i].keyLength);
+  f.checked[i] = st == status::Ok;
+  return st;
+}
+
+bool RecordStore::liveRecords(int s, int32_t& live) {
+  OpenFile& f = file(s);
+  if (f.live < 0) {
+    bool opened = false;
+    int st = 0;
+    const bool shown = showErrors;
+    showErrors = false;
+    const bool ok = ensureData(s, opened, st) && f.data.countLive(f.live) == status::Ok;
+    showErrors = shown;
+    if (!ok) f.live = -1;
+    if (opened) closeDataFile(s, st);
+  }
+  live = f.live;
+  return live >= 0;
+}
+
+void RecordStore::dataWritten(int s) {
+  OpenFile& f = file(s);
+  f.written = true;
+  f.live = -1;
 }
 
 bool RecordStore::closeIndex(int s, int k, int& st) {
@@ -400,11 +478,10 @@ std::string RecordStore::freeChainHead(int s) const {
   return define_.readBytes(e.freeChainPos, 4);
 }
 
-void RecordStore::setFreeChainHead(int s, int32_t head) {
+bool RecordStore::setFreeChainHead(int s, int32_t head) {
   const CatalogueEntry& e = table_[s];
-  if (e.freeChainPos <= 0) return;
-  define_.writeBytes(e.freeChainPos, padRight(num(head), 4));
-  define_.flush();
+  if (e.freeChainPos <= 0) return true;
+  return define_.writeBytes(e.freeChainPos, padRight(num(head), 4)) && define_.flush();
 }
 
 bool RecordStore::writeRecord(int s, int32_t& record, const std::string& text, int& st) {
@@ -430,13 +507,13 @@ bool RecordStore::writeRecord(int s, int32_t& record, const std::string& text, i
       }
     }
     int32_t used = record;
+    dataWritten(s);
     st = data.write(record, text, &used);
     if (st == status::Ok) record = used;
     // The head moves on only when the record was written, so a failed write loses no free record.
-    if (st == status::Ok && !nextHead.empty()) {
-      define_.writeBytes(e.freeChainPos, nextHead);
-      define_.flush();
-    }
+    if (st == status::Ok && !nextHead.empty() &&
+        !(define_.writeBytes(e.freeChainPos, nextHead) && define_.flush()))
+      st = status::WriteFault;
   }
   if (st != status::Ok) fail("Error " + num(st) + " in Put Record " + e.name);
   int cst = 0;
@@ -456,8 +533,9 @@ bool RecordStore::deleteRecord(int s, int32_t record, int& st) {
     bool chained = e.freeChainPos > 0 && record <= kLastChainedRecord;
     std::string head = chained ? define_.readBytes(e.freeChainPos, 4) : std::string("    ");
     text.replace(0, 5, "~" + head);
+    dataWritten(s);
     st = data.write(record, text);
-    if (st == status::Ok && chained) setFreeChainHead(s, record);
+    if (st == status::Ok && chained && !setFreeChainHead(s, record)) st = status::WriteFault;
   }
   int cst = 0;
   if (opened) closeDataFile(s, cst);
@@ -547,8 +625,22 @@ bool RecordStore::addRecordWithKeys(int s, const Fields& fields, int32_t& record
   text = buildRecord(s, fields);
   Keys keys = buildKeys(s, text);
   record = 0;
-  if (!writeRecord(s, record, text, st)) return false;
-  return addKeys(s, keys, record, st);
+  // Every index is open before the record goes in: a record is never written that an index
+  // could not take, and an index opened for the add closes (and writes its key) only after it.
+  const int n = table_[s].indexCount;
+  std::array<bool, kMaxIndexes> opened{};
+  bool ok = true;
+  for (int k = 1; ok && k <= n; ++k) ok = ensureIndex(s, k, opened[static_cast<size_t>(k - 1)], st);
+  if (ok) ok = writeRecord(s, record, text, st) && addKeys(s, keys, record, st);
+  for (int k = 1; k <= n; ++k) {
+    int cst = 0;
+    if (opened[static_cast<size_t>(k - 1)] && !closeIndex(s, k, cst) && ok) {
+      st = cst;
+      ok = false;
+      fail("Error " + num(st) + " on Add Key " + table_[s].name);
+    }
+  }
+  return ok;
 }
 
 bool RecordStore::updateRecordWithKeys(int s, const Fields& fields, int32_t record, const Keys& oldKeys,

@@ -47,10 +47,19 @@ class RecordStore {
   // Store failures show error boxes while this is on (the start-up file test turns it off).
   bool showErrors = true;
 
+  // Opening an index checks it (the work file's aside, as its users make it anew): one that
+  // cannot be read or was left half written, or, at its first open in the run before the data
+  // file was written, one whose entry count differs from the data file's live records, is
+  // rebuilt from the data file at once.
+  // Records of the data file whose flag is not "~"; false when the file cannot be read.
+  bool liveRecords(int slot, int32_t& live);
+
   bool createDataFile(int slot, bool shared, int& status);
   bool openDataFile(int slot, bool shared, int& status);
   bool closeDataFile(int slot, int& status);
   bool createIndex(int slot, int k, bool shared, int& status);
+  // Creates index k of a slot, empty and open, in another file (a rebuild's temporary).
+  bool createIndexAs(int slot, int k, const std::string& fileName, int& status);
   bool openIndex(int slot, int k, bool shared, int& status);
   bool closeIndex(int slot, int k, int& status);
   // Opens or closes the data file and all its indexes.
@@ -103,7 +112,7 @@ class RecordStore {
 
   // Free-chain head of a slot ("" when the file keeps none), and its writer (flushed at once).
   std::string freeChainHead(int slot) const;
-  void setFreeChainHead(int slot, int32_t head);
+  bool setFreeChainHead(int slot, int32_t head);
 
   // Commits batched index writes of every open index.
   void flushIndexes();
@@ -115,6 +124,9 @@ class RecordStore {
   Found position(int slot, int k, int (IndexFile::*op)(IndexEntry&));
   bool ensureData(int slot, bool& opened, int& status);
   bool ensureIndex(int slot, int k, bool& opened, int& status);
+  int checkIndex(int slot, int k, int status);
+  void dataWritten(int slot);
+  bool repairing_ = false;
 
   FileTable& table_;
   DefineFile& define_;

@@ -318,13 +318,14 @@ TEST_F(StoreFixture, ReindexAsksAndCanBeAborted) {
   EXPECT_EQ(dialogs.errors[0].text.substr(0, 68),
             "YOU MAY EXIT THIS ROUTINE...!HOWEVER ALL INDEXES FOR FILE 'DIVISION.");
 
-  // Esc at record 2, YES: stops with the indexes incomplete.
+  // Esc at record 2, YES: stops, and the indexes stay as they were before the rebuild.
   dialogs.choices.clear();
   dialogs.choiceAnswers = {1, 1};
   dialogs.abortCalls = 0;
   EXPECT_FALSE(Reindex(store, dialogs, s, "DIVISION FILE", true));
   store.closeFile(s);
-  EXPECT_EQ(walk(s).size(), 1u);
+  EXPECT_EQ(walk(s).size(), 3u);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("DIVISION.I01.TMP")));
 }
 
 struct DiskCase {
