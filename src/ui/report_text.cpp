@@ -1,5 +1,6 @@
 #include "ui/report_text.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
@@ -133,6 +134,18 @@ std::string repeatText(std::string_view text, int count) {
   std::string out;
   for (int i = 0; i < count; ++i) out += text;
   return out;
+}
+
+void placeText(std::string& line, int at, std::string_view text) {
+  if (at < 1) at = 1;
+  const size_t from = static_cast<size_t>(at - 1);
+  if (line.size() < from + text.size()) line.resize(from + text.size(), ' ');
+  line.replace(from, text.size(), text);
+}
+
+void placeRight(std::string& line, int at, std::string_view text, int width) {
+  const std::string justified = rightJustify(text, width);
+  placeText(line, std::max(at - (static_cast<int>(justified.size()) - std::max(width, 0)), 1), justified);
 }
 
 double nthNumber(std::string_view text, int index, int width) {

@@ -34,6 +34,11 @@ std::string fixedDecimalText(float value, int places);
 // decimal; a text that is not a number gives the zero of that many places.
 std::string roundedDecimalText(std::string_view decimalText, int places);
 std::string repeatText(std::string_view text, int count);
+// Writes text over a line from 1-based position `at`, lengthening the line with blanks as needed.
+void placeText(std::string& line, int at, std::string_view text);
+// Writes a number right-justified in the `width` characters from `at`; a wider number takes the
+// blanks to its left (as far as position 1), so it still ends where the column ends.
+void placeRight(std::string& line, int at, std::string_view text, int width);
 // The numeric value of the `width` characters starting at position (index - 1) * width + 1
 // (1-based), read like a typed number: leading blanks skipped, the numeric part taken, 0 when
 // there is none.

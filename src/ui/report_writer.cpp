@@ -1,11 +1,13 @@
 #include "ui/report_writer.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 
 #include "league/settings.h"
 #include "platform/text.h"
 #include "ui/checks.h"
+#include "ui/report_text.h"
 #include "ui/ui.h"
 #include "ui/ui_text.h"
 
@@ -108,6 +110,12 @@ void ReportWriter::printColumn(int column, std::string_view text, bool endOfLine
     line_[static_cast<size_t>(column - 1 + i)] = text[static_cast<size_t>(i)];
   linePosition_ = column + length;
   if (endOfLine) finishLine();
+}
+
+void ReportWriter::printRight(int column, std::string_view text, int width, bool endOfLine) {
+  const std::string justified = rightJustify(text, width);
+  const int overflow = static_cast<int>(justified.size()) - std::max(width, 0);
+  printColumn(std::max({column - overflow, linePosition_, 1}), justified, endOfLine);
 }
 
 void ReportWriter::finishLine() {

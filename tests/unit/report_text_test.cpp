@@ -53,6 +53,20 @@ TEST(ReportText, RightJustifiedNumbersAreNeverCut) {
   }
 }
 
+TEST(ReportText, PlacingOnALine) {
+  std::string line(10, '.');
+  placeText(line, 3, "ab");
+  placeRight(line, 6, "7", 3);
+  EXPECT_EQ(line, "..ab.  7..");
+  placeRight(line, 6, "12345", 3);  // two wider: starts two to the left, still ends at 8
+  EXPECT_EQ(line, "..a12345..");
+  placeText(line, 10, "xyz");       // the line grows
+  EXPECT_EQ(line, "..a12345.xyz");
+  std::string start;
+  placeRight(start, 1, "1000", 2);  // no room to the left: from position 1
+  EXPECT_EQ(start, "1000");
+}
+
 TEST(ReportText, NumberToTextIsTheSharedShortestText) {
   EXPECT_EQ(numberToText(12.5f), "12.5");
   EXPECT_EQ(numberToText(0.0f), "0");

@@ -42,6 +42,20 @@ TEST(ReportWriter, TextLeftOfTheLinePositionFinishesTheLine) {
   EXPECT_EQ(t.file(), padded("         AAA", 20) + padded("    BB", 20) + padded("abcdef ghi", 20));
 }
 
+// A number wider than its column ends where the column ends, taking the blanks before it, but
+// never the text already on the line (then it runs on to the right).
+TEST(ReportWriter, WideNumbersTakeTheBlanksToTheirLeft) {
+  Writer t;
+  t.toFile(20);
+  t.w.printColumn(1, "Name");
+  t.w.printRight(8, "999", 4);
+  t.w.printRight(14, "10000", 4, true);
+  t.w.printColumn(1, "Longer name");
+  t.w.printRight(8, "123456", 4, true);
+  EXPECT_TRUE(t.w.endReport());
+  EXPECT_EQ(t.file(), padded("Name    999 10000", 20) + padded("Longer name123456", 20));
+}
+
 TEST(ReportWriter, TextIsKeptWithinTheReportWidth) {
   Writer t;
   t.toFile(10);
