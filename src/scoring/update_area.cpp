@@ -5,6 +5,7 @@
 #include "league/settings.h"
 #include "league/week_play.h"
 #include "scoring/import_week.h"
+#include "scoring/update_run.h"
 #include "scoring/week_load.h"
 #include "session/session.h"
 
@@ -64,8 +65,7 @@ void updateMenu(Session& s, int week) {
     switch (choice) {
       case option::Plays: notAvailable(s); break;
       case option::Update:
-        // The scoring pass; the posting of the week follows it here once it exists.
-        if (ScoreWeekPlays(s.store, s.dialogs, s.league, week)) notAvailable(s);
+        RunUpdateRun(s, week);
         return;
       case option::Zero: zeroPoints(s, week); break;
       case option::Import:
@@ -88,6 +88,11 @@ void RunUpdateArea(Session& s) {
   L.helpContext = kHelpContext;
   PlayTypeTableAccess(s.define, L, 1);
   std::string weekText = L.currentWeekText;
+  // An update run that was cut off is completed first; like every update run, it ends the visit.
+  if (ResumeInterruptedUpdate(s)) {
+    L.helpContext = context;
+    return;
+  }
   if (ChooseWeek(s, weekText, "Select Week For Update", true)) {
     const int week = FieldNumber(weekText);
     SetWeekPlayFile(s.store, week);

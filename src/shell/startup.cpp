@@ -6,6 +6,7 @@
 #include "league/league_files.h"
 #include "league/settings.h"
 #include "platform/status.h"
+#include "scoring/update_run.h"
 #include "session/memory_log.h"
 #include "session/session.h"
 #include "shell/shell.h"
@@ -156,6 +157,8 @@ RunResult Run(Session& s, const StartOptions& options) {
   if (!DISKCHEK(s.system, s.dialogs, 1)) return end();
   int mainMenuDefault = 0;
   if (!CHKFILES(s, mainMenuDefault)) return end();
+  // An update run cut off by a kill or a power cut is completed before anything else is done.
+  ResumeInterruptedUpdate(s);
   if (MainMenu(s, mainMenuDefault)) result.exitCode = 0;
   return end();
 }

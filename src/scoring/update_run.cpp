@@ -1,0 +1,363 @@
+#include "scoring/update_run.h"
+
+#include <filesystem>
+#include <fstream>
+
+#include "league/roster.h"
+#include "league/settings.h"
+#include "league/week_play.h"
+#include "platform/file_copy.h"
+#include "session/session.h"
+#include "store/file_checks.h"
+#include "store/scoped_open.h"
+
+namespace pn {
+namespace {
+
+constexpr int kColours = 3;
+constexpr int kPlayFileQuantityWidth = 5;
+// Where the statistics of a play record begin (field 11) and how many characters they take.
+constexpr size_t kStatisticsStart = 40, kStatisticsLength = 336;
+
+const char* const kStepNames[] = {"", "SCORE", "STAMP", "CLEAR", "POST", "ARCHIVE",
+                                  "ASK", "REMOVE", "SETUP", "ADVANCE"};
+
+bool MarkerFile(Session& s, const std::string& name) {
+  return !FindFileIgnoringCase(s.dir, name).empty();
+}
+
+void RemoveMarkerFile(Session& s, const std::string& name) {
+  const std::string held = FindFileIgnoringCase(s.dir, name);
+  std::error_code ec;
+  if (!held.empty()) std::filesystem::remove(s.path(held), ec);
+}
+
+// The step under way, written whole under another name and renamed over the marker, so a kill
+// leaves the old marker or the new one, never a part of one.
+void WriteMarker(Session& s, int week, UpdateStep step) {
+  const std::string temp = s.path("UPDTRUN.TMP");
+  {
+    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+    out << TwoDigits(week) << ' ' << kStepNames[static_cast<int>(step)] << "\r\n";
+    out.flush();
+  }
+  std::error_code ec;
+  std::filesystem::rename(temp, s.path(kUpdateMarker), ec);
+}
+
+void RemoveMarker(Session& s) {
+  std::error_code ec;
+  std::filesystem::remove(s.path(kUpdateMarker), ec);
+}
+
+bool ReadMarker(Session& s, int& week, UpdateStep& step) {
+  std::ifstream in(s.path(kUpdateMarker), std::ios::binary);
+  std::string weekText, name;
+  if (!(in >> weekText >> name)) return false;
+  week = FieldNumber(weekText);
+  for (int i = 1; i <= static_cast<int>(UpdateStep::Advance); ++i)
+    if (name == kStepNames[i]) {
+      step = static_cast<UpdateStep>(i);
+      return week >= 1 && week <= 26;
+    }
+  return false;
+}
+
+// The play file's field of a week-play field: quantities of play types 1-12 and 15-26 (9-32)
+// move up by two, the points and the quantities of 13, 14, 27, 28 (34-65) by one; the team sort
+// key (33) is not posted.
+int PostedField(int weekPlayField) {
+  if (weekPlayField >= 9 && weekPlayField <= 32) return weekPlayField + 2;
+  if (weekPlayField >= 34 && weekPlayField <= 65) return weekPlayField + 1;
+  return 0;
+}
+
+bool WholePartFits(const std::string& value) {
+  const size_t point = value.find('.');
+  return (point == std::string::npos ? value.size() : point) <= kPlayFileQuantityWidth;
+}
+
+// Walks the records of an index prefix, collecting their numbers first, so that rewriting them
+// cannot move the walk.
+std::vector<int32_t> RecordsWithPrefix(RecordStore& store, int slotNo, int k, const std::string& prefix) {
+  std::vector<int32_t> out;
+  for (Found f = store.seekKey(slotNo, k, prefix); f.found && f.key.compare(0, prefix.size(), prefix) == 0;
+       f = store.nextEntry(slotNo, k))
+    out.push_back(f.record);
+  return out;
+}
+
+class UpdateRun {
+ public:
+  UpdateRun(Session& s, int week) : s_(s), L_(s.league), w_(week), n_(TwoDigits(week + 1)) {}
+
+  // From `from` to the end.
+  void run(UpdateStep from) {
+    for (int i = static_cast<int>(from); i <= static_cast<int>(UpdateStep::Advance); ++i) {
+      const auto step = static_cast<UpdateStep>(i);
+      // The week moves on only when the latest week was updated. The marker keeps that decision:
+      // once the step is under way, a resumed run completes it whatever the weeks say by then.
+      if (step == UpdateStep::Advance && from != UpdateStep::Advance &&
+          !(w_ < L_.seasonLength && w_ == L_.latestWeek))
+        break;
+      WriteMarker(s_, w_, step);
+      if (!perform(step)) break;
+    }
+    RemoveMarker(s_);
+  }
+
+ private:
+  // False when the run ends after this step.
+  bool perform(UpdateStep step) {
+    switch (step) {
+      case UpdateStep::Score: return ScoreWeekPlays(s_.store, s_.dialogs, L_, w_);
+      case UpdateStep::Stamp: StampWeekPlayFile(s_.store, w_); return true;
+      case UpdateStep::Clear: clear(); return true;
+      case UpdateStep::Post: post(); return true;
+      case UpdateStep::Archive: return archive();
+      case UpdateStep::Ask: return ask();
+      case UpdateStep::Remove: removeOldLineups(); return true;
+      case UpdateStep::SetUp: setUpNextWeek(); return true;
+      case UpdateStep::Advance: advance(); return false;
+    }
+    return false;
+  }
+
+  // "Zeroing Play Quantities": the statistics of the week's play records blanked.
+  void clear() {
+    ScopedOpen plays(s_.store, slot::PlayFile, play_index::WeekPlayer);
+    if (!plays.ok()) return;
+    const std::vector<int32_t> records =
+        RecordsWithPrefix(s_.store, slot::PlayFile, play_index::WeekPlayer, TwoDigits(w_));
+    const int box = s_.ui.progressWindow("Zeroing Play Quantities", kColours, false);
+    long done = 0;
+    for (int32_t r : records) {
+      std::string text;
+      int st = 0;
+      if (s_.store.readRecord(slot::PlayFile, r, text, st) && text.size() >= kStatisticsStart) {
+        const std::string blank = std::string(text, 0, kStatisticsStart) + std::string(kStatisticsLength, ' ');
+        if (blank != text) s_.store.writeRecord(slot::PlayFile, r, blank, st);
+      }
+      s_.ui.advanceProgress(box, static_cast<long>(records.size()), ++done);
+    }
+    s_.ui.closeWindow(box);
+  }
+
+  // "Updating For Week " + w: each week-play record into the player's play record of the week,
+  // or a new record of a player on no franchise.
+  void post() {
+    SetWeekPlayFile(s_.store, w_);
+    ScopedOpen week(s_.store, slot::WeekPlayFile, week_play_index::NamePosition);
+    ScopedOpen plays(s_.store, slot::PlayFile);
+    if (!week.ok() || !plays.ok()) return;
+    const long total = s_.store.recordCount(slot::WeekPlayFile);
+    const int box = s_.ui.progressWindow("Updating For Week " + std::to_string(w_), kColours, false);
+    long done = 0;
+    for (Found f = s_.store.firstEntry(slot::WeekPlayFile, week_play_index::NamePosition); f.found;
+         f = s_.store.nextEntry(slot::WeekPlayFile, week_play_index::NamePosition)) {
+      s_.ui.advanceProgress(box, total, ++done);
+      Fields r;
+      std::string text;
+      int st = 0;
+      if (!s_.store.readRecordFields(slot::WeekPlayFile, f.record, text, r, st) || text[0] == '~') continue;
+      const std::string& name = r[week_play_field::Name];
+      const int position = FieldNumber(r[week_play_field::PositionNumber]);
+      const Found p = FindPlayRecord(s_.store, w_, name, position);
+      if (p.found) {
+        std::string record;
+        if (!s_.store.readRecord(slot::PlayFile, p.record, record, st)) continue;
+        for (int k = 9; k <= 65; ++k)
+          if (const int to = PostedField(k)) s_.store.setField(record, slot::PlayFile, to, r[static_cast<size_t>(k)]);
+        int32_t at = p.record;
+        s_.store.writeRecord(slot::PlayFile, at, record, st);
+      } else {
+        Fields P(static_cast<size_t>(play_field::Count) + 1);
+        P[play_field::Name] = name;
+        P[play_field::PositionCode] = r[week_play_field::PositionCode];
+        P[play_field::Status] = lineup_status::Bench;
+        P[play_field::Week] = TwoDigits(w_);
+        P[play_field::PositionNumber] = r[week_play_field::PositionNumber];
+        P[play_field::Tag] = RecordTag(s_.system);
+        P[play_field::League] = r[week_play_field::League];
+        P[play_field::TeamCode] = r[week_play_field::TeamCode];
+        for (int k = 9; k <= 65; ++k)
+          if (const int to = PostedField(k)) P[static_cast<size_t>(to)] = r[static_cast<size_t>(k)];
+        int32_t added = 0;
+        std::string addedText;
+        s_.store.addRecordWithKeys(slot::PlayFile, P, added, addedText, st);
+      }
+    }
+    s_.ui.closeWindow(box);
+  }
+
+  // False when the season's last week was updated: nothing more to do.
+  bool archive() {
+    s_.store.closeFile(slot::WeekPlayFile);
+    s_.store.closeFile(slot::PlayFile);
+    if (!MarkerFile(s_, "NOPURGE.$$$")) PurgeWeekPlayFile(s_.store, s_.dialogs, w_);
+    s_.reports.clearReportFiles(1);
+    RemoveMarkerFile(s_, "RSTRUPDT.$$$");
+    return w_ != L_.seasonLength;
+  }
+
+  bool nextWeekExists() {
+    ScopedOpen plays(s_.store, slot::PlayFile, play_index::WeekFranchiseStatusName);
+    const Found f = s_.store.seekKey(slot::PlayFile, play_index::WeekFranchiseStatusName, n_);
+    return f.found && f.key.compare(0, 2, n_) == 0;
+  }
+
+  bool ask() {
+    if (nextWeekExists() && !MarkerFile(s_, "RESETWK.$$$")) return false;
+    const int box = s_.ui.messageBox("You should now re-set your current week !line-ups to week " + n_ +
+                                         " unless you !want to update week " + TwoDigits(w_) +
+                                         " again.!Press F10 to Continue",
+                                     kColours, false);
+    while (!s_.ui.readKey().is(key::F10)) {
+    }
+    s_.ui.closeWindow(box);
+    int current = 1;
+    return s_.ui.choiceBox("Re-Set Current Week", "Yes!No", 4, current) == 1;
+  }
+
+  // "Removing Old Lineups": week n's records leave their franchises.
+  void removeOldLineups() {
+    ScopedOpen plays(s_.store, slot::PlayFile);
+    if (!plays.ok()) return;
+    const std::vector<int32_t> records =
+        RecordsWithPrefix(s_.store, slot::PlayFile, play_index::WeekPlayer, n_);
+    const int box = s_.ui.progressWindow("Removing Old Lineups", kColours, false);
+    long done = 0;
+    for (int32_t r : records) {
+      s_.ui.advanceProgress(box, static_cast<long>(records.size()), ++done);
+      Fields f;
+      std::string text;
+      int st = 0;
+      if (!s_.store.readRecordFields(slot::PlayFile, r, text, f, st) || f[play_field::Franchise].empty()) continue;
+      const Keys old = s_.store.buildKeys(slot::PlayFile, text);
+      f[play_field::Franchise].clear();
+      s_.store.updateRecordWithKeys(slot::PlayFile, f, r, old, st);
+    }
+    s_.ui.closeWindow(box);
+  }
+
+  // "Setting Up Week n Line Ups": week w's rosters, lineups and disabled lists copied into n.
+  void setUpNextWeek() {
+    ScopedOpen plays(s_.store, slot::PlayFile);
+    if (!plays.ok()) return;
+    const std::vector<int32_t> records =
+        RecordsWithPrefix(s_.store, slot::PlayFile, play_index::WeekPlayer, TwoDigits(w_));
+    const int box = s_.ui.progressWindow("Setting Up Week " + n_ + " Line Ups", kColours, false);
+    long done = 0;
+    for (int32_t r : records) {
+      s_.ui.advanceProgress(box, static_cast<long>(records.size()), ++done);
+      Fields c;
+      std::string text;
+      int st = 0;
+      if (!s_.store.readRecordFields(slot::PlayFile, r, text, c, st) || c[play_field::Franchise].empty()) continue;
+      const Found next = FindPlayRecord(s_.store, w_ + 1, c[play_field::Name],
+                                        FieldNumber(c[play_field::PositionNumber]));
+      if (next.found) {
+        Fields f;
+        std::string nextText;
+        if (!s_.store.readRecordFields(slot::PlayFile, next.record, nextText, f, st)) continue;
+        const Keys old = s_.store.buildKeys(slot::PlayFile, nextText);
+        f[play_field::Franchise] = c[play_field::Franchise];
+        f[play_field::Status] = c[play_field::Status];
+        s_.store.updateRecordWithKeys(slot::PlayFile, f, next.record, old, st);
+      } else {
+        Fields f(static_cast<size_t>(play_field::Count) + 1);
+        for (int k = play_field::Name; k <= play_field::TeamCode; ++k) f[static_cast<size_t>(k)] = c[static_cast<size_t>(k)];
+        f[play_field::Week] = n_;
+        f[play_field::Tag] = RecordTag(s_.system);
+        int32_t added = 0;
+        std::string addedText;
+        s_.store.addRecordWithKeys(slot::PlayFile, f, added, addedText, st);
+      }
+    }
+    s_.ui.closeWindow(box);
+  }
+
+  // The current and latest week set to n (set, not counted on, so the step can run again), the
+  // drafted flags from week n's rosters, the hand-changed week forgotten.
+  void advance() {
+    s_.store.closeFile(slot::PlayFile);
+    SaveCurrentWeek(s_.define, L_, n_);
+    SaveLatestWeek(s_.define, L_, w_ + 1);
+    RSTRSTR(s_.store, s_.dialogs, w_ + 1, true);
+    WeekChangedFlag(s_.define, L_, 2);
+  }
+
+  Session& s_;
+  LeagueState& L_;
+  const int w_;
+  const std::string n_;
+};
+
+void ShowOversized(Session& s, const std::vector<OversizedQuantity>& found) {
+  std::string text = "These quantities are too large to post:!";
+  const size_t shown = std::min<size_t>(found.size(), 6);
+  for (size_t i = 0; i < shown; ++i)
+    text += found[i].name + " - " + s.league.playTypeNames[static_cast<size_t>(found[i].playType)] +
+            " " + found[i].value + "!";
+  if (found.size() > shown) text += "and " + std::to_string(found.size() - shown) + " more!";
+  text += "Nothing was posted. Correct them on the!play entry screen and update again.";
+  s.ui.errorBox(text, 2);
+}
+
+}  // namespace
+
+std::vector<OversizedQuantity> OversizedQuantities(Session& s, int week) {
+  std::vector<OversizedQuantity> out;
+  SetWeekPlayFile(s.store, week);
+  ScopedOpen open(s.store, slot::WeekPlayFile, week_play_index::NamePosition);
+  if (!open.ok()) return out;
+  for (Found f = s.store.firstEntry(slot::WeekPlayFile, week_play_index::NamePosition); f.found;
+       f = s.store.nextEntry(slot::WeekPlayFile, week_play_index::NamePosition)) {
+    std::string text;
+    int st = 0;
+    if (!s.store.readRecord(slot::WeekPlayFile, f.record, text, st)) continue;
+    for (int t = 1; t <= 28; ++t) {
+      const std::string value = s.store.fieldText(text, slot::WeekPlayFile, WeekPlayQuantityField(t));
+      if (!WholePartFits(value))
+        out.push_back({s.store.fieldText(text, slot::WeekPlayFile, week_play_field::Name), t, value});
+    }
+  }
+  return out;
+}
+
+void RunUpdateRun(Session& s, int week) {
+  if (const auto found = OversizedQuantities(s, week); !found.empty()) {
+    ShowOversized(s, found);
+    return;
+  }
+  UpdateRun(s, week).run(UpdateStep::Score);
+}
+
+bool ResumeInterruptedUpdate(Session& s) {
+  if (!s.fileExists(kUpdateMarker)) return false;
+  int week = 0;
+  UpdateStep step = UpdateStep::Score;
+  if (!ReadMarker(s, week, step)) {
+    RemoveMarker(s);
+    return false;
+  }
+  s.ui.titleBlock("FRANCHISE UPDATE");
+  const int box = s.ui.messageBox("The update of week " + std::to_string(week) +
+                                      " was interrupted.!It is completed now.!Press F10 to Continue",
+                                  kColours, false);
+  while (!s.ui.readKey().is(key::F10)) {
+  }
+  s.ui.closeWindow(box);
+  // A step may have written records whose index entries were lost with it.
+  s.store.closeAll();
+  Reindex(s.store, s.dialogs, slot::PlayFile, "PLAY FILE", false);
+  if (step == UpdateStep::Advance) Reindex(s.store, s.dialogs, slot::PlayerFile, "PLAYER FILE", false);
+  SetWeekPlayFile(s.store, week);
+  if (step <= UpdateStep::Post && s.fileExists(s.files[slot::WeekPlayFile].dataFileName()))
+    Reindex(s.store, s.dialogs, slot::WeekPlayFile, "WEEK PLAY FILE", false);
+  PlayTypeTableAccess(s.define, s.league, 1);
+  UpdateRun(s, week).run(step);
+  return true;
+}
+
+}  // namespace pn

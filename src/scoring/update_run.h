@@ -1,0 +1,42 @@
+#pragma once
+// The weekly update run ("B!Update This Week's Plays"): the scoring pass, the week's statistics
+// posted into the play file, the week play file archived, and - when the commissioner agrees -
+// the week's lineups carried into the next week and the current week moved on.
+//
+// The run survives a kill or a power cut at any point: before each step the marker file
+// "UPDTRUN.$$$" records the week and the step under way, and every step gives the same result
+// when run again. An interrupted run is found at the next start or entry to the update area;
+// the indexes a step may have left behind their data are rebuilt and the run completes from the
+// step that was under way.
+#include <string>
+#include <vector>
+
+namespace pn {
+
+class Session;
+
+inline constexpr const char* kUpdateMarker = "UPDTRUN.$$$";
+
+// The steps in their order; the marker names the one under way.
+enum class UpdateStep { Score = 1, Stamp, Clear, Post, Archive, Ask, Remove, SetUp, Advance };
+
+// A quantity the play file's 5 characters cannot hold: its whole part is longer (decimals that
+// do not fit are cut).
+struct OversizedQuantity {
+  std::string name;
+  int playType = 0;
+  std::string value;
+};
+
+// The week's quantities that posting would lose, in the week play file's name order.
+std::vector<OversizedQuantity> OversizedQuantities(Session& session, int week);
+
+// Runs the update of week `week` (the week play file loaded and chosen). When it returns the
+// update area is left.
+void RunUpdateRun(Session& session, int week);
+
+// When the marker shows an interrupted run: says so, rebuilds the indexes and completes it.
+// True when there was one.
+bool ResumeInterruptedUpdate(Session& session);
+
+}  // namespace pn
