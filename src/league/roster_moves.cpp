@@ -1,9 +1,11 @@
 #include "league/roster_moves.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "league/currency.h"
 #include "league/franchise_balance.h"
+#include "league/league_files.h"
 #include "league/players.h"
 #include "league/settings.h"
 #include "store/scoped_open.h"
@@ -50,20 +52,9 @@ int draftCount(const LeagueState& league, int position) {
              : 0;
 }
 
-bool readPlayer(RecordStore& store, int32_t record, std::string& text, Fields& fields) {
-  int st = 0;
-  return store.readRecordFields(slot::PlayerFile, record, text, fields, st) && !text.empty() &&
-         text[0] != '~' && fields.size() > static_cast<size_t>(player_field::Value);
-}
-
-// Sets the player's drafted flag (and the released flag, when given) with its index entries.
-bool writeDrafted(RecordStore& store, int32_t record, const std::string& text, Fields& fields,
-                  const char* drafted, const char* released) {
-  fields[player_field::Drafted] = drafted;
-  if (released) fields[player_field::Released] = released;
-  int st = 0;
-  return store.updateRecordWithKeys(slot::PlayerFile, fields, record,
-                                    store.buildKeys(slot::PlayerFile, text), st);
+// A live player-file record (a deleted one reads as nothing).
+bool readPlayer(PlayerFile& players, int32_t record, PlayerRecord& out) {
+  return players.read(record, out) && !players.lastText().empty() && players.lastText()[0] != '~';
 }
 }  // namespace
 
@@ -79,11 +70,9 @@ std::string DraftLimitWarning(const std::string& positionNameText, int m, int ex
 }
 
 std::string DraftMoneyRefusal(RecordStore& store, const LeagueState& league, int franchise,
-                              const Fields& player) {
+                              const PlayerRecord& player) {
   if (!league.usePlayerValues) return "";
-  const std::string valueText =
-      player.size() > static_cast<size_t>(player_field::Value) ? player[player_field::Value] : "";
-  const int64_t value = WholeDollars(valueText).whole();
+  const int64_t value = WholeDollars(player.value).whole();
   const int64_t balance = FRANBAL(store, league.currentWeekText, franchise).balance().whole();
   if (value <= balance) return "";
   return "This player is worth" + signedText(value) + " dollars.!" + "You have" +
@@ -93,16 +82,17 @@ std::string DraftMoneyRefusal(RecordStore& store, const LeagueState& league, int
 
 bool DraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t playerRecord) {
   RecordStore& store = work.store;
-  ScopedOpen players(store, slot::PlayerFile);
+  PlayerFile players(store);
   ScopedOpen plays(store, slot::PlayFile);
-  ScopedOpen log(store, slot::RosterTransactionFile);
+  TransactionFile log(store);
   if (!players.ok() || !plays.ok() || !log.ok()) return false;
-  std::string text;
-  Fields player;
-  if (!readPlayer(store, playerRecord, text, player)) return false;
-  if (!writeDrafted(store, playerRecord, text, player, "1", "N")) return false;
+  PlayerRecord player;
+  if (!readPlayer(players, playerRecord, player)) return false;
+  player.drafted = "1";
+  player.released = "N";
+  if (!players.update(playerRecord, player)) return false;
 
-  const int p = FieldNumber(player[player_field::PositionNumber]);
+  const int p = player.position();
   if (inTally(p, franchise)) {
     const int m = draftCount(work.league, p);
     const int after = tallies.position(p, franchise) + 1;
@@ -112,42 +102,44 @@ bool DraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t
     ++tallies.franchise(franchise);
   }
 
-  bool ok = PutOnFranchise(store, work.league, work.system, player, franchise);
-  const Transaction move{roster_action::Drafted, player[player_field::Name], p, 0, franchise,
-                         player[player_field::Team], player[player_field::League]};
+  Fields fields;
+  player.toFields(fields);
+  const bool ok = PutOnFranchise(store, work.league, work.system, fields, franchise);
+  const Transaction move{roster_action::Drafted, player.name, p, 0, franchise, player.team,
+                         player.league};
   return WriteTransaction(store, work.league, work.system, move) && ok;
 }
 
 bool PlayerHasScored(RecordStore& store, const LeagueState& league, const std::string& name,
                      int position) {
-  ScopedOpen plays(store, slot::PlayFile);
+  PlayFile plays(store, PlayIndex::WeekPlayer);
   const WeekRange weeks = AffectedWeeks(league);
-  std::string text;
-  Fields fields;
-  int st = 0;
+  PlayRecord r;
+  auto counts = [](const std::string& text) { return !Currency::fromText(text).isZero(); };
   for (int w = weeks.first; w <= weeks.last; ++w) {
-    const Found f = FindPlayRecord(store, w, name, position);
-    if (!f.found || !store.readRecordFields(slot::PlayFile, f.record, text, fields, st)) continue;
+    const Found f = plays.find(PlayIndex::WeekPlayer, play_key::WeekPlayer(store, w, name, position));
+    if (!f.found || !plays.read(f.record, r)) continue;
     // Every statistic and every points field, hitting as well as pitching.
-    for (size_t i = play_field::FirstQuantity; i < fields.size(); ++i)
-      if (!Currency::fromText(fields[i]).isZero()) return true;
+    if (std::any_of(r.quantity.begin(), r.quantity.end(), counts) ||
+        std::any_of(r.points.begin(), r.points.end(), counts))
+      return true;
   }
   return false;
 }
 
 bool PlayerHasPlayRecords(RecordStore& store, const std::string& name, int position) {
-  const std::string prefix =
-      IndexKey(store, slot::PlayFile, play_index::PlayerWeeks, {TwoDigits(position), name});
-  const Found f = store.seekKey(slot::PlayFile, play_index::PlayerWeeks, prefix);
+  PlayFile plays(store, PlayIndex::PlayerWeeks);
+  const std::string prefix = play_key::PlayerWeeks(store, position, name);
+  const Found f = plays.seek(PlayIndex::PlayerWeeks, prefix);
   return f.found && f.key.compare(0, prefix.size(), prefix) == 0;
 }
 
 bool UndraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, const std::string& name,
                    int position) {
   RecordStore& store = work.store;
-  ScopedOpen players(store, slot::PlayerFile);
-  ScopedOpen plays(store, slot::PlayFile);
-  ScopedOpen log(store, slot::RosterTransactionFile);
+  PlayerFile players(store);
+  PlayFile plays(store);
+  TransactionFile log(store);
   if (!players.ok() || !plays.ok() || !log.ok()) return false;
   if (PlayerHasScored(store, work.league, name, position) &&
       work.dialogs.choiceBox("Player Has Scored Points - Remove From Team", "Yes!No",
@@ -157,30 +149,29 @@ bool UndraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, const
   const int busy = work.dialogs.messageBox("Resetting Player Information", kBusyColours, true);
   const std::string own = TwoDigits(franchise);
   bool elsewhere = false;
-  std::string text;
-  Fields fields;
-  int st = 0;
+  PlayRecord r;
   for (int w = work.league.currentWeek(); w <= work.league.latestWeek; ++w) {
-    const Found f = FindPlayRecord(store, w, name, position);
-    if (!f.found) continue;
-    if (!store.readRecordFields(slot::PlayFile, f.record, text, fields, st)) continue;
-    if (fields[play_field::Franchise] != own) {
+    const Found f = plays.find(PlayIndex::WeekPlayer, play_key::WeekPlayer(store, w, name, position));
+    if (!f.found || !plays.read(f.record, r)) continue;
+    if (r.franchise != own) {
       elsewhere = true;  // another franchise holds him that week: his drafted flag stays
       continue;
     }
-    fields[play_field::Franchise].clear();
-    fields[play_field::Status] = lineup_status::Bench;
-    store.updateRecordWithKeys(slot::PlayFile, fields, f.record,
-                               store.buildKeys(slot::PlayFile, text), st);
+    r.franchise.clear();
+    r.status = lineup_status::Bench;
+    plays.update(f.record, r);
   }
 
   Transaction move{roster_action::Cut, name, position, 0, franchise, "", ""};
-  const Found p = FindPlayer(store, name, position);
-  Fields player;
-  if (p.found && readPlayer(store, p.record, text, player)) {
-    move.team = player[player_field::Team];
-    move.league = player[player_field::League];
-    if (!elsewhere) writeDrafted(store, p.record, text, player, "0", nullptr);
+  const Found p = players.find(PlayerIndex::NamePosition, player_key::NamePosition(store, name, position));
+  PlayerRecord player;
+  if (p.found && readPlayer(players, p.record, player)) {
+    move.team = player.team;
+    move.league = player.league;
+    if (!elsewhere) {
+      player.drafted = "0";
+      players.update(p.record, player);
+    }
   }
   if (inTally(position, franchise)) {
     --tallies.position(position, franchise);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "league/league_files.h"
 #include "league/league_state.h"
 #include "league/roster.h"
 #include "store/dialogs.h"
@@ -27,10 +28,10 @@ struct RosterWork {
 // with this one. A name ending in "man" (any case) turns it into "men" where a plural is due.
 std::string DraftLimitWarning(const std::string& positionName, int draftCount, int excess);
 
-// The refusal shown when the franchise cannot afford the player (player-file fields) in the
+// The refusal shown when the franchise cannot afford the player in the
 // current week; empty when it can, or when player values are not used.
 std::string DraftMoneyRefusal(RecordStore& store, const LeagueState& league, int franchise,
-                              const Fields& player);
+                              const PlayerRecord& player);
 
 // DraftPlayer: puts the player of a player-file record on the franchise, benched, from the current
 // week to the latest: his drafted flag set, his play records of those weeks written (rewritten

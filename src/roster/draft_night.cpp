@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "league/franchise_balance.h"
+#include "league/league_files.h"
 #include "league/players.h"
 #include "league/roster.h"
 #include "league/roster_moves.h"
@@ -76,8 +77,10 @@ class DraftNight {
 };
 
 bool DraftNight::seasonUnderWay() {
-  const Found f = s_.store.seekKey(slot::PlayFile, play_index::WeekFranchiseStatusName, "02");
-  return f.found && f.key.compare(0, 2, "02") == 0;
+  PlayFile plays(s_.store, PlayIndex::WeekFranchiseStatusName);
+  const std::string week2 = play_key::WeekFranchiseStatusName(s_.store, 2);
+  const Found f = plays.seek(PlayIndex::WeekFranchiseStatusName, week2);
+  return f.found && f.key.compare(0, week2.size(), week2) == 0;
 }
 
 int DraftNight::chooseMethod() {
@@ -99,12 +102,11 @@ void DraftNight::setUpPanes() {
   available_.fields = "020304";
   available_.widths = "200210";
   available_.prefix = one ? std::string(leagues == "A" ? "AL" : "NL") + "0" : "0";
+  auto k = [&](PlayerIndex league, PlayerIndex both) { return IndexNumber(one ? league : both); };
   available_.orders = {
-      {one ? player_index::LeagueDraftedName : player_index::DraftedName,
-       "Enter Player Name To Find", true},
-      {one ? player_index::LeagueDraftedPosition : player_index::DraftedPosition, ""},
-      {one ? player_index::LeagueDraftedTeam : player_index::DraftedTeam,
-       "Enter Player Team To Find"}};
+      {k(PlayerIndex::LeagueDraftedName, PlayerIndex::DraftedName), "Enter Player Name To Find", true},
+      {k(PlayerIndex::LeagueDraftedPosition, PlayerIndex::DraftedPosition), ""},
+      {k(PlayerIndex::LeagueDraftedTeam, PlayerIndex::DraftedTeam), "Enter Player Team To Find"}};
   const std::string esc = method_ == 1 ? "ESC=Menu" : "ESC=Select Franchise";
   available_.keyLines = {std::string(kEnterSymbol) + "=Draft Player!DELETE=Delete Player!INSERT=New Player",
                          esc + "!F4=Show Drafted Players!F5=Change Player",
@@ -118,8 +120,8 @@ void DraftNight::setUpPanes() {
   roster_.heading = "Player!PN!Team";
   roster_.fields = "020310";
   roster_.widths = "200204";
-  roster_.orders = {{play_index::WeekFranchiseName, "Enter Player Name To Find", true},
-                    {play_index::WeekFranchisePosition, ""}};
+  roster_.orders = {{IndexNumber(PlayIndex::WeekFranchiseName), "Enter Player Name To Find", true},
+                    {IndexNumber(PlayIndex::WeekFranchisePosition), ""}};
   roster_.keyLines = {std::string(kEnterSymbol) + "=De-Select Player!F5=Edit Player!",
                       std::string(kLeftSymbol) + "=Available Players!F9=Sort Order!F10=Search",
                       esc};
@@ -132,7 +134,7 @@ void DraftNight::setFranchise(int f) {
   franchise_ = f;
   const size_t i = static_cast<size_t>(std::clamp(f, 0, kMaxFranchises));
   roster_.title = "Fran:  " + trimRight(s_.league.franchiseNames[i]);
-  panes_.setPrefix(roster_, s_.league.currentWeekText + TwoDigits(f));
+  panes_.setPrefix(roster_, play_key::WeekFranchiseName(s_.store, s_.league.currentWeekText, f));
   panes_.open();
 }
 
@@ -144,18 +146,16 @@ void DraftNight::showRoundAndPick() {
 
 // Enter on an available player: the money check, then the draft.
 bool DraftNight::draft(int32_t record) {
-  std::string text;
-  Fields player;
-  int st = 0;
-  if (!s_.store.readRecordFields(slot::PlayerFile, record, text, player, st)) return false;
+  PlayerRecord player;
+  if (!PlayerFile(s_.store).read(record, player)) return false;
   const std::string refusal = DraftMoneyRefusal(s_.store, s_.league, franchise_, player);
   if (!refusal.empty()) {
     s_.ui.errorBox(refusal, 2);
     return false;
   }
   if (!DraftPlayer(rosterWork(), tallies_, franchise_, record)) return false;
-  lastName_ = player[player_field::Name];
-  lastPosition_ = FieldNumber(player[player_field::PositionNumber]);
+  lastName_ = player.name;
+  lastPosition_ = player.position();
   return true;
 }
 
@@ -179,57 +179,46 @@ void DraftNight::afterPick() {
 }
 
 void DraftNight::deselect(int32_t playRecord) {
-  std::string text;
-  Fields play;
-  int st = 0;
-  if (!s_.store.readRecordFields(slot::PlayFile, playRecord, text, play, st)) return;
-  UndraftPlayer(rosterWork(), tallies_, franchise_, play[play_field::Name],
-                FieldNumber(play[play_field::PositionNumber]));
+  PlayRecord play;
+  if (PlayFile(s_.store).read(playRecord, play))
+    UndraftPlayer(rosterWork(), tallies_, franchise_, play.name, play.position());
 }
 
 void DraftNight::deletePlayer(int32_t record) {
-  std::string text;
-  Fields player;
-  int st = 0;
-  if (!s_.store.readRecordFields(slot::PlayerFile, record, text, player, st)) return;
-  const std::string name = player[player_field::Name];
-  if (PlayerHasPlayRecords(s_.store, name, FieldNumber(player[player_field::PositionNumber])))
+  PlayerFile players(s_.store);
+  PlayerRecord player;
+  if (!players.read(record, player)) return;
+  if (PlayerHasPlayRecords(s_.store, player.name, player.position()))
     s_.ui.errorBox("This player has scored points", 3);
   s_.ui.signal(1);
   int current = 2;
-  if (s_.ui.choiceBox("Delete " + name, "Yes!No", kMenuColours, current) == 1)
-    s_.store.deleteRecordWithKeys(slot::PlayerFile, record, st);
+  if (s_.ui.choiceBox("Delete " + player.name, "Yes!No", kMenuColours, current) == 1)
+    players.erase(record);
 }
 
 void DraftNight::editPlayerOfPlay(int32_t playRecord) {
-  std::string text;
-  Fields play;
-  int st = 0;
-  if (!s_.store.readRecordFields(slot::PlayFile, playRecord, text, play, st)) return;
-  const Found p = FindPlayer(s_.store, play[play_field::Name],
-                             FieldNumber(play[play_field::PositionNumber]));
+  PlayRecord play;
+  if (!PlayFile(s_.store).read(playRecord, play)) return;
+  const Found p = FindPlayer(s_.store, play.name, play.position());
   if (p.found) EditPlayer(s_, p.record);
 }
 
 // F4: every player on a franchise this week, by franchise and position.
 void DraftNight::showDrafted() {
-  constexpr int k = play_index::WeekFranchisePosition;
-  const std::string& week = s_.league.currentWeekText;
+  PlayFile plays(s_.store);
+  TeamFile teams(s_.store);
+  const std::string week = play_key::WeekFranchisePosition(s_.store, s_.league.currentWeekText);
   std::vector<std::string> rows;
-  std::string text;
-  int st = 0;
-  for (Found f = s_.store.seekKey(slot::PlayFile, k, week);
-       f.found && f.key.compare(0, week.size(), week) == 0; f = s_.store.nextEntry(slot::PlayFile, k)) {
-    if (!s_.store.readRecord(slot::PlayFile, f.record, text, st)) continue;
-    const int franchise = FieldNumber(s_.store.fieldText(text, slot::PlayFile, play_field::Franchise));
+  PlayRecord r;
+  for (Found f = plays.seek(PlayIndex::WeekFranchisePosition, week);
+       f.found && f.key.compare(0, week.size(), week) == 0;
+       f = plays.next(PlayIndex::WeekFranchisePosition)) {
+    const int franchise = plays.read(f.record, r) ? r.franchiseNumber() : 0;
     if (franchise < 1 || franchise > kMaxFranchises) continue;
     rows.push_back(
         leftJustify(trimRight(s_.league.franchiseNames[static_cast<size_t>(franchise)]), 20) + " " +
-        leftJustify(s_.store.fieldText(text, slot::PlayFile, play_field::PositionCode), 2) + " " +
-        leftJustify(s_.store.fieldText(text, slot::PlayFile, play_field::Name), 20) + " " +
-        leftJustify(TeamNameForCode(s_.store, s_.store.fieldText(text, slot::PlayFile,
-                                                                 play_field::TeamCode)),
-                    10));
+        leftJustify(r.positionCode, 2) + " " + leftJustify(r.name, 20) + " " +
+        leftJustify(teams.nameForCode(r.teamCode), 10));
   }
   if (rows.empty()) rows.push_back("");
   ListOptions o;

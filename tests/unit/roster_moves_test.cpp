@@ -114,10 +114,10 @@ class DraftMoney : public RosterMoves {
                               {franchise_field::Name, "Team"},
                               {franchise_field::Allowance, dollars}});
   }
-  Fields valued(const std::string& value) {
-    Fields f(static_cast<size_t>(player_field::Value) + 1);
-    f[player_field::Value] = value;
-    return f;
+  static PlayerRecord valued(const std::string& value) {
+    PlayerRecord p;
+    p.value = value;
+    return p;
   }
 };
 
