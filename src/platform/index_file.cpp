@@ -2,6 +2,8 @@
 
 #include <fcntl.h>
 #include <lmdb.h>
+#include <setjmp.h>
+#include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -81,6 +83,62 @@ class Cursor {
   int rc_ = 0;
 };
 
+
+// Damage must never end the program. A damaged page can make LMDB read past the end of its map
+// (SIGBUS), follow a wild page number (SIGSEGV) or fail one of its assertions (which would
+// abort). Every LMDB call runs under a guard: the fault handler and the assertion callback jump
+// back to the guarded call, which gives up the index as damaged (101) and never calls LMDB on
+// that environment again. A fault outside a guard goes on to whatever handled it before.
+thread_local sigjmp_buf* tGuard = nullptr;
+struct sigaction gPreviousBus, gPreviousSegv;
+
+extern "C" void onIndexFault(int sig, siginfo_t*, void*) {
+  if (tGuard) siglongjmp(*tGuard, 1);
+  sigaction(sig, sig == SIGBUS ? &gPreviousBus : &gPreviousSegv, nullptr);  // the fault comes again
+}
+
+extern "C" void onLmdbAssert(MDB_env*, const char*) {
+  if (tGuard) siglongjmp(*tGuard, 1);
+}
+
+void installFaultHandlers() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  struct sigaction sa {};
+  sa.sa_sigaction = onIndexFault;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_SIGINFO | SA_NODEFER;  // the jump leaves the handler: the signal stays open
+  sigaction(SIGBUS, &sa, &gPreviousBus);
+  sigaction(SIGSEGV, &sa, &gPreviousSegv);
+}
+
+class FaultGuard {
+ public:
+  explicit FaultGuard(sigjmp_buf* buf) : outer_(tGuard) { tGuard = buf; }
+  ~FaultGuard() { tGuard = outer_; }
+  FaultGuard(const FaultGuard&) = delete;
+  FaultGuard& operator=(const FaultGuard&) = delete;
+  void end() { tGuard = outer_; }
+
+ private:
+  sigjmp_buf* outer_;
+};
+
+}  // namespace
+
+// Opens a guard in the calling method's own frame; a fault comes back here and the method
+// returns `onFault` with the index given up.
+#define PN_INDEX_GUARD(m, onFault)            \
+  sigjmp_buf guardBuffer;                     \
+  FaultGuard guard(&guardBuffer);             \
+  if (sigsetjmp(guardBuffer, 0) != 0) {       \
+    guard.end();                              \
+    (m).abandon();                            \
+    return onFault;                           \
+  }
+
+namespace {
 }  // namespace
 
 struct IndexFile::Impl {
@@ -141,6 +199,9 @@ struct IndexFile::Impl {
 
   int attach(const std::string& path, int keyLen, bool fresh);
   void detach();
+  void abandon();
+  bool faulted = false;  // given up after a fault: every call answers 101 until closed
+  int envFd = -1;
   int commit(bool restart, bool finish = false);
   int markWriting();
   int writeFailed(int rc);
@@ -151,7 +212,7 @@ struct IndexFile::Impl {
   // fail to go in are kept in lost (flush and close report it); the step answers from the tree.
   MDB_cursor* ready(int& st) {
     if (!env || !txn) {
-      st = status::BadHandle;
+      st = faulted ? status::DamagedIndex : status::BadHandle;
       return nullptr;
     }
     if (!pending.empty()) putPending();
@@ -308,6 +369,8 @@ int IndexFile::Impl::attach(const std::string& path, int keyLen, bool fresh) {
     return fail(status::DamagedIndex);  // LMDB would take it for a new one and write into it
   }
 
+  installFaultHandlers();
+  faulted = false;
   int rc = mdb_env_create(&env);
   if (rc != 0) {
     env = nullptr;
@@ -315,10 +378,15 @@ int IndexFile::Impl::attach(const std::string& path, int keyLen, bool fresh) {
   }
   if ((rc = mdb_env_set_mapsize(env, kMapSize)) != 0 || (rc = mdb_env_set_maxdbs(env, 2)) != 0)
     return fail(statusOfLmdb(rc, status::DamagedIndex));
+  mdb_env_set_assert(env, onLmdbAssert);
   if (keyLen < 1 || keyLen > mdb_env_get_maxkeysize(env)) return fail(status::DamagedIndex);
   // MDB_NOSYNC: commits at flush() only hand the pages to the system; close() syncs once.
   rc = mdb_env_open(env, path.c_str(), MDB_NOSUBDIR | MDB_NOLOCK | MDB_NOSYNC, 0666);
   if (rc != 0) return fail(statusOfLmdb(rc, status::DamagedIndex));
+  {
+    mdb_filehandle_t h{};
+    envFd = mdb_env_get_fd(env, &h) == 0 ? h : -1;
+  }
 
   if ((rc = mdb_txn_begin(env, nullptr, 0, &txn)) != 0)
     return fail(statusOfLmdb(rc, status::DamagedIndex));
@@ -368,6 +436,22 @@ int IndexFile::Impl::attach(const std::string& path, int keyLen, bool fresh) {
   return status::Ok;
 }
 
+// After a fault LMDB's state is not to be trusted: nothing of it is called again. Its descriptor
+// goes back to the system; its environment record and map (address space only, the file is
+// replaced by the rebuild) are left behind.
+void IndexFile::Impl::abandon() {
+  if (envFd >= 0) ::close(envFd);
+  envFd = -1;
+  env = nullptr;
+  txn = nullptr;
+  cursor = nullptr;
+  onPosition = false;
+  dropPending();
+  if (lockFd >= 0) ::close(lockFd);
+  lockFd = -1;
+  faulted = true;
+}
+
 void IndexFile::Impl::detach() {
   closeCursor();
   // The handle outlives the file: give back what the adds held.
@@ -378,6 +462,7 @@ void IndexFile::Impl::detach() {
   txn = nullptr;
   if (env) mdb_env_close(env);
   env = nullptr;
+  envFd = -1;
   if (lockFd >= 0) ::close(lockFd);
   lockFd = -1;
 }
@@ -483,21 +568,28 @@ IndexFile::~IndexFile() {
   if (isOpen()) close();
 }
 
-bool IndexFile::isOpen() const { return impl_->env != nullptr; }
+bool IndexFile::isOpen() const { return impl_->env != nullptr || impl_->faulted; }
 
 int IndexFile::create(const std::string& path, int keyLength) {
+  PN_INDEX_GUARD(*impl_, status::DamagedIndex)
   if (isOpen()) close();
   return impl_->attach(path, keyLength, true);
 }
 
 int IndexFile::open(const std::string& path, int keyLength) {
+  PN_INDEX_GUARD(*impl_, status::DamagedIndex)
   if (isOpen()) close();
   return impl_->attach(path, keyLength, false);
 }
 
 int IndexFile::close() {
   Impl& m = *impl_;
+  if (m.faulted) {
+    m.faulted = false;
+    return status::DamagedIndex;
+  }
   if (!m.env) return status::BadHandle;
+  PN_INDEX_GUARD(m, (m.faulted = false, status::DamagedIndex))
   const bool wasMarked = m.markedWriting;
   int st = m.txn ? m.commit(false, true) : status::Ok;
   // A clean finishing commit synced itself; otherwise what was committed is synced here.
@@ -511,14 +603,16 @@ int IndexFile::close() {
 }
 
 int IndexFile::flush() {
+  PN_INDEX_GUARD(*impl_, status::DamagedIndex)
   Impl& m = *impl_;
-  if (!m.env) return status::BadHandle;
+  if (!m.env) return m.faulted ? status::DamagedIndex : status::BadHandle;
   return m.commit(true);
 }
 
 int IndexFile::add(const std::string& key, int32_t record) {
+  PN_INDEX_GUARD(*impl_, status::DamagedIndex)
   Impl& m = *impl_;
-  if (!m.env || !m.txn) return status::BadHandle;
+  if (!m.env || !m.txn) return m.faulted ? status::DamagedIndex : status::BadHandle;
   if (int st = m.markWriting(); st != status::Ok) return st;
   if (int err = io::before(io::Op::Write, io::Target::Index)) return statusFromErrno(err, status::WriteFault);
   const size_t kl = size_t(m.keyLength);
@@ -541,8 +635,9 @@ int IndexFile::add(const std::string& key, int32_t record) {
 }
 
 int IndexFile::remove(const std::string& key, int32_t record) {
+  PN_INDEX_GUARD(*impl_, status::DamagedIndex)
   Impl& m = *impl_;
-  if (!m.env || !m.txn) return status::BadHandle;
+  if (!m.env || !m.txn) return m.faulted ? status::DamagedIndex : status::BadHandle;
   if (int st = m.markWriting(); st != status::Ok) return st;
   if (int err = io::before(io::Op::Write, io::Target::Index)) return statusFromErrno(err, status::WriteFault);
   if (!m.pending.empty())
@@ -569,6 +664,7 @@ int IndexFile::remove(const std::string& key, int32_t record) {
 bool IndexFile::wasLeftWriting() const { return impl_->leftWriting; }
 
 int IndexFile::verify(int64_t& entries) {
+  PN_INDEX_GUARD(*impl_, status::DamagedIndex)
   Impl& m = *impl_;
   entries = 0;
   int st = status::Ok;
@@ -599,6 +695,7 @@ int IndexFile::verify(int64_t& entries) {
 }
 
 int IndexFile::first(IndexEntry& out) {
+  PN_INDEX_GUARD(*impl_, Impl::none(out, status::DamagedIndex))
   Impl& m = *impl_;
   int st = status::Ok;
   MDB_cursor* c = m.ready(st);
@@ -609,6 +706,7 @@ int IndexFile::first(IndexEntry& out) {
 }
 
 int IndexFile::last(IndexEntry& out) {
+  PN_INDEX_GUARD(*impl_, Impl::none(out, status::DamagedIndex))
   Impl& m = *impl_;
   int st = status::Ok;
   MDB_cursor* c = m.ready(st);
@@ -619,6 +717,7 @@ int IndexFile::last(IndexEntry& out) {
 }
 
 int IndexFile::findExact(const std::string& key, IndexEntry& out) {
+  PN_INDEX_GUARD(*impl_, Impl::none(out, status::DamagedIndex))
   Impl& m = *impl_;
   const size_t n = std::min(key.size(), size_t(m.keyLength));
   if (n == 0) return first(out);
@@ -637,6 +736,7 @@ int IndexFile::findExact(const std::string& key, IndexEntry& out) {
 }
 
 int IndexFile::findNotLess(const std::string& key, IndexEntry& out) {
+  PN_INDEX_GUARD(*impl_, Impl::none(out, status::DamagedIndex))
   Impl& m = *impl_;
   int st = status::Ok;
   MDB_cursor* c = m.ready(st);
@@ -647,8 +747,9 @@ int IndexFile::findNotLess(const std::string& key, IndexEntry& out) {
 }
 
 int IndexFile::next(IndexEntry& out) {
+  PN_INDEX_GUARD(*impl_, Impl::none(out, status::DamagedIndex))
   Impl& m = *impl_;
-  if (!m.env || !m.txn) return Impl::none(out, status::BadHandle);
+  if (!m.env || !m.txn) return Impl::none(out, m.faulted ? status::DamagedIndex : status::BadHandle);
   if (m.where == Impl::Where::PastLast) return m.pastLast(out);
   int st = status::Ok;
   MDB_cursor* c = m.ready(st);
@@ -666,8 +767,9 @@ int IndexFile::next(IndexEntry& out) {
 }
 
 int IndexFile::previous(IndexEntry& out) {
+  PN_INDEX_GUARD(*impl_, Impl::none(out, status::DamagedIndex))
   Impl& m = *impl_;
-  if (!m.env || !m.txn) return Impl::none(out, status::BadHandle);
+  if (!m.env || !m.txn) return Impl::none(out, m.faulted ? status::DamagedIndex : status::BadHandle);
   if (m.where == Impl::Where::BeforeFirst) return m.beforeFirst(out);
   int st = status::Ok;
   MDB_cursor* c = m.ready(st);

@@ -325,8 +325,20 @@ Found RecordStore::position(int s, int k, int (IndexFile::*op)(IndexEntry&)) {
     return f;
   }
   IndexEntry e;
-  int st = (file(s).indexes[static_cast<size_t>(k - 1)].*op)(e);
+  IndexFile& ix = file(s).indexes[static_cast<size_t>(k - 1)];
+  int st = (ix.*op)(e);
+  if (rebuiltAfterFault(s, k, st) && (op == &IndexFile::first || op == &IndexFile::last))
+    st = (ix.*op)(e);
   return fromEntry(st, e);
+}
+
+// An index found damaged after its open is rebuilt at once and the step asked again; a walk's
+// next or previous step is not (its position went with the old file), so the walk ends.
+bool RecordStore::rebuiltAfterFault(int s, int k, int st) {
+  if (st != status::DamagedIndex || s == slot::WorkFile) return false;
+  const int rebuilt = checkIndex(s, k, status::DamagedIndex);
+  table_[s].indexOpen[static_cast<size_t>(k - 1)] = rebuilt == status::Ok;
+  return rebuilt == status::Ok;
 }
 
 Found RecordStore::firstEntry(int s, int k) {
@@ -354,7 +366,10 @@ Found RecordStore::findKey(int s, int k, const std::string& key) {
   Found f;
   if (!ensureIndex(s, k, opened, f.status)) return f;
   IndexEntry e;
-  f = fromEntry(file(s).indexes[static_cast<size_t>(k - 1)].findExact(key, e), e);
+  IndexFile& ix = file(s).indexes[static_cast<size_t>(k - 1)];
+  int fst = ix.findExact(key, e);
+  if (rebuiltAfterFault(s, k, fst)) fst = ix.findExact(key, e);
+  f = fromEntry(fst, e);
   int st = 0;
   if (opened) closeIndex(s, k, st);
   return f;
@@ -366,9 +381,14 @@ Found RecordStore::seekKey(int s, int k, const std::string& key) {
   if (!ensureIndex(s, k, opened, f.status)) return f;
   IndexFile& ix = file(s).indexes[static_cast<size_t>(k - 1)];
   IndexEntry e;
-  int st = ix.findExact(key, e);
-  if (st != status::Ok) st = ix.findNotLess(key, e);
-  if (st == status::KeyNotFound || st == status::EndOfIndex) st = ix.last(e);
+  auto seek = [&] {
+    int st = ix.findExact(key, e);
+    if (st != status::Ok) st = ix.findNotLess(key, e);
+    if (st == status::KeyNotFound || st == status::EndOfIndex) st = ix.last(e);
+    return st;
+  };
+  int st = seek();
+  if (rebuiltAfterFault(s, k, st)) st = seek();
   f = fromEntry(st, e);
   int cst = 0;
   if (opened) closeIndex(s, k, cst);

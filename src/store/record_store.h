@@ -125,6 +125,7 @@ class RecordStore {
   bool ensureData(int slot, bool& opened, int& status);
   bool ensureIndex(int slot, int k, bool& opened, int& status);
   int checkIndex(int slot, int k, int status);
+  bool rebuiltAfterFault(int slot, int k, int status);
   void dataWritten(int slot);
   bool repairing_ = false;
 

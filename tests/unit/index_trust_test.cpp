@@ -269,6 +269,37 @@ TEST_F(Trust, AnAddFailedAtAnyWriteIsReportedOrComplete) {
   }
 }
 
+// A bad sector or a half-copied backup once ended the program with a bus error or an LMDB
+// assertion, or silently gave no entries. Each page overwritten in turn (and the file cut short):
+// nothing crashes, and the next use finds every entry again.
+TEST_F(Trust, DamagedIndexPagesNeverCrashAndAreRebuilt) {
+  int st = 0;
+  ASSERT_TRUE(store->openFile(kSlot, true, st));
+  for (int i = 0; i < 400; ++i) ASSERT_TRUE(add(std::to_string(100 + i)));
+  store->closeFile(kSlot);
+  const std::string index = dir.file("DIVISION.I02");
+  const std::string good = test::readFile(index);
+  const size_t pages = good.size() / 4096;
+  ASSERT_GE(pages, 4u);
+  std::vector<std::string> damaged;
+  for (size_t p = 0; p < pages; ++p)
+    for (char fill : {'\xFF', '\x00', '\x5A'}) {
+      std::string bytes = good;
+      for (size_t i = 0; i < 4096; ++i) bytes[p * 4096 + i] = static_cast<char>(fill + i % 7 * (fill != 0));
+      damaged.push_back(bytes);
+    }
+  damaged.push_back(good.substr(0, good.size() / 2));
+  damaged.push_back(good.substr(0, good.size() - 4096));
+  for (size_t i = 0; i < damaged.size(); ++i) {
+    SCOPED_TRACE("damaged copy " + std::to_string(i));
+    test::writeFile(index, damaged[i]);
+    newRun();
+    EXPECT_EQ(store->findKey(kSlot, 2, "Name 250").record, 156);  // opened, checked, searched
+    EXPECT_TRUE(agree());
+    store->closeFile(kSlot);
+  }
+}
+
 TEST_F(Trust, TemporariesOfAnInterruptedRebuildAreRemoved) {
   for (const char* name : {"DIVISION.I01.TMP", "PLAYERS.I10.TMP"}) test::writeFile(dir.file(name), "x");
   test::writeFile(dir.file("NOTES.TMP"), "kept");
