@@ -6,6 +6,7 @@
 #include "league/week_play.h"
 #include "scoring/import_week.h"
 #include "scoring/update_run.h"
+#include "scoring/unmatched_players.h"
 #include "scoring/week_load.h"
 #include "session/session.h"
 
@@ -52,6 +53,13 @@ void zeroPoints(Session& s, int week) {
     ZeroWeekPoints(s.store, s.dialogs, week);
 }
 
+void updatePlayerRoster(Session& s, int week) {
+  int current = 1;
+  const int c = s.ui.choiceBox("Select Option", "A  Manual Update!B  Automatic Update", kColours, current);
+  if (c == 1) UnmatchedPlayerEditor(s, week);
+  if (c == 2) AutomaticRosterUpdate(s, week);
+}
+
 // The update menu until the user leaves it or the update run ends it.
 void updateMenu(Session& s, int week) {
   std::vector<std::string> options(std::begin(kOptions), std::end(kOptions));
@@ -73,7 +81,7 @@ void updateMenu(Session& s, int week) {
         if (ImportWeekFile(s, week) && !LoadWeekPlayFile(s, week)) return;
         break;
       case option::Print: notAvailable(s); break;
-      case option::Roster: notAvailable(s); break;
+      case option::Roster: updatePlayerRoster(s, week); break;
       default: return;  // X and Esc
     }
   }
@@ -104,7 +112,7 @@ void RunUpdateArea(Session& s) {
                    "in your player roster.  You may edit these players'!!"
                    "information to correspond to your player roster.!!"
                    "Press F10 to Continue");
-        if (yes(s, "Edit these players' information")) notAvailable(s);
+        if (yes(s, "Edit these players' information")) UnmatchedPlayerEditor(s, week);
       }
       updateMenu(s, week);
       s.store.closeFile(slot::WeekPlayFile);

@@ -9,7 +9,8 @@
 #include "league/settings.h"
 #include "platform/text.h"
 #include "session/session.h"
-#include "setup/position_picker.h"
+#include "session/position_picker.h"
+#include "session/team_picker.h"
 #include "store/scoped_open.h"
 #include "ui/browse_window.h"
 #include "ui/checks.h"
@@ -69,8 +70,6 @@ class PlayerEditor {
   int step(int i, int direction) const;
   bool accept(int i, const std::string& text);
   void pickWindow(int i);
-  std::string chooseTeam();
-  std::string chooseLeague();
   bool changed() const;
   bool leave();
   bool save(int& field);
@@ -201,39 +200,6 @@ bool PlayerEditor::accept(int i, const std::string& text) {
   return true;
 }
 
-std::string PlayerEditor::chooseTeam() {
-  BrowseSpec b;
-  b.slot = slot::TeamFile;
-  const std::string& leagues = s_.league.draftLeagues;
-  if (leagues == "A" || leagues == "N") {
-    b.index = team_index::LeagueName;
-    b.startKey = leagues + "L";  // "AL" or "NL"
-    b.prefixLength = 2;
-  } else {
-    b.index = team_index::Name;
-  }
-  b.title = "AVAILABLE TEAMS";
-  b.fields = "020304";
-  b.alignments = "111";
-  b.orders = {DisplayOrder{"Team Name", b.index, 0, false, 10}};
-  b.colourSet = kColours;
-  BrowseResult r = browseWindow(s_.ui, s_.store, b);
-  if (r.key != key::Enter || r.record == 0) return "";
-  std::string text;
-  int st = 0;
-  if (!s_.store.readRecord(slot::TeamFile, r.record, text, st)) return "";
-  return s_.store.fieldText(text, slot::TeamFile, team_field::Name);
-}
-
-std::string PlayerEditor::chooseLeague() {
-  for (;;) {
-    int current = 1;
-    const int c = s_.ui.choiceBox("Select League", "A  National!B  American", kColours, current);
-    if (c == 1) return "NL";
-    if (c == 2) return "AL";
-  }
-}
-
 // F10: the pick window of the field, its choice put in the field.
 void PlayerEditor::pickWindow(int i) {
   LeagueState& L = s_.league;
@@ -244,7 +210,7 @@ void PlayerEditor::pickWindow(int i) {
     if (p > 0 && accept(kPosition, std::to_string(p))) pending_.clear();
   } else if (i == kTeam) {
     L.helpTopic = kTeamBrowseTopic;
-    const std::string team = chooseTeam();
+    const std::string team = ChooseTeam(s_, true, kColours);
     if (!team.empty()) {
       values_[kTeam] = team;
       pending_.clear();
@@ -252,7 +218,7 @@ void PlayerEditor::pickWindow(int i) {
     }
   } else if (i == kLeague) {
     pending_.clear();
-    values_[kLeague] = chooseLeague();
+    values_[kLeague] = ChooseLeague(s_, kColours);
     drawField(kLeague, values_[kLeague]);
     showLeagueName();
   }

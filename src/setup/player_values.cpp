@@ -7,7 +7,7 @@
 #include "league/settings.h"
 #include "session/session.h"
 #include "setup/player_editor.h"
-#include "setup/position_picker.h"
+#include "session/position_picker.h"
 #include "store/scoped_open.h"
 #include "ui/checks.h"
 #include "ui/report_text.h"

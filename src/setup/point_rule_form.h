@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "setup/position_picker.h"
+#include "session/position_picker.h"
 
 namespace pn {
 

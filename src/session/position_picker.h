@@ -1,5 +1,5 @@
 #pragma once
-// The list of the positions that have a code, for the forms and browsers of setup.
+// The list of the positions that have a code, for the forms and browsers of every area.
 #include <string>
 
 namespace pn {

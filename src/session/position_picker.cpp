@@ -1,4 +1,4 @@
-#include "setup/position_picker.h"
+#include "session/position_picker.h"
 
 #include <algorithm>
 #include <vector>
