@@ -33,7 +33,7 @@ std::string pointsText(int points) { return std::to_string(points); }
 // changed is rewritten with its index entries. False when stopped or the file would not open.
 template <typename Visit>
 bool walkWeek(RecordStore& store, Dialogs& dialogs, const std::string& title, Visit visit) {
-  constexpr int k = week_play_index::NamePosition;
+  constexpr int k = IndexNumber(WeekPlayIndex::NamePosition);
   ScopedOpen week(store, kSlot);
   if (!week.ok()) return false;
   const long total = static_cast<long>(store.recordCount(kSlot)) + 1;
@@ -154,7 +154,7 @@ void DeleteWeekPlayFiles(RecordStore& store, int week) {
   const CatalogueEntry& e = store.entry(kSlot);
   std::error_code ec;
   std::filesystem::remove(store.path(e.dataFileName()), ec);
-  for (int k = 1; k <= week_play_index::Count; ++k)
+  for (int k = 1; k <= kWeekPlayIndexes; ++k)
     std::filesystem::remove(store.path(e.indexFileName(k)), ec);
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "league/league_files.h"
 #include "league/league_state.h"
 #include "league/point_rules.h"
 #include "store/dialogs.h"
@@ -30,10 +31,7 @@ constexpr int Team = 2,                   // real-world team name
 constexpr int Count = 68;
 }
 
-namespace week_play_index {
-constexpr int NamePosition = 1, PositionName = 2, TeamName = 3, MatchName = 4, MatchPosition = 5;
-constexpr int Count = 5;
-}
+constexpr int kWeekPlayIndexes = 5;  // WeekPlayIndex (league/league_files.h) names them
 
 constexpr const char* kUnmatched = "N";
 constexpr const char* kMatched = "Y";

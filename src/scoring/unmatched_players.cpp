@@ -281,15 +281,15 @@ void UnmatchedPlayerEditor(Session& s, int week) {
   const ScreenRect keys = s.ui.screen().save(23, 1, 25, 80);
   BrowseSpec b;
   b.slot = kSlot;
-  b.index = week_play_index::MatchName;
+  b.index = IndexNumber(WeekPlayIndex::MatchName);
   b.startKey = kUnmatched;
   b.prefixLength = 1;
   b.heading = "Name!PN!LG!Team!";
   b.fields = "03670602";
   b.alignments = "1111";
   b.widths = "20020210";
-  b.orders = {DisplayOrder{"Player Name", week_play_index::MatchName, 20, false, 20},
-              DisplayOrder{"Position", week_play_index::MatchPosition, 2, true, 2}};
+  b.orders = {DisplayOrder{"Player Name", IndexNumber(WeekPlayIndex::MatchName), 20, false, 20},
+              DisplayOrder{"Position", IndexNumber(WeekPlayIndex::MatchPosition), 2, true, 2}};
   b.extraKeys = "68";  // F10: the search of the order shown
   b.colourSet = kColours;
   for (;;) {
@@ -301,7 +301,7 @@ void UnmatchedPlayerEditor(Session& s, int week) {
       PlayerInfoForm(s, r.record).run();
       b.startKey = r.entryKey;
     } else if (r.key == key::F10) {
-      if (b.index == week_play_index::MatchPosition) {
+      if (b.index == IndexNumber(WeekPlayIndex::MatchPosition)) {
         const int p = ChoosePosition(s, "Select Position to Find", 1, topic::Browse);
         if (p > 0) b.startKey = kUnmatched + TwoDigits(p);
       } else {
@@ -335,8 +335,8 @@ int AutomaticRosterUpdate(Session& s, int week) {
   if (plays.ok() && players.ok()) {
     // The walk's own index loses each record it marks: collect the records first.
     std::vector<int32_t> records;
-    for (Found f = store.seekKey(kSlot, week_play_index::MatchName, kUnmatched);
-         f.found && f.key.compare(0, 1, kUnmatched) == 0; f = store.nextEntry(kSlot, week_play_index::MatchName))
+    for (Found f = store.seekKey(kSlot, IndexNumber(WeekPlayIndex::MatchName), kUnmatched);
+         f.found && f.key.compare(0, 1, kUnmatched) == 0; f = store.nextEntry(kSlot, IndexNumber(WeekPlayIndex::MatchName)))
       records.push_back(f.record);
     const int box = s.ui.progressWindow("Updating Player Roster", 3, true);
     long done = 0;

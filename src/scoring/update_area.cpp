@@ -43,7 +43,7 @@ void waitF10(Session& s, const std::string& text) {
 }
 
 bool haveUnmatched(Session& s) {
-  return s.store.countWithPrefix(slot::WeekPlayFile, kUnmatched, week_play_index::MatchName) > 0;
+  return s.store.countWithPrefix(slot::WeekPlayFile, kUnmatched, IndexNumber(WeekPlayIndex::MatchName)) > 0;
 }
 
 void notAvailable(Session& s) { s.ui.errorBox("This function is not available yet.", 3); }

@@ -43,8 +43,8 @@ class WeekLoad : public test::LeagueFixture {
   // The points of the known pitcher's strikeouts in the work file.
   std::string strikeoutPoints() {
     RecordStore& store = s().store;
-    Found f = store.findKey(slot::WeekPlayFile, week_play_index::NamePosition,
-                            IndexKey(store, slot::WeekPlayFile, week_play_index::NamePosition,
+    Found f = store.findKey(slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition),
+                            IndexKey(store, slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition),
                                      {"HOPKINS, Shane", "01"}));
     std::string text;
     int st = 0;
@@ -54,8 +54,8 @@ class WeekLoad : public test::LeagueFixture {
   }
   void setStrikeoutPoints(const std::string& points) {
     RecordStore& store = s().store;
-    Found f = store.findKey(slot::WeekPlayFile, week_play_index::NamePosition,
-                            IndexKey(store, slot::WeekPlayFile, week_play_index::NamePosition,
+    Found f = store.findKey(slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition),
+                            IndexKey(store, slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition),
                                      {"HOPKINS, Shane", "01"}));
     ASSERT_TRUE(f.found);
     std::string text;
@@ -73,7 +73,7 @@ TEST_F(WeekLoad, LoadsAgainOnlyWhenTheDownloadFileChanges) {
   ASSERT_TRUE(LoadWeekPlayFile(s(), kWeek));
   EXPECT_EQ(FileStampText(work()), FileStampText(download()));
   EXPECT_EQ(strikeoutPoints(), "4");
-  EXPECT_EQ(s().store.countWithPrefix(slot::WeekPlayFile, "N", week_play_index::MatchName), 1);
+  EXPECT_EQ(s().store.countWithPrefix(slot::WeekPlayFile, "N", IndexNumber(WeekPlayIndex::MatchName)), 1);
 
   setStrikeoutPoints("99");  // a correction by hand
   ASSERT_TRUE(LoadWeekPlayFile(s(), kWeek));

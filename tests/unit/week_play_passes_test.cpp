@@ -71,8 +71,8 @@ class WeekPlayPasses : public test::LeagueFixture {
   // The record of the player as field texts.
   Fields play(const std::string& name, int position) {
     RecordStore& store = s().store;
-    Found f = store.findKey(slot::WeekPlayFile, week_play_index::NamePosition,
-                            IndexKey(store, slot::WeekPlayFile, week_play_index::NamePosition,
+    Found f = store.findKey(slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition),
+                            IndexKey(store, slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition),
                                      {name, TwoDigits(position)}));
     Fields fields;
     std::string text;
@@ -105,8 +105,8 @@ TEST_F(WeekPlayPasses, LoadingFlagsUnknownPlayersAndScoresTheStandardPlayTypesOn
   EXPECT_EQ(points(k, 13), "");   // left for the update run
   EXPECT_EQ(points(u, 2), "3");   // an unknown player is scored all the same
   // The flag is in the unmatched players' indexes.
-  EXPECT_TRUE(s().store.findKey(slot::WeekPlayFile, week_play_index::MatchName, "N").found);
-  EXPECT_EQ(s().store.countWithPrefix(slot::WeekPlayFile, "N", week_play_index::MatchPosition), 1);
+  EXPECT_TRUE(s().store.findKey(slot::WeekPlayFile, IndexNumber(WeekPlayIndex::MatchName), "N").found);
+  EXPECT_EQ(s().store.countWithPrefix(slot::WeekPlayFile, "N", IndexNumber(WeekPlayIndex::MatchPosition)), 1);
 }
 
 TEST_F(WeekPlayPasses, ScoringKeepsNonZeroPointsAndIsRepeatable) {
