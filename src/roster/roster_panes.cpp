@@ -6,7 +6,7 @@
 #include "league/franchise_balance.h"
 #include "league/settings.h"
 #include "session/session.h"
-#include "setup/position_picker.h"
+#include "session/position_picker.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 
