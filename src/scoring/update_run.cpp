@@ -147,14 +147,14 @@ class UpdateRun {
   // or a new record of a player on no franchise.
   void post() {
     SetWeekPlayFile(s_.store, w_);
-    ScopedOpen week(s_.store, slot::WeekPlayFile, week_play_index::NamePosition);
+    ScopedOpen week(s_.store, slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition));
     ScopedOpen plays(s_.store, slot::PlayFile);
     if (!week.ok() || !plays.ok()) return;
     const long total = s_.store.recordCount(slot::WeekPlayFile);
     const int box = s_.ui.progressWindow("Updating For Week " + std::to_string(w_), kColours, false);
     long done = 0;
-    for (Found f = s_.store.firstEntry(slot::WeekPlayFile, week_play_index::NamePosition); f.found;
-         f = s_.store.nextEntry(slot::WeekPlayFile, week_play_index::NamePosition)) {
+    for (Found f = s_.store.firstEntry(slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition)); f.found;
+         f = s_.store.nextEntry(slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition))) {
       s_.ui.advanceProgress(box, total, ++done);
       Fields r;
       std::string text;
@@ -309,10 +309,10 @@ void ShowOversized(Session& s, const std::vector<OversizedQuantity>& found) {
 std::vector<OversizedQuantity> OversizedQuantities(Session& s, int week) {
   std::vector<OversizedQuantity> out;
   SetWeekPlayFile(s.store, week);
-  ScopedOpen open(s.store, slot::WeekPlayFile, week_play_index::NamePosition);
+  ScopedOpen open(s.store, slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition));
   if (!open.ok()) return out;
-  for (Found f = s.store.firstEntry(slot::WeekPlayFile, week_play_index::NamePosition); f.found;
-       f = s.store.nextEntry(slot::WeekPlayFile, week_play_index::NamePosition)) {
+  for (Found f = s.store.firstEntry(slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition)); f.found;
+       f = s.store.nextEntry(slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition))) {
     std::string text;
     int st = 0;
     if (!s.store.readRecord(slot::WeekPlayFile, f.record, text, st)) continue;
