@@ -5,6 +5,7 @@
 #include "league/settings.h"
 #include "schedule/scheduling.h"
 #include "session/session.h"
+#include "ui/help.h"
 #include "ui/ui_text.h"
 
 namespace pn {
@@ -70,9 +71,9 @@ void MessageUntilF10(Session& s, const std::string& text, int colourSet) {
   s.ui.closeWindow(box);
 }
 
-bool AskYesNo(Session& s, const std::string& title, int preselected) {
+bool AskYesNo(Session& s, const std::string& title, int preselected, QuestionHelp help) {
   int current = preselected;
-  return s.ui.choiceBox(title, "Yes!No", 4, current) == 1;
+  return s.ui.choiceBox(title, "Yes!No", 4, current, help) == 1;
 }
 
 bool EditMatchup(Session& s, Matchup& m, bool isNew) {
@@ -137,7 +138,8 @@ bool EditMatchup(Session& s, Matchup& m, bool isNew) {
       break;
     } else if (k == key::Esc) {
       if (values[0] == initial[0] && values[1] == initial[1]) break;
-      if (AskYesNo(s, "Escape Without Saving", 2)) break;
+      if (AskYesNo(s, "Escape Without Saving", 2, help_topic::toolkit(help_topic::LeavingUnsaved)))
+        break;
     }
   }
   L.helpTopic = topic;

@@ -6,6 +6,7 @@
 
 #include "league/schedule.h"
 #include "platform/keyboard.h"
+#include "ui/ui.h"
 
 namespace pn {
 
@@ -37,6 +38,6 @@ bool ScheduleIsBalanced(Session& session, bool playoff, std::string& weekText);
 // A message box that stays until F10 is pressed.
 void MessageUntilF10(Session& session, const std::string& text, int colourSet);
 // "Yes!No" under the title; true for Yes.
-bool AskYesNo(Session& session, const std::string& title, int preselected);
+bool AskYesNo(Session& session, const std::string& title, int preselected, QuestionHelp help = {});
 
 }  // namespace pn

@@ -11,6 +11,7 @@
 #include "schedule/matchup_editor.h"
 #include "session/session.h"
 #include "ui/checks.h"
+#include "ui/help.h"
 
 namespace pn {
 namespace {
@@ -21,12 +22,13 @@ constexpr int kMenuColours = 4;
 void NotAvailable(Session& s) { s.ui.errorBox("This function is not available yet.", 3); }
 
 // Asks for a number in lo..hi (input of 3 characters, preset with the value) until one is given;
-// `refuse` may turn an accepted number down with its own message. False for ESC.
-bool AskWeekNumber(Session& s, const std::string& question, int value, int lo, int hi, int& out,
-                   const std::function<bool(int)>& refuse = {}) {
+// `refuse` may turn an accepted number down with its own message. False for ESC. F1 shows the
+// topic of the menu option that asks.
+bool AskWeekNumber(Session& s, const std::string& question, int topic, int value, int lo, int hi,
+                   int& out, const std::function<bool(int)>& refuse = {}) {
   std::string text = std::to_string(value);
   for (;;) {
-    FieldResult r = s.ui.inputWindow(question, text, 3, kMenuColours);
+    FieldResult r = s.ui.inputWindow(question, text, 3, kMenuColours, "", {topic});
     if (r.key == key::Esc) return false;
     text = r.text;
     const std::string digits = checkInteger(r.text);
@@ -63,7 +65,7 @@ void ChooseScheduleKind(Session& s) {
   LeagueState& L = s.league;
   int current = L.customSchedule ? 2 : 1;
   int c = s.ui.choiceBox("Select Option", "A  System Defined Schedules!B  Custom Schedules",
-                         kMenuColours, current);
+                         kMenuColours, current, {help_topic::SetupScheduling});
   if (c == 2) {
     L.customSchedule = true;
     DivisionSettingsAccess(s.define, L, 2);
@@ -117,17 +119,19 @@ void SeasonWeeksSetup(Session& s) {
                       2);
         return true;
       };
-      if (!AskWeekNumber(s, "Enter the number of weeks in a season", L.seasonLength, 0,
+      if (!AskWeekNumber(s, "Enter the number of weeks in a season", c, L.seasonLength, 0,
                          schedule::kMaxWeeks, n, updated))
         continue;
       L.seasonLength = n;
       L.firstPlayoffWeek = std::min(L.firstPlayoffWeek, n);
       L.lastPlayoffWeek = std::min(L.lastPlayoffWeek, n);
     } else if (c == 2) {
-      if (AskWeekNumber(s, "Enter the first week of playoffs", L.firstPlayoffWeek, 0, L.seasonLength, n))
+      if (AskWeekNumber(s, "Enter the first week of playoffs", c, L.firstPlayoffWeek, 0,
+                        L.seasonLength, n))
         L.firstPlayoffWeek = n;
     } else if (c == 3) {
-      if (AskWeekNumber(s, "Enter the last week of playoffs", L.lastPlayoffWeek, L.firstPlayoffWeek,
+      if (AskWeekNumber(s, "Enter the last week of playoffs", c, L.lastPlayoffWeek,
+                        L.firstPlayoffWeek,
                         L.seasonLength, n))
         L.lastPlayoffWeek = n;
     }

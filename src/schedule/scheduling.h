@@ -31,6 +31,7 @@ constexpr int MatchupList = 1;
 constexpr int WeekList = 2;  // the list window ends on F3 only under this topic
 constexpr int FirstFranchise = 3, SecondFranchise = 4, SelectFranchise = 5;
 constexpr int PlayoffWeekList = 6, PlayoffMatchupList = 7;
+constexpr int ResetQuestion = 8, EditPlayedWeek = 9;  // the editor's questions
 }  // namespace schedule_help
 
 }  // namespace pn

@@ -6,6 +6,7 @@
 #include "schedule/matchup_editor.h"
 #include "schedule/scheduling.h"
 #include "session/session.h"
+#include "ui/help.h"
 
 namespace pn {
 namespace {
@@ -19,7 +20,7 @@ void ResetSeasonSchedule(Session& s) {
                   "to the schedules set up by the PNX.!"
                   "Press F10 to Continue",
                   3);
-  if (!AskYesNo(s, "Reset Season Schedule", 2)) return;
+  if (!AskYesNo(s, "Reset Season Schedule", 2, {schedule_help::ResetQuestion})) return;
   ResetCustomSchedule(s.define, s.league);
   MessageUntilF10(s, "Season Schedule Reset!Press F10 to Continue", 4);
 }
@@ -35,7 +36,9 @@ void EditWeek(Session& s, int week) {
                        "INSERT=New Matchup!ENTER=Select Matchup!DEL=Delete Matchup", "6061",
                        [&](Key k, bool& changed) {
                          if (k == key::Esc)
-                           return !changed || AskYesNo(s, "Escape Without Saving This Schedule", 2);
+                           return !changed ||
+                                  AskYesNo(s, "Escape Without Saving This Schedule", 2,
+                                           help_topic::toolkit(help_topic::LeavingUnsaved));
                          if (k == key::F2) {
                            std::string text;
                            if (!ScheduleIsBalanced(s, false, text)) {
@@ -45,7 +48,8 @@ void EditWeek(Session& s, int week) {
                            SaveCustomWeek(s.define, week, text);
                            return true;
                          }
-                         if (k != key::F3 || !AskYesNo(s, "Reset Week " + number + " Schedule", 2))
+                         if (k != key::F3 || !AskYesNo(s, "Reset Week " + number + " Schedule", 2,
+                                                       {schedule_help::ResetQuestion}))
                            return false;
                          ResetCustomWeek(s.define, L, weeks, week);
                          changed = false;
@@ -93,7 +97,7 @@ void RegularSeasonEditor(Session& s) {
                       "your current season standings.!!"
                       "Press F10 to continue.",
                       3);
-      if (!AskYesNo(s, "Edit this schedule", 2)) continue;
+      if (!AskYesNo(s, "Edit this schedule", 2, {schedule_help::EditPlayedWeek})) continue;
     }
     EditWeek(s, week);
     RemoveMatchupFile(s.store);

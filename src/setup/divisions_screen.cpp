@@ -17,6 +17,8 @@
 namespace pn {
 namespace {
 
+// The division help context; the first questions are asked before the screens set it.
+constexpr const char* kDivisionHelp = "DIVISN";
 constexpr const char* kSwitchToCustom =
     "The PNX is currently set up to use system defined divisions, and!"
     "you have processed at least 1 week's worth of information.!"
@@ -184,7 +186,7 @@ void SystemDivisionNames(Session& s, const std::vector<std::string>& lists) {
     names.push_back(L.divisionNames[static_cast<size_t>(d + 1)]);
     ui.printAt(2, 3, leftJustify(names.back(), kNameWidth), ui.windowColour(w, Role::Field), w);
   }
-  ui.keyLines("", "ESC=Quit!F8=DELETE-FIELD!F1=Help", "");
+  ui.keyLines(" ", "ESC=Quit!F8=DELETE-FIELD!F1=Help", " ");
   EditRow(
       s, names, divisn_topic::SystemNames,
       [&](int i, const std::string& value) {
@@ -235,7 +237,7 @@ bool SetUpDivisionNames(Session& s) {
     ui.printAt(3 + d, 5, leftJustify(names[static_cast<size_t>(d - 1)], kNameWidth),
                ui.windowColour(w, Role::Field), w);
   }
-  ui.keyLines("", "F1=Help!ESC=Division Menu!F8=Delete Field", "");
+  ui.keyLines(" ", "F1=Help!ESC=Division Menu!F8=Delete Field", " ");
   EditRow(
       s, names, divisn_topic::CustomNames,
       [&](int i, const std::string& value) {
@@ -383,7 +385,7 @@ bool SetUpDivisionTeams(Session& s) {
 
 void SystemDivisions(Session& s) {
   LeagueState& L = s.league;
-  HelpContext help(L, "DIVISN");
+  HelpContext help(L, kDivisionHelp);
   LoadFranchiseNames(s.store, L);
   DivisionSettingsAccess(s.define, L, 1);
   int n = 0;
@@ -395,7 +397,8 @@ void SystemDivisions(Session& s) {
   L.divisionMode = 1;
   SystemDivisionNames(s, SystemDivisionMembers(n));
   int current = 2;
-  const int c = s.ui.choiceBox("Select Number of Weeks of Playoffs", kPlayoffChoices, 4, current);
+  const int c = s.ui.choiceBox("Select Number of Weeks of Playoffs", kPlayoffChoices, 4, current,
+                               {divisn_topic::PlayoffWeeks, kDivisionHelp});
   const int weeks = c == 2 ? 3 : c == 3 ? 2 : c == 4 ? 1 : 0;
   L.playoffWeeks = weeks;
   SystemPlayoffWeeks(L.seasonLength, weeks, L.firstPlayoffWeek, L.lastPlayoffWeek);
@@ -405,11 +408,12 @@ void SystemDivisions(Session& s) {
 void CustomDivisions(Session& s) {
   Ui& ui = s.ui;
   LeagueState& L = s.league;
-  HelpContext help(L, "DIVISN");
+  HelpContext help(L, kDivisionHelp);
   LoadFranchiseNames(s.store, L);
   ui.errorBox(kCustomWarning, 3);
   int answer = 1;
-  if (ui.choiceBox("Do You Want to Continue", "Yes!No", 4, answer) != 1) {
+  if (ui.choiceBox("Do You Want to Continue", "Yes!No", 4, answer,
+                   {divisn_topic::CustomQuestion, kDivisionHelp}) != 1) {
     DivisionSettingsAccess(s.define, L, 2);
     return;
   }
@@ -443,7 +447,8 @@ bool Divisions(Session& s) {
   Ui& ui = s.ui;
   LeagueState& L = s.league;
   int use = L.divisionMode != 0 ? 1 : 2;
-  const int c = ui.choiceBox("Use Divisions", "Yes!No", 4, use);
+  const int c = ui.choiceBox("Use Divisions", "Yes!No", 4, use,
+                             {divisn_topic::UseDivisions, kDivisionHelp});
   if (c == 0) return false;
   if (c == 2) {
     L.divisionMode = 0;
@@ -451,7 +456,8 @@ bool Divisions(Session& s) {
     return false;
   }
   int kind = L.divisionMode == 2 ? 2 : 1;
-  const int choice = ui.choiceBox("Select Option", "A  System Defined Divisions!B  Custom Divisions", 4, kind);
+  const int choice = ui.choiceBox("Select Option", "A  System Defined Divisions!B  Custom Divisions",
+                                  4, kind, {divisn_topic::Kind, kDivisionHelp});
   if (choice == 0) return false;
   if (choice == 2 && L.divisionMode == 1 && L.latestWeek > 1) {
     const int box = ui.messageBox(kSwitchToCustom, 3, false);
@@ -459,7 +465,8 @@ bool Divisions(Session& s) {
     }
     ui.closeWindow(box);
     int answer = 2;
-    if (ui.choiceBox("Continue", "Yes!No", 4, answer) != 1) return false;
+    if (ui.choiceBox("Continue", "Yes!No", 4, answer,
+                     {divisn_topic::SwitchToCustom, kDivisionHelp}) != 1) return false;
   }
   if (choice == 1) SystemDivisions(s);
   else CustomDivisions(s);

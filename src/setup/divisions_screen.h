@@ -19,6 +19,8 @@ void CustomDivisions(Session& session);
 // 1 to 3.
 namespace divisn_topic {
 constexpr int SystemNames = 10, CustomNames = 11, SelectDivision = 12, Available = 13, Members = 14;
+constexpr int UseDivisions = 20, Kind = 21, SwitchToCustom = 22, CustomQuestion = 23,
+              PlayoffWeeks = 24;  // the questions
 }
 
 }  // namespace pn

@@ -7,6 +7,7 @@
 #include "league/league_files.h"
 #include "session/session.h"
 #include "ui/checks.h"
+#include "ui/help.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 
@@ -136,7 +137,8 @@ bool FranchiseForm(Session& s, Fields& fields, int32_t record) {
     if (k == key::Esc) {
       if (fields == initial) break;
       int current = 2;
-      if (ui.choiceBox("Escape Without Saving Franchise Info", "Yes!No", 4, current) == 1) break;
+      if (ui.choiceBox("Escape Without Saving Franchise Info", "Yes!No", 4, current,
+                       help_topic::toolkit(help_topic::LeavingUnsaved)) == 1) break;
       continue;
     }
     if (k == key::Up) {

@@ -14,6 +14,7 @@
 #include "store/scoped_open.h"
 #include "ui/browse_window.h"
 #include "ui/checks.h"
+#include "ui/help.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 
@@ -237,7 +238,8 @@ bool PlayerEditor::leave() {
   int current = 2;
   return s_.ui.choiceBox(isNew_ ? "Escape Without Saving New Player"
                                 : "Escape Without Saving Changes to Player",
-                         "Yes!No", kColours, current) == 1;
+                         "Yes!No", kColours, current,
+                         help_topic::toolkit(help_topic::LeavingUnsaved)) == 1;
 }
 
 bool PlayerEditor::save(int& field) { return isNew_ ? saveNew(field) : saveChanges(field); }

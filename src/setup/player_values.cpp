@@ -10,6 +10,7 @@
 #include "session/position_picker.h"
 #include "store/scoped_open.h"
 #include "ui/checks.h"
+#include "ui/help.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 
@@ -289,7 +290,8 @@ void ValuesTable::run() {
     } else if (k == key::Esc) {
       if (!emptied_) break;
       int current = 2;
-      if (ui.choiceBox("Escape Without Finishing This Player", "Yes!No", kColours, current) == 1)
+      if (ui.choiceBox("Escape Without Finishing This Player", "Yes!No", kColours, current,
+                       help_topic::toolkit(help_topic::LeavingUnsaved)) == 1)
         break;
     }
   }
@@ -304,8 +306,9 @@ void PlayerValues(Session& s) {
   const int topic = L.helpTopic;
   L.helpContext = kHelpContext;
   L.helpTopic = kTableTopic;
-  const ScreenRect keyRows = s.ui.screen().save(23, 1, 24, 80);
-  s.ui.keyLines("F1=Help!ESC=Done!", "F8=Delete Text!F9=Sort Order!F10=Search", "");
+  const ScreenRect keyRows = s.ui.screen().save(23, 1, 25, 80);
+  // Row 25 is cleared: the setup menu's legend has no part here.
+  s.ui.keyLines("F1=Help!ESC=Done!", "F8=Delete Text!F9=Sort Order!F10=Search", " ");
   ValuesTable(s).run();
   s.ui.screen().restore(keyRows);
   L.helpContext = context;

@@ -9,6 +9,7 @@
 #include "league/settings.h"
 #include "platform/text.h"
 #include "session/session.h"
+#include "ui/help.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 
@@ -334,7 +335,8 @@ bool RuleForm::run(std::string& savedKey) {
       draw(i);
       if (values_ == initial && typed == value) break;
       int current = 2;
-      if (ui_.choiceBox("Escape Without Saving", "Yes!No", 4, current) == 1) break;
+      if (ui_.choiceBox("Escape Without Saving", "Yes!No", 4, current,
+                        help_topic::toolkit(help_topic::LeavingUnsaved)) == 1) break;
       continue;
     }
     if (k == key::F10 && (i == kPos || i == kType)) {

@@ -14,7 +14,7 @@ class Session;
 namespace pontfm_topic {
 constexpr int RangeBrowser = 1, IncrementBrowser = 2, MassDelete = 3, Position = 4, PlayType = 5,
               Lower = 6, Upper = 7, Points = 8, Start = 9, End = 10, Quantity = 11,
-              PositionList = 12, PlayTypeList = 13;
+              PositionList = 12, PlayTypeList = 13, ScoringMethod = 14;
 }
 
 

@@ -216,7 +216,8 @@ void PointAssignments(Session& s) {
       int current = L.scoringMethod == 2 ? 2 : 1;
       const int choice = s.ui.choiceBox(
           "Select Type of Scoring Method",
-          "A  PNX Point Assignment Ranges!B  PNX Point Assignment Increments", 4, current);
+          "A  PNX Point Assignment Ranges!B  PNX Point Assignment Increments", 4, current,
+          {pontfm_topic::ScoringMethod});
       if (choice == 0) break;
       L.scoringMethod = choice;
       RuleScreens(s, choice).browse();

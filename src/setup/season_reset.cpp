@@ -8,6 +8,7 @@
 #include "league/work_file.h"
 #include "session/session.h"
 #include "setup/setup_menu.h"
+#include "ui/help.h"
 
 namespace pn {
 namespace {
@@ -39,9 +40,9 @@ CatalogueEntry TempPlayLayout(Session& s) {
   return e;
 }
 
-bool YesNo(Session& s, const std::string& title, int& answer) {
+bool YesNo(Session& s, const std::string& title, int topic, int& answer) {
   int current = 1;
-  answer = s.ui.choiceBox(title, "Yes!No", 4, current);
+  answer = s.ui.choiceBox(title, "Yes!No", 4, current, {topic});
   return answer != 0;
 }
 
@@ -131,15 +132,16 @@ bool ResetSeason(Session& s) {
                 "Only select this option if you want!to start your season over from the beginning.",
                 3);
   int answer = 0;
-  if (!YesNo(s, "Reset Season", answer) || answer != 1) return false;
+  if (!YesNo(s, "Reset Season", help_topic::SetupReset, answer) || answer != 1) return false;
   s.reports.clearReportFiles(0);
-  if (!YesNo(s, "Save Franchise Information", answer)) return false;
+  if (!YesNo(s, "Save Franchise Information", help_topic::SetupKeepFranchises, answer))
+    return false;
   const bool keepFranchises = answer == 1;
   bool keepLineups = false;
   if (!keepFranchises) {
     ClearSeasonSchedule(s.define, s.league);
   } else {
-    if (!YesNo(s, "Save Week One Lineups", answer)) return false;
+    if (!YesNo(s, "Save Week One Lineups", help_topic::SetupKeepLineups, answer)) return false;
     keepLineups = answer == 1;
   }
 

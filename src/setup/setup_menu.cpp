@@ -16,6 +16,7 @@
 #include "setup/player_values.h"
 #include "setup/point_rules_screen.h"
 #include "setup/positions_screen.h"
+#include "ui/help.h"
 
 namespace pn {
 namespace {
@@ -43,14 +44,16 @@ void WaitF10(Session& s, const std::string& text, int colourSet) {
 void LeagueName(Session& s) {
   LeagueState& L = s.league;
   FieldResult r = s.ui.inputWindow("Enter The Name of Your League",
-                                   L.leagueSetUp() ? L.leagueName : "", 25, 4);
+                                   L.leagueSetUp() ? L.leagueName : "", 25, 4, "",
+                                   {help_topic::SetupLeagueName});
   if (r.key == key::Esc) return;
   L.leagueName = r.text.empty() ? kLeagueNotSetUp : r.text;
 }
 
 void WarningMessages(Session& s) {
   int current = s.league.suppressWarnings == "1" ? 1 : 2;
-  int c = s.ui.choiceBox("Suppress Warning Messages", "Yes!No", 4, current);
+  int c = s.ui.choiceBox("Suppress Warning Messages", "Yes!No", 4, current,
+                         {help_topic::SetupWarnings});
   if (c == 1) s.league.suppressWarnings = "1";
   if (c == 2) s.league.suppressWarnings = "2";
 }
@@ -60,7 +63,7 @@ void DraftCriteria(Session& s) {
   int current = 1;
   for (;;) {
     int c = s.ui.choiceBox("Select Option", "A  Set Draft Order!B  Set Leagues to Draft From!X  Return to Setup Menu",
-                           4, current);
+                           4, current, {help_topic::SetupDraftCriteria});
     if (c == 0 || c == 3) return;
     if (c == 1) {
       const std::string n = std::to_string(L.franchiseCount);
@@ -69,12 +72,13 @@ void DraftCriteria(Session& s) {
       int o = s.ui.choiceBox("Select Draft Order",
                              "Franchise 1 to " + n + ", 1 to " + n + ", 1 to " + n + " etc!" +
                                  "Franchise 1 to " + n + ", " + n + " to 1, 1 to " + n + " etc",
-                             4, order);
+                             4, order, {help_topic::SetupDraftOrder});
       if (o == 1 || o == 2) L.draftOrder = std::to_string(o);
     } else {
       int league = L.draftLeagues == "A" ? 1 : (L.draftLeagues == "N" ? 2 : 3);
       int o = s.ui.choiceBox("Select Baseball League to Draft From",
-                             "A  American League!B  National League!C  Both Leagues", 4, league);
+                             "A  American League!B  National League!C  Both Leagues", 4, league,
+                             {help_topic::SetupDraftLeagues});
       if (o >= 1 && o <= 3) L.draftLeagues = o == 1 ? "A" : (o == 2 ? "N" : "B");
     }
   }
@@ -83,8 +87,11 @@ void DraftCriteria(Session& s) {
 void CurrentWeek(Session& s) {
   std::string before = s.league.currentWeekText;
   std::string week = before;
+  const int topic = s.league.helpTopic;  // the week list shows the area's topic
+  s.league.helpTopic = help_topic::SetupCurrentWeek;
   if (ChooseWeek(s, week, "Enter Current Week of the Season", true) && week != before)
     WeekChangedFlag(s.define, s.league, 1);
+  s.league.helpTopic = topic;
 }
 
 bool HaveFranchises(Session& s) {
@@ -97,14 +104,19 @@ bool HaveFranchises(Session& s) {
 
 void UsePlayerValues(Session& s) {
   int current = s.league.usePlayerValues ? 1 : 2;
-  int c = s.ui.choiceBox("Use Player Values", "Yes!No", 4, current);
+  int c = s.ui.choiceBox("Use Player Values", "Yes!No", 4, current,
+                         {help_topic::SetupPlayerValues});
   s.league.usePlayerValues = c == 1;
   if (c == 1) PlayerValues(s);
 }
 
 void PurgePlayFiles(Session& s) {
   std::string week = s.league.currentWeekText;
-  if (!ChooseWeek(s, week, "Select Week to Purge", false)) return;
+  const int topic = s.league.helpTopic;
+  s.league.helpTopic = help_topic::SetupPurge;
+  const bool chosen = ChooseWeek(s, week, "Select Week to Purge", false);
+  s.league.helpTopic = topic;
+  if (!chosen) return;
   PurgeWeekPlayFile(s.store, s.dialogs, FieldNumber(week));
   WaitF10(s, "Play File Successfully Purged!Press F10 to Continue", 4);
 }
@@ -113,7 +125,7 @@ void MonitorType(Session& s) {
   int current = std::max(FieldNumber(s.league.monitorType), 1);  // above 3: the choice box gives C
   int c = s.ui.choiceBox("Select Monitor Type",
                          "A  Monitor Automatically Set by PNX!B  Monochrome Monitor!C  Color Monitor", 4,
-                         current);
+                         current, {help_topic::SetupMonitor});
   s.league.monitorType = c >= 1 && c <= 3 ? std::to_string(c) : "1";
   s.ui.chooseScheme(ResolvedMonitorType(s.league.monitorType, s.system.adapterCode()));
 }
@@ -181,6 +193,8 @@ void RunSetupMenu(Session& s) {
       default: break;
     }
     ClearLegend(s);
+    // Written as each option ends, so a run that ends inside the menu loses nothing.
+    SaveLeagueSettings(s.define, L);
     if (advance && current < 16) ++current;
   }
   LeaveSetup(s);

@@ -38,6 +38,8 @@ int Ui::messageBox(const std::string& text, int colourSet, bool blink) {
 
 void Ui::errorBox(const std::string& text, int kind) {
   std::string title = errorTitle(kind);
+  // A box right after a field's edit is that field's: the field is re-entered with its edit begun.
+  const bool aboutField = lastEdit_.window >= 0 && lastEdit_.windowsOpened == windowsOpened_;
   auto lines = splitBang(text);
   int n = static_cast<int>(lines.size());
   int w = std::max(longest(lines), static_cast<int>(title.size()));
@@ -69,11 +71,15 @@ void Ui::errorBox(const std::string& text, int kind) {
   }
   frameSet[0] = savedFrame;
   titleSet[0] = savedTitle;
-  league_.selectNextField = true;
+  league_.selectNextField = aboutField;
+  if (aboutField) {
+    retryField_ = lastEdit_;
+    retryField_.windowsOpened = windowsOpened_;
+  }
 }
 
 int Ui::choiceBox(const std::string& title, const std::string& choices, int colourSet,
-                  int& current) {
+                  int& current, QuestionHelp help) {
   auto items = splitBang(choices);
   int n = static_cast<int>(items.size());
   int t = std::max(longest(items), static_cast<int>(title.size()));
@@ -108,7 +114,7 @@ int Ui::choiceBox(const std::string& title, const std::string& choices, int colo
     } else if (k.is(key::Esc)) {
       break;
     } else if (k.is(key::F1)) {
-      toolkitHelp(1);
+      questionHelp(help, 1);
     } else if (k.is(key::Up)) {
       if (current > 1) --current;
     } else if (k.is(key::Down)) {

@@ -26,8 +26,11 @@ FieldResult Ui::editField(const std::string& label, const std::string& value, in
   const int maxLen = std::max(maxLength, 0);
   const std::string entry = trimRight(value.substr(0, std::min<size_t>(value.size(), maxLen)));
   std::string text = entry;
-  bool started = league_.selectNextField && !entry.empty();
+  const bool retried = retryField_.window == window && retryField_.row == row &&
+                       retryField_.col == col && retryField_.windowsOpened == windowsOpened_;
+  bool started = league_.selectNextField && retried && !entry.empty();
   league_.selectNextField = false;
+  retryField_ = FieldMark{};
   bool insert = false;
   int pos = 1;  // 1 .. maxLen
   auto len = [&] { return static_cast<int>(text.size()); };
@@ -106,11 +109,12 @@ FieldResult Ui::editField(const std::string& label, const std::string& value, in
   if (restore) text = entry;
   draw(text);
   screen_.setCursorShape(CursorShape::Hidden);
+  lastEdit_ = FieldMark{window, row, col, windowsOpened_};
   return FieldResult{trimRight(text), ending};
 }
 
 FieldResult Ui::inputWindow(const std::string& title, const std::string& value, int maxLength,
-                            int colourSet, const std::string& extraKeys) {
+                            int colourSet, const std::string& extraKeys, QuestionHelp help) {
   const int tl = static_cast<int>(title.size());
   int width, left;
   if (tl < maxLength) {
@@ -129,7 +133,7 @@ FieldResult Ui::inputWindow(const std::string& title, const std::string& value, 
   for (;;) {
     r = editField("", r.text, 4, 2, maxLength, false, handle);
     if (r.key == key::Enter || r.key == key::Esc || extraKeyMatches(extraKeys, r.key)) break;
-    if (r.key == key::F1) toolkitHelp(2);
+    if (r.key == key::F1) questionHelp(help, 2);
   }
   closeWindow(handle);
   screen_.setCursorShape(CursorShape::Hidden);

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "ui/ui.h"
+
 namespace pn {
 
 class RecordStore;
@@ -41,6 +43,15 @@ constexpr const char* kMainMenu = "MAINMENU";      // options 1..10
 constexpr int WeekPicker = 11;                     // F2 at the main menu, one after the options
 constexpr const char* kFileIndexing = "FILEINDX";  // options 1..9
 
+// The setup menu (context SETUP): topics 1..16 are its options in menu order; a question that is
+// the whole of its option shows the option's topic, the others have their own.
+constexpr const char* kSetup = "SETUP";
+constexpr int SetupLeagueName = 1, SetupWarnings = 3, SetupDraftCriteria = 4, SetupCurrentWeek = 5,
+              SetupScheduling = 10, SetupPlayerValues = 11, SetupPurge = 12, SetupReset = 13,
+              SetupMonitor = 14;
+constexpr int SetupDraftOrder = 17, SetupDraftLeagues = 18, SetupKeepFranchises = 19,
+              SetupKeepLineups = 20;
+
 // The toolkit's own dialogs (the list window and the browse window show the area's topic).
 constexpr const char* kToolkit = "TOOLKIT";
 constexpr int ChoiceBox = 1;     // Yes/No and letter choices
@@ -49,6 +60,11 @@ constexpr int FileViewer = 3;    // screen output of reports
 constexpr int OutputDevice = 4;  // printer setup: "Output To"
 constexpr int PaperOption = 5;   // printer setup: "Select Paper Option"
 constexpr int LinesPerPage = 6;  // printer setup: "Enter Lines per Page"
+constexpr int PrinterNotReady = 7;  // "Try Again"
+constexpr int AbortReport = 8;      // "ABORT REPORT"
+constexpr int LeavingUnsaved = 9;   // every "Escape Without Saving ..." question
+// F1 in a question of the toolkit's topics.
+constexpr QuestionHelp toolkit(int topic) { return QuestionHelp{topic, kToolkit}; }
 }  // namespace help_topic
 
 }  // namespace pn

@@ -49,11 +49,19 @@ void Ui::help(int topic) {
   if (help_) help_(topic);
 }
 
-void Ui::toolkitHelp(int topic) {
-  const std::string context = league_.helpContext;
-  league_.helpContext = "TOOLKIT";
-  help(topic);
-  league_.helpContext = context;
+void Ui::questionHelp(QuestionHelp help, int general) {
+  if (help.topic <= 0) {
+    toolkitHelp(general);
+  } else if (help.context == nullptr) {
+    this->help(help.topic);
+  } else {
+    const std::string context = league_.helpContext;
+    league_.helpContext = help.context;
+    this->help(help.topic);
+    league_.helpContext = context;
+  }
 }
+
+void Ui::toolkitHelp(int topic) { questionHelp({topic, "TOOLKIT"}, topic); }
 
 }  // namespace pn

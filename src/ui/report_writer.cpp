@@ -7,6 +7,7 @@
 #include "league/settings.h"
 #include "platform/text.h"
 #include "ui/checks.h"
+#include "ui/help.h"
 #include "ui/report_text.h"
 #include "ui/ui.h"
 #include "ui/ui_text.h"
@@ -90,7 +91,9 @@ void ReportWriter::checkAbortKey() {
   if (ev->kind != InputEvent::Kind::Key || ev->key != key::Esc) return;  // consumed and ignored
   ui_.keyboard().discard();
   int current = 1;
-  if (ui_.choiceBox("ABORT REPORT", "YES!NO", 4, current) == 1) aborted_ = true;
+  if (ui_.choiceBox("ABORT REPORT", "YES!NO", 4, current,
+                    help_topic::toolkit(help_topic::AbortReport)) == 1)
+    aborted_ = true;
 }
 
 void ReportWriter::printColumn(int column, std::string_view text, bool endOfLine) {
@@ -256,14 +259,15 @@ void ReportWriter::printerSetup() {
   bool paperChosen = false;
   for (;;) {
     int device = league_.outputDevice;
-    int choice = ui_.choiceBox("Output To", "A  Printer!B  Screen!C  Disk", 4, device);
+    int choice = ui_.choiceBox("Output To", "A  Printer!B  Screen!C  Disk", 4, device,
+                                 help_topic::toolkit(help_topic::OutputDevice));
     if (choice == 0) break;
     league_.outputDevice = choice;
     if (choice != output::Printer) break;
     int paper = league_.paperSize;
     int size = ui_.choiceBox("Select Paper Option",
                              "A  8 1/2 x 11 SIZE PAPER!B  14 x 11 SIZE!C  HP Compatible Laser", 4,
-                             paper);
+                             paper, help_topic::toolkit(help_topic::PaperOption));
     if (size == 0) continue;  // back to "Output To"
     for (;;) {
       int busy = ui_.messageBox("Checking Printer", 3, true);
@@ -272,7 +276,9 @@ void ReportWriter::printerSetup() {
       if (ready) break;
       ui_.errorBox("Printer Not Ready", 2);
       int again = 1;
-      if (ui_.choiceBox("Try Again", "Yes!No", 4, again) != 1) break;
+      if (ui_.choiceBox("Try Again", "Yes!No", 4, again,
+                        help_topic::toolkit(help_topic::PrinterNotReady)) != 1)
+        break;
     }
     league_.paperSize = size;
     paperChosen = true;
@@ -281,7 +287,8 @@ void ReportWriter::printerSetup() {
   if (league_.outputDevice == output::Printer) {
     std::string value = std::to_string(league_.linesPerPage);
     for (;;) {
-      FieldResult r = ui_.inputWindow("Enter Lines per Page", value, 3, 2);
+      FieldResult r = ui_.inputWindow("Enter Lines per Page", value, 3, 2, "",
+                                      help_topic::toolkit(help_topic::LinesPerPage));
       if (r.key == key::Esc) break;
       // Fewer lines than a page heading needs would print nothing but headings; the record
       // keeps two digits.

@@ -70,6 +70,13 @@ struct FieldPlace {
 };
 
 // A list window's request; the fields marked in/out carry results back.
+// What F1 shows in a question (choice box) or an input window: a topic of the given help
+// context (the running area's when none is given); topic 0 is the dialog's general topic.
+struct QuestionHelp {
+  int topic = 0;
+  const char* context = nullptr;
+};
+
 struct ListOptions {
   std::string title;
   int visibleRows = 7;       // in/out: lowered to the entry count
@@ -151,6 +158,8 @@ class Ui {
   void help(int topic);
   // Help of the toolkit's own dialogs (context "TOOLKIT"), whatever area is running.
   void toolkitHelp(int topic);
+  // F1 in a question or input window: the caller's topic, else the toolkit's `general` one.
+  void questionHelp(QuestionHelp help, int general);
 
   // ---- Dialogs ----------------------------------------------------------------------------
   // Lines separated by "!". The caller closes the box.
@@ -167,7 +176,8 @@ class Ui {
                  const std::string& keyLine = "");
   // Choices separated by "!", each one's first character its hot key ("Yes!No"). Returns the
   // chosen number (1 = first) or 0 for Esc; `current` is left on the highlighted choice.
-  int choiceBox(const std::string& title, const std::string& choices, int colourSet, int& current);
+  int choiceBox(const std::string& title, const std::string& choices, int colourSet, int& current,
+                QuestionHelp help = {});
   // A framed list with a highlight bar. Returns the key that ended it (Enter, Esc, Ins, or F3
   // on the schedule list).
   Key listWindow(std::vector<std::string>& entries, ListOptions& options);
@@ -187,7 +197,7 @@ class Ui {
                         int maxLength, bool arrowsLeave, int window);
   // A one-field prompt on rows 9..13; asks again until Enter, Esc or an extra key ends it.
   FieldResult inputWindow(const std::string& title, const std::string& value, int maxLength,
-                          int colourSet, const std::string& extraKeys = "");
+                          int colourSet, const std::string& extraKeys = "", QuestionHelp help = {});
   // Required fields as two-digit field numbers ("0103"); values[n - 1] and places[n - 1] belong
   // to field n. Marks the empty ones with blinking "x", shows "Incomplete Record", blanks them
   // again and returns the first empty field's number; 0 when all are filled.
@@ -211,6 +221,14 @@ class Ui {
   std::vector<Window> windows_;
   std::function<void(int)> help_;
   int mouseRow_ = 0;  // last mouse row seen, 0 before the first move
+  // The error box starts the next edit begun only for the field it is about: the field edited
+  // last, with no window opened since but the box's own.
+  struct FieldMark {
+    int window = -1, row = 0, col = 0;
+    uint64_t windowsOpened = 0;
+  };
+  uint64_t windowsOpened_ = 0;  // counts every window opened
+  FieldMark lastEdit_, retryField_;
 };
 
 }  // namespace pn

@@ -76,6 +76,7 @@ int Ui::openWindow(int top, int left, int bottom, int right, int colourSet,
   screen_.fill(std::max(bodyLast + 1, top + 1), left + 1, bottom - 1, right - 1, ' ', title);
   drawFrame(top, left, bottom, right, 2, colour(Role::Frame, w.colourSet));
   windows_.push_back(std::move(w));
+  ++windowsOpened_;
   return windowCount();
 }
 

@@ -95,6 +95,20 @@ TEST_F(PlayerValuesTest, ValuesAreCheckedAndStoredAtOnce) {
   EXPECT_EQ(value("ADAMS, Joe", 7), "12.5");
 }
 
+// Opened from the setup menu, whose legend is on row 25: the table clears the row, and gives
+// it back on leaving.
+TEST_F(PlayerValuesTest, TheSetupMenusLegendIsNotLeftUnderTheTable) {
+  smallFile();
+  s().ui.titleBlock("LEAGUE SET UP");
+  s().ui.keyLines("", "", "!ESC=Setup Menu!");
+  keys("<Dump><Esc>");
+  PlayerValues(s());
+  ASSERT_FALSE(dumps.empty());
+  EXPECT_FALSE(shown(0, "ESC=Setup Menu"));
+  EXPECT_TRUE(shown(0, "ESC=Done"));
+  EXPECT_NE(s().ui.screen().dump().find("ESC=Setup Menu"), std::string::npos);
+}
+
 // An emptied value not yet entered is written when the highlight leaves its row; Esc asks first.
 TEST_F(PlayerValuesTest, AnEmptiedValueIsWrittenOnTheMoveOrAskedAboutOnEsc) {
   smallFile();

@@ -83,6 +83,24 @@ TEST_F(SetupMenuTest, LeagueNameDraftOrderAndMonitorType) {
   EXPECT_EQ(s().define.value(define_record::LeagueName, 1, 126), "LEAGUE NOT SET UP");
 }
 
+// Each option writes its setting as it ends: keys that run out inside the menu lose nothing.
+TEST_F(SetupMenuTest, ASettingIsWrittenWhenItsOptionEnds) {
+  keys("<Enter>Hill Valley<Enter>D<Enter><Enter><Down><Enter>X<Enter>");
+  EXPECT_THROW(RunSetupMenu(s()), ScriptEnded);
+  EXPECT_EQ(s().define.value(define_record::LeagueName, 1, 126), "Hill Valley");
+  EXPECT_EQ(s().define.value(define_record::DraftOrder, 1, 1), "2");
+}
+
+// A box about no field leaves the next field clean: Esc leaves the league name's input window.
+TEST_F(SetupMenuTest, AnErrorBoxElsewhereDoesNotStartTheNextFieldsEdit) {
+  addFranchises(16);
+  s().league.leagueName = "Hilltop Hardball League";
+  run("B<Enter>A<Enter><Dump><F10>X<Enter>"  // the seventeenth franchise is refused
+      "A<Enter><Esc>X<Enter>");
+  EXPECT_TRUE(shown(0, "You have already set up the maximum number"));
+  EXPECT_EQ(s().league.leagueName, "Hilltop Hardball League");
+}
+
 TEST_F(SetupMenuTest, AStoredChoiceAboveTheCountPreselectsTheLastChoice) {
   addFranchises(4);
   s().league.draftOrder = "7";
@@ -91,6 +109,45 @@ TEST_F(SetupMenuTest, AStoredChoiceAboveTheCountPreselectsTheLastChoice) {
   run("D<Enter><Enter><Enter>X<Enter>N<Enter><Enter>X<Enter>");
   EXPECT_EQ(s().define.value(define_record::DraftOrder, 1, 1), "2");
   EXPECT_EQ(s().define.value(define_record::MonitorType, 1, 1), "3");
+}
+
+// F1 at every question and picker of the menu shows that question's own topic.
+TEST_F(SetupMenuTest, EveryQuestionAndPickerHasItsOwnHelp) {
+  struct Case {
+    const char* to;      // keys from the menu to the question
+    const char* back;    // keys from the question back to the menu
+    const char* shows;   // a line of the topic's text
+  };
+  const Case cases[] = {
+      {"A<Enter>", "<Esc>", "Names your league. The name heads every"},
+      {"C<Enter>", "<Esc>", "Chooses whether draft night warns when a"},
+      {"D<Enter>", "<Esc>", "Sets the draft order and the real-world"},
+      {"D<Enter><Enter>", "<Esc><Esc>", "Chooses the order of every draft round."},
+      {"D<Enter>B<Enter>", "<Esc><Esc>", "Chooses the real-world leagues whose"},
+      {"E<Enter>", "<Esc>", "Chooses the week that lineups, trades,"},
+      {"H<Enter>", "<Esc>", "Chooses which kind of rule is tried"},
+      {"I<Enter>", "<Esc>", "Yes groups the franchises into"},
+      {"I<Enter>Y<Enter>", "<Esc>", "program divides the franchises by"},
+      {"I<Enter>Y<Enter><Enter><Esc>", "<Esc>", "Chooses how many weeks of playoffs end"},
+      {"I<Enter>Y<Enter>B<Enter><F10>", "<Esc>", "Yes opens the custom division screens,"},
+      {"J<Enter>", "<Esc>", "Chooses between the system schedule and"},
+      {"K<Enter>", "<Esc>", "Switches player values (salaries) on or"},
+      {"L<Enter>", "<Esc>", "Removes one week's play file (the loaded"},
+      {"M<Enter><F10>", "<Esc>", "Starts the season over from week 1: all"},
+      {"N<Enter>", "<Esc>", "Chooses the screen colours: set"},
+      {"O<Enter>", "<Esc>", "Choose where reports are sent:"},
+      {"O<Enter>A<Enter>", "<Esc><Esc><Esc>", "Choose the printer's paper:"},
+  };
+  addFranchises(8);
+  for (const Case& c : cases) {
+    dumps.clear();
+    try {
+      run(std::string(c.to) + "<F1><Dump><Esc>" + c.back + "X<Enter>");
+    } catch (const ScriptEnded&) {
+      ADD_FAILURE() << c.to << ": the menu wanted more keys";
+    }
+    EXPECT_TRUE(shown(0, c.shows)) << c.to << "\n" << (dumps.empty() ? "" : dumps[0]);
+  }
 }
 
 TEST_F(SetupMenuTest, LeavingWithAnOddCountTurnsDivisionsOff) {

@@ -58,11 +58,14 @@ TEST(UiErrorBox, KindOneWaitsTwoSecondsOrAKeyThenDiscards) {
   EXPECT_EQ(h.keyboard.next().key, Key{'x'});
 }
 
-TEST(UiErrorBox, KindZeroIsTheWarningAndEveryBoxSetsSelectNextField) {
-  UiHarness h("<Dump><F10>");
+TEST(UiErrorBox, KindZeroIsTheWarningAndABoxAfterAnEditSetsSelectNextField) {
+  UiHarness h("<Dump><F10><Enter><F10>");
   h.league.selectNextField = false;
   h.ui.errorBox("Incomplete Record", 0);
   EXPECT_NE(h.dumps[0].find("- Warning - Press 'F10' To Continue"), std::string::npos);
+  EXPECT_FALSE(h.league.selectNextField);  // about no field
+  h.ui.editField("", "12", 5, 10, 10, false, 0);
+  h.ui.errorBox("Invalid Number", 2);
   EXPECT_TRUE(h.league.selectNextField);
 }
 

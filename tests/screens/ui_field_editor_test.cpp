@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "support/ui_harness.h"
 
 namespace pn {
@@ -75,20 +77,46 @@ TEST(UiEditField, KeyTable) {
   }
 }
 
-TEST(UiEditField, SelectNextFieldStartsTheEditAndIsCleared) {
-  UiHarness h("<Esc><Enter>");
-  h.league.selectNextField = true;
+TEST(UiEditField, OnlyTheFieldAnErrorBoxIsAboutStartsWithTheEditBegun) {
+  UiHarness h("<Enter><F10><Esc><Enter>");
+  // A field left, refused with a box, and entered again: Esc is ignored, Enter ends it.
+  h.ui.editField("", "abc", 5, 10, 10, false, 0);
+  h.ui.errorBox("Invalid Number", 2);
+  EXPECT_TRUE(h.league.selectNextField);
   FieldResult r = h.ui.editField("", "abc", 5, 10, 10, false, 0);
-  EXPECT_EQ(r.key, key::Enter);  // Esc was ignored
+  EXPECT_EQ(r.key, key::Enter);
   EXPECT_FALSE(h.league.selectNextField);
 
-  h.keys("<Esc>");
-  h.league.selectNextField = true;  // an empty value is not started
+  h.keys("<Enter><F10><Esc>");  // an empty value is not started
+  h.ui.editField("", "", 5, 10, 10, false, 0);
+  h.ui.errorBox("Invalid Number", 2);
   EXPECT_EQ(h.ui.editField("", "", 5, 10, 10, false, 0).key, key::Esc);
 
-  h.keys("<F10>x<Esc><Enter>");  // after an error box the field must be finished with Enter
-  h.ui.errorBox("Invalid Number", 2);
-  EXPECT_EQ(h.ui.editField("", "12", 5, 10, 10, false, 0).key, key::Enter);
+  struct Case {
+    const char* what;
+    const char* keys;
+    std::function<void(UiHarness&)> between;  // after the field's edit, around the box
+  };
+  const Case clean[] = {
+      {"a box not after an edit", "<Enter><F10><Esc>", [](UiHarness& u) {
+         u.ui.closeWindow(u.ui.openWindow(3, 3, 8, 30, 1));
+         u.ui.errorBox("This function is not available yet.", 3);
+       }},
+      {"a window opened after the box", "<Enter><F10><Esc>", [](UiHarness& u) {
+         u.ui.errorBox("Invalid Number", 2);
+         u.ui.closeWindow(u.ui.openWindow(3, 3, 8, 30, 1));
+       }},
+      {"another field", "<Enter><F10><Enter><Esc>", [](UiHarness& u) {
+         u.ui.errorBox("Invalid Number", 2);
+         u.ui.editField("", "", 6, 10, 10, false, 0);
+       }},
+  };
+  for (const Case& c : clean) {
+    h.keys(c.keys);
+    h.ui.editField("", "abc", 5, 10, 10, false, 0);
+    c.between(h);
+    EXPECT_EQ(h.ui.editField("", "abc", 5, 10, 10, false, 0).key, key::Esc) << c.what;
+  }
 }
 
 TEST(UiEditField, DrawsLabelFieldAndCursor) {
@@ -165,7 +193,7 @@ TEST(UiCheckRequired, MarksEmptyFieldsAndReturnsTheFirst) {
   // Afterwards the marks are blanks again.
   EXPECT_EQ(h.ch(8, 14), ' ');
   EXPECT_EQ(h.attr(8, 14), 112);
-  EXPECT_TRUE(h.league.selectNextField);
+  EXPECT_FALSE(h.league.selectNextField);  // no field was edited since the window opened
 
   EXPECT_EQ(h.ui.checkRequired("0103", values, places, w), 0);  // all there: no box
 }

@@ -25,7 +25,8 @@ TEST(ScheduleHelp, EveryMenuOptionListAndFieldHasItsTopic) {
   for (int option = 1; option <= 3; ++option) wanted.push_back(helpKey(schedule_help::kCustomMenu, option));
   for (int topic : {schedule_help::MatchupList, schedule_help::WeekList, schedule_help::FirstFranchise,
                     schedule_help::SecondFranchise, schedule_help::SelectFranchise,
-                    schedule_help::PlayoffWeekList, schedule_help::PlayoffMatchupList})
+                    schedule_help::PlayoffWeekList, schedule_help::PlayoffMatchupList,
+                    schedule_help::ResetQuestion, schedule_help::EditPlayedWeek})
     wanted.push_back(helpKey(schedule_help::kEditor, topic));
   for (const std::string& k : wanted) EXPECT_TRUE(keys.count(k)) << "no help text for " << k;
   EXPECT_EQ(keys.size(), wanted.size()) << "a schedule topic that no screen shows";
