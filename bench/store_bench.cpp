@@ -1,5 +1,5 @@
-// The play file's bulk work, and draft night's moves, against SQLite doing the same work on the
-// same records and indexes.
+// The play file's bulk work, draft night's moves, and the typed files' look-ups and adds held
+// open, against SQLite doing the same work on the same records and indexes.
 // Prints one line per workload: workload NAME ours_s=SECONDS sqlite_s=SECONDS ratio=OURS/SQLITE
 #include <sqlite3.h>
 
@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "data/installer.h"
+#include "league/league_files.h"
 #include "league/league_state.h"
 #include "league/players.h"
 #include "league/roster.h"
@@ -418,6 +419,109 @@ double runDraftSqlite(const std::filesystem::path& dir, const std::vector<DraftP
   return seconds(t0, t1);
 }
 
+// The typed files held open: team-name look-ups (the player editor's and the statistics match's
+// check) and player adds with all ten keys.
+constexpr int kTeamLookups = 2000;
+constexpr int kPlayerAdds = 200;
+const char* const kTeams[] = {"Orioles", "Red Sox", "Yankees", "Blue Jays", "Tigers",
+                              "Indians", "Brewers", "Twins", "Royals", "White Sox"};
+
+double typedOurs(const std::filesystem::path& dir) {
+  pn::HostSystem sys;
+  std::string msg;
+  if (pn::installLeague(dir.string(), sys, msg) != 0) std::exit(1);
+  pn::FileTable table;
+  if (pn::loadCatalogue((dir / "PNXFDATA.DAT").string(), table) != 0) std::exit(1);
+  pn::DefineFile define;
+  define.open((dir / "DEFINE.DAT").string(), true);
+  QuietDialogs dialogs;
+  pn::RecordStore store(table, define, dialogs, sys, dir.string());
+  // The player file's indexes are built at a league's first start.
+  if (!pn::Reindex(store, dialogs, pn::slot::PlayerFile, "PLAYER FILE", false)) std::exit(1);
+  const auto t0 = Clock::now();
+  {
+    pn::TeamFile teams(store);
+    long found = 0;
+    for (int i = 0; i < kTeamLookups; ++i) found += !teams.codeForName(kTeams[i % 10]).empty();
+    if (found != kTeamLookups) {
+      std::fprintf(stderr, "team look-ups found %ld\n", found);
+      std::exit(1);
+    }
+    pn::PlayerFile players(store);
+    for (int i = 0; i < kPlayerAdds; ++i) {
+      pn::PlayerRecord p;
+      p.name = "BENCH" + std::to_string(i) + ", Al";
+      p.positionCode = "SS", p.team = kTeams[i % 10], p.drafted = "0", p.positionNumber = "06";
+      p.released = "0", p.league = "AL", p.teamCode = teams.codeForName(p.team), p.value = "5";
+      if (!players.add(p)) std::exit(1);
+    }
+  }
+  const auto t1 = Clock::now();
+  store.closeAll();
+  return seconds(t0, t1);
+}
+
+double typedSqlite(const std::filesystem::path& dir) {
+  sqlite3* db = nullptr;
+  sqlite3_open((dir / "typed.sqlite").string().c_str(), &db);
+  exec(db, "CREATE TABLE team(rec INTEGER PRIMARY KEY, code TEXT, name TEXT, league TEXT)");
+  exec(db, "CREATE INDEX t1 ON team(name)");
+  exec(db, "CREATE INDEX t2 ON team(league, name)");
+  exec(db, "CREATE INDEX t3 ON team(code)");
+  exec(db,
+       "CREATE TABLE player(rec INTEGER PRIMARY KEY, name TEXT, poscode TEXT, team TEXT, drafted TEXT,"
+       " posnum TEXT, released TEXT, league TEXT, code TEXT, value TEXT)");
+  // The player file's ten orders.
+  for (const char* sql :
+       {"CREATE INDEX p1 ON player(drafted, name, posnum)", "CREATE INDEX p2 ON player(drafted, posnum, name)",
+        "CREATE INDEX p3 ON player(drafted, team, posnum, name)",
+        "CREATE INDEX p4 ON player(league, drafted, name, posnum)",
+        "CREATE INDEX p5 ON player(league, drafted, posnum, name)",
+        "CREATE INDEX p6 ON player(league, drafted, team, posnum, name)",
+        "CREATE UNIQUE INDEX p7 ON player(name, posnum)", "CREATE INDEX p8 ON player(released, name, posnum)",
+        "CREATE INDEX p9 ON player(released, posnum, name)", "CREATE INDEX p10 ON player(posnum, name)"})
+    exec(db, sql);
+  exec(db, "BEGIN");
+  for (int i = 0; i < 10; ++i) {
+    const std::string sql = std::string("INSERT INTO team VALUES(NULL,'T") + std::to_string(i) + "','" +
+                            kTeams[i] + "','AL')";
+    exec(db, sql.c_str());
+  }
+  exec(db, "COMMIT");
+  sqlite3_stmt* find = nullptr;
+  sqlite3_stmt* ins = nullptr;
+  sqlite3_prepare_v2(db, "SELECT code FROM team WHERE name=?", -1, &find, nullptr);
+  sqlite3_prepare_v2(db, "INSERT INTO player VALUES(NULL,?,'SS',?,'0','06','0','AL',?,'5')", -1, &ins,
+                     nullptr);
+  auto code = [&](const char* team) {
+    sqlite3_bind_text(find, 1, team, -1, SQLITE_STATIC);
+    std::string c;
+    if (sqlite3_step(find) == SQLITE_ROW) c = reinterpret_cast<const char*>(sqlite3_column_text(find, 0));
+    sqlite3_reset(find);
+    return c;
+  };
+  const auto t0 = Clock::now();
+  exec(db, "BEGIN");
+  long found = 0;
+  for (int i = 0; i < kTeamLookups; ++i) found += !code(kTeams[i % 10]).empty();
+  if (found != kTeamLookups) std::exit(1);
+  for (int i = 0; i < kPlayerAdds; ++i) {
+    const std::string name = "BENCH" + std::to_string(i) + ", Al";
+    const std::string c = code(kTeams[i % 10]);
+    sqlite3_bind_text(ins, 1, name.c_str(), -1, SQLITE_TRANSIENT);
+    sqlite3_bind_text(ins, 2, kTeams[i % 10], -1, SQLITE_STATIC);
+    sqlite3_bind_text(ins, 3, c.c_str(), -1, SQLITE_TRANSIENT);
+    if (sqlite3_step(ins) != SQLITE_DONE) std::exit(1);
+    sqlite3_reset(ins);
+  }
+  exec(db, "COMMIT");
+  const auto t1 = Clock::now();
+  sqlite3_finalize(find);
+  sqlite3_finalize(ins);
+  sqlite3_close(db);
+  return seconds(t0, t1);
+}
+
 void line(const char* name, double ours, double theirs) {
   std::printf("workload %s ours_s=%.4f sqlite_s=%.4f ratio=%.3f\n", name, ours, theirs,
               theirs > 0 ? ours / theirs : 0.0);
@@ -440,6 +544,9 @@ int main() {
   std::filesystem::create_directories(base / "draft-sqlite");
   const double draftOurs = runDraftOurs(base / "draft-league", drafted);
   line("draft_300_players_10_weeks", draftOurs, runDraftSqlite(base / "draft-sqlite", drafted));
+  std::filesystem::create_directories(base / "typed-sqlite");
+  const double typed = typedOurs(base / "typed");
+  line("typed_team_lookups_2000_player_adds_200", typed, typedSqlite(base / "typed-sqlite"));
   std::filesystem::remove_all(base);
   return 0;
 }
