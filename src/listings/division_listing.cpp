@@ -6,6 +6,7 @@
 #include "league/divisions.h"
 #include "league/settings.h"
 #include "session/session.h"
+#include "ui/report_page.h"
 #include "ui/report_text.h"
 
 namespace pn {
@@ -32,8 +33,7 @@ bool PrintDivisionSetup(Session& s, int device, const std::string& fileName,
     s.ui.closeWindow(busy);
     return false;
   }
-  int page = 0;
-  w.pageHeading("DIVISION SETUP", page, 80, weekText, 2);
+  ReportPage(w, {"DIVISION SETUP", 80, weekText, 2}, L.linesPerPage).start();
   w.printColumn(1, "", true);
 
   const std::vector<std::string> lists = DivisionMembers(s.store, L);

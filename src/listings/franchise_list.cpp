@@ -4,6 +4,7 @@
 #include "league/league_files.h"
 #include "league/settings.h"
 #include "session/session.h"
+#include "ui/report_page.h"
 
 namespace pn {
 namespace {
@@ -11,24 +12,16 @@ namespace {
 constexpr int kWidth = 80;
 constexpr const char* kTitle = "Franchise List";
 
-void Heading(Session& s, int& page, const std::string& weekText) {
-  ReportWriter& w = s.reports;
-  w.pageHeading(kTitle, page, kWidth, weekText, 1);
-  w.printColumn(1, "", true);  // ends the open week line, then the first blank line
-  w.printColumn(1, "", true);
-}
-
 // Lines 4 to 7 of a block: one owner's name, address and phones.
-void OwnerLines(ReportWriter& w, const Fields& f, int owner) {
-  using namespace franchise_field;
-  const int base = owner == 1 ? Owner1 : Owner2;
-  const std::string label = owner == 1 ? "Owner 1....: " : "Owner 2....: ";
-  w.printColumn(1, label + f[static_cast<size_t>(base)]);
-  w.printColumn(47, "Home Phone: " + f[static_cast<size_t>(base + 3)], true);
-  w.printColumn(1, "Address....: " + f[static_cast<size_t>(base + 1)]);
-  w.printColumn(47, "Work Phone: " + f[static_cast<size_t>(base + 4)], true);
-  w.printColumn(1, "City/St/Zip: " + f[static_cast<size_t>(base + 2)]);
-  w.printColumn(47, "Fax Phone.: " + f[static_cast<size_t>(base + 5)], true);
+void OwnerLines(ReportWriter& w, const std::string& owner, const std::string& label,
+                const std::string& address, const std::string& city, const std::string& home,
+                const std::string& work, const std::string& fax) {
+  w.printColumn(1, label + owner);
+  w.printColumn(47, "Home Phone: " + home, true);
+  w.printColumn(1, "Address....: " + address);
+  w.printColumn(47, "Work Phone: " + work, true);
+  w.printColumn(1, "City/St/Zip: " + city);
+  w.printColumn(47, "Fax Phone.: " + fax, true);
   w.printColumn(1, "", true);
 }
 
@@ -51,50 +44,41 @@ std::string MoneyMaskText(Currency amount) {
 
 bool PrintFranchiseList(Session& s, int device, const std::string& fileName,
                         const std::string& weekText) {
-  using namespace franchise_field;
   ReportWriter& w = s.reports;
-  RecordStore& store = s.store;
   if (!w.beginReport(device, fileName, kWidth)) return false;
   const int box = s.ui.progressWindow(std::string("Printing ") + kTitle, 3, true);
-  int page = 0;
-  Heading(s, page, weekText);
+  ReportPage pages(w, {kTitle, kWidth, weekText, 1}, s.league.linesPerPage, [&] {
+    w.printColumn(1, "", true);  // ends the open week line, then the first blank line
+    w.printColumn(1, "", true);
+  });
+  pages.start();
 
-  int st = 0;
-  const bool dataWasOpen = store.entry(slot::FranchiseFile).dataOpen;
-  const bool indexWasOpen = store.entry(slot::FranchiseFile).indexOpen[0];
-  if (!dataWasOpen) store.openDataFile(slot::FranchiseFile, true, st);
-  if (!indexWasOpen) store.openIndex(slot::FranchiseFile, IndexNumber(FranchiseIndex::Number), true, st);
-  const long total = store.recordCount(slot::FranchiseFile);
+  constexpr FranchiseIndex byNumber = FranchiseIndex::Number;
+  FranchiseFile franchises(s.store, byNumber);
+  const long total = franchises.recordCount();
   long done = 0;
-  const int lines = s.league.linesPerPage;
-  Fields f;
-  std::string text;
-  for (Found e = store.firstEntry(slot::FranchiseFile, IndexNumber(FranchiseIndex::Number)); e.found && !w.aborted();
-       e = store.nextEntry(slot::FranchiseFile, IndexNumber(FranchiseIndex::Number))) {
-    if (!store.readRecordFields(slot::FranchiseFile, e.record, text, f, st)) continue;
-    if (w.lineCount() > lines - 6) Heading(s, page, weekText);
-    const int number = FieldNumber(f[Number]);
-    const Currency allowance = Currency::fromText(f[Allowance]);
+  FranchiseRecord f;
+  for (Found e = franchises.first(byNumber); e.found && !w.aborted(); e = franchises.next(byNumber)) {
+    if (!franchises.read(e.record, f)) continue;
+    pages.needLines(6);
+    const Currency allowance = Currency::fromText(f.allowance);
     // FRANBAL of the record in hand: the walk's own index is not moved by a look-up.
-    const Currency balance = WholeDollars(f[Allowance]) - RosterValue(store, weekText, number);
-    w.printColumn(1, "Fran#......: " + f[Number]);
-    w.printColumn(27, "Franchise Name: " + f[Name]);
-    w.printColumn(66, "Dues Paid: " + f[Dues], true);
+    const Currency balance = WholeDollars(f.allowance) - RosterValue(s.store, weekText, f.numberValue());
+    w.printColumn(1, "Fran#......: " + f.number);
+    w.printColumn(27, "Franchise Name: " + f.name);
+    w.printColumn(66, "Dues Paid: " + f.dues, true);
     w.printColumn(1, "Allowance..: " + MoneyMaskText(allowance));
     w.printColumn(27, "Allowance Spent: " + MoneyMaskText(allowance - balance));
     w.printColumn(58, "Balance: " + MoneyMaskText(balance), true);
     w.printColumn(1, "", true);
-    OwnerLines(w, f, 1);
-    bool secondOwner = false;
-    for (int i = Owner2; i <= Fax2; ++i) secondOwner = secondOwner || !f[static_cast<size_t>(i)].empty();
+    OwnerLines(w, f.owner1, "Owner 1....: ", f.address1, f.city1, f.home1, f.work1, f.fax1);
+    const bool secondOwner = !(f.owner2 + f.address2 + f.city2 + f.home2 + f.work2 + f.fax2).empty();
     if (secondOwner) {
-      if (w.lineCount() > lines - 4) Heading(s, page, weekText);
-      OwnerLines(w, f, 2);
+      pages.needLines(4);
+      OwnerLines(w, f.owner2, "Owner 2....: ", f.address2, f.city2, f.home2, f.work2, f.fax2);
     }
     s.ui.advanceProgress(box, total, ++done);
   }
-  if (!indexWasOpen) store.closeIndex(slot::FranchiseFile, IndexNumber(FranchiseIndex::Number), st);
-  if (!dataWasOpen) store.closeDataFile(slot::FranchiseFile, st);
   w.formFeed();
   s.ui.closeWindow(box);
   return w.endReport();

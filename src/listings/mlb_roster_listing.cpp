@@ -5,6 +5,7 @@
 #include "league/work_file.h"
 #include "session/session.h"
 #include "store/scoped_open.h"
+#include "ui/report_page.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 
@@ -38,14 +39,17 @@ CatalogueEntry workLayout() {
 class MlbRoster {
  public:
   MlbRoster(Session& s, MlbRosterRequest& r)
-      : s_(s), w_(s.reports), r_(r), work_(s.store, workLayout()) {}
+      : s_(s),
+        w_(s.reports),
+        r_(r),
+        work_(s.store, workLayout()),
+        pages_(w_, {kTitle, kWidth, r.weekText, 2}, s.league.linesPerPage) {}
   bool run();
 
  private:
   bool prepareWorkFile();
   bool buildWorkFile();
   bool listed(const std::string& name, int position, const std::string& league);
-  void heading();
   void positionOrder();
   void positionHeading(int p);
   void teamOrder();
@@ -55,7 +59,7 @@ class MlbRoster {
   ReportWriter& w_;
   MlbRosterRequest& r_;
   WorkFile work_;
-  int page_ = 0;
+  ReportPage pages_;
   int box_ = 0;
 };
 
@@ -66,8 +70,6 @@ bool MlbRoster::listed(const std::string& name, int position, const std::string&
          !PlayerDraftedInWeek(s_.store, FieldNumber(r_.weekText), name, position);
 }
 
-void MlbRoster::heading() { w_.pageHeading(kTitle, page_, kWidth, r_.weekText, 2); }
-
 bool MlbRoster::run() {
   if (r_.order == mlb_roster::ByTeam && !prepareWorkFile()) return false;
   if (!w_.beginReport(r_.device, r_.fileName, kWidth)) {
@@ -77,7 +79,7 @@ bool MlbRoster::run() {
   const bool condensed = s_.league.paperSize == 1;
   if (condensed) w_.condensedPrint(true);
   box_ = s_.ui.progressWindow("Printing MLB Roster Report", kProgressColours, true);
-  heading();
+  pages_.start();
   {
     // The look-ups of every player's week record and the walks need their indexes open.
     ScopedOpen plays(s_.store, slot::PlayFile);
@@ -105,7 +107,6 @@ void MlbRoster::positionHeading(int p) {
 void MlbRoster::positionOrder() {
   constexpr int k = player_index::Position;
   RecordStore& store = s_.store;
-  const int lines = s_.league.linesPerPage;
   std::string text;
   Fields f;
   int st = 0;
@@ -119,10 +120,7 @@ void MlbRoster::positionOrder() {
            e = store.nextEntry(slot::PlayerFile, k)) {
         if (!store.readRecordFields(slot::PlayerFile, e.record, text, f, st)) continue;
         if (!listed(f[player_field::Name], p, f[player_field::League])) continue;
-        if (column == 0 && w_.lineCount() > lines) {
-          heading();
-          positionHeading(p);
-        }
+        if (column == 0 && pages_.needLines(0)) positionHeading(p);
         const std::string entry = leftJustify(f[player_field::Name], 22) +
                                   leftJustify(f[player_field::TeamCode], 6) + f[player_field::League];
         w_.printColumn(kPositionColumns[column], entry, column == 3);
@@ -179,7 +177,7 @@ bool MlbRoster::buildWorkFile() {
 }
 
 void MlbRoster::groupHeading(const std::string& key) {
-  if (w_.lineCount() >= s_.league.linesPerPage - 2) heading();
+  pages_.needLines(3);
   const std::string league = key.compare(0, 2, "AL") == 0 ? "American League" : "National League";
   w_.printColumn(1, "", true);
   w_.printColumn(0, "****  " + key.substr(2, 10) + "  " + league + "  ****", true);
@@ -189,7 +187,6 @@ void MlbRoster::groupHeading(const std::string& key) {
 void MlbRoster::teamOrder() {
   constexpr int k = 1;
   RecordStore& store = s_.store;
-  const int lines = s_.league.linesPerPage;
   const long total = store.recordCount(work_.slot());
   long done = 0;
   std::string text, group;
@@ -212,10 +209,7 @@ void MlbRoster::teamOrder() {
         // filters leave out.
         const int n = store.countWithPrefix(work_.slot(), key, k);
         e = store.findKey(work_.slot(), k, e.key);  // back where the count started
-        if (lines - w_.lineCount() < roundHalfEven(n + 12, 4)) {
-          heading();
-          w_.printColumn(1, "", true);
-        }
+        if (pages_.needLines(roundHalfEven(n + 12, 4))) w_.printColumn(1, "", true);
       }
       first = false;
       groupHeading(key);
@@ -225,10 +219,7 @@ void MlbRoster::teamOrder() {
     if (!store.readRecordFields(work_.slot(), e.record, text, f, st)) continue;
     if (!listed(f[work_field::Name], FieldNumber(f[work_field::PositionNumber]), f[work_field::League]))
       continue;
-    if (column == 0 && w_.lineCount() >= lines) {
-      heading();
-      groupHeading(key);
-    }
+    if (column == 0 && pages_.needLines(1)) groupHeading(key);
     const int c = kTeamColumns[column];
     w_.printColumn(c, f[work_field::Name]);
     w_.printColumn(c + 21, f[work_field::PositionCode], column == 4);

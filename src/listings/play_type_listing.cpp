@@ -2,6 +2,7 @@
 
 #include "league/settings.h"
 #include "session/session.h"
+#include "ui/report_page.h"
 
 namespace pn {
 
@@ -15,8 +16,7 @@ bool PrintPlayTypeReport(Session& s, int outputDevice, const std::string& output
     s.ui.closeWindow(busy);
     return false;
   }
-  int page = 0;
-  w.pageHeading("PLAY TYPE REPORT", page, 80, weekText, 2);
+  ReportPage(w, {"PLAY TYPE REPORT", 80, weekText, 2}, L.linesPerPage).start();
   w.printColumn(1, "", true);
   w.printColumn(1, "", true);
   w.printColumn(6, "------    Pitchers    -------");

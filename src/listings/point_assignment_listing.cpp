@@ -4,6 +4,7 @@
 #include "league/settings.h"
 #include "session/session.h"
 #include "store/scoped_open.h"
+#include "ui/report_page.h"
 #include "ui/report_text.h"
 
 namespace pn {
@@ -16,18 +17,24 @@ constexpr int kSectionLines = 5;  // blank, title, blank, heading, dashes
 
 class Listing {
  public:
-  Listing(Session& s, const std::string& weekText) : s_(s), w_(s.reports), week_(weekText) {}
+  // A page that breaks inside a kind goes on under that kind's column heading.
+  Listing(Session& s, const std::string& weekText)
+      : s_(s), w_(s.reports), pages_(w_, {kTitle, kWidth, weekText, 2}, s.league.linesPerPage, [this] {
+          if (kind_ == 0) return;
+          w_.printColumn(1, "", true);
+          columnHeading(kind_);
+        }) {}
+  void start() { pages_.start(); }
   void section(int kind, bool first, int box, long total, long& done);
-  int page = 0;
 
  private:
   void columnHeading(int kind);
-  void newPageIfFull(int kind, int lines);
   void ruleLine(int kind, const Fields& f);
 
   Session& s_;
   ReportWriter& w_;
-  std::string week_;
+  ReportPage pages_;
+  int kind_ = 0;  // the kind being listed; 0 before the first and between two
 };
 
 void Listing::columnHeading(int kind) {
@@ -38,15 +45,6 @@ void Listing::columnHeading(int kind) {
           : "Position             Play-Type                   Start     End  Pnts    Qnty",
       true);
   w_.printColumn(3, repeatText("-", 76), true);
-}
-
-// A full page goes on on a new one, under the heading of the kind being listed. `lines`: the
-// lines that must still fit (a position's name goes with its first rule).
-void Listing::newPageIfFull(int kind, int lines) {
-  if (w_.lineCount() + lines <= s_.league.linesPerPage) return;
-  w_.pageHeading(kTitle, page, kWidth, week_, 2);
-  w_.printColumn(1, "", true);
-  columnHeading(kind);
 }
 
 void Listing::ruleLine(int kind, const Fields& f) {
@@ -70,8 +68,8 @@ void Listing::section(int kind, bool first, int box, long total, long& done) {
   const LeagueState& L = s_.league;
   // A second kind's title and heading start a new page unless a position and its first rule
   // still fit under them.
-  if (!first && w_.lineCount() + kSectionLines + 2 > L.linesPerPage)
-    w_.pageHeading(kTitle, page, kWidth, week_, 2);
+  kind_ = 0;
+  if (!first) pages_.needLines(kSectionLines + 2);
   w_.printColumn(1, "", true);
   w_.printColumn(3,
                  kind == rule_kind::Range ? "PNX Point Assignment Ranges:"
@@ -79,6 +77,7 @@ void Listing::section(int kind, bool first, int box, long total, long& done) {
                  true);
   w_.printColumn(1, "", true);
   columnHeading(kind);
+  kind_ = kind;
   const std::string prefix = PointRuleKey(kind);
   int position = -1;
   Fields f;
@@ -91,12 +90,12 @@ void Listing::section(int kind, bool first, int box, long total, long& done) {
     const int p = FieldNumber(f[point_field::Position]);
     if (p != position) {
       position = p;
-      newPageIfFull(kind, 2);
+      pages_.needLines(2);  // a position's name goes with its first rule
       const bool known = p >= 1 && p < static_cast<int>(L.positionNames.size());
       w_.printColumn(
           3, known ? L.positionNames[static_cast<size_t>(p)] : f[point_field::PositionCode], true);
     }
-    newPageIfFull(kind, 1);
+    pages_.needLines(1);
     ruleLine(kind, f);
     s_.ui.advanceProgress(box, total, ++done);
   }
@@ -113,7 +112,7 @@ bool PrintPointAssignmentReport(Session& s, int outputDevice, const std::string&
   ReportWriter& w = s.reports;
   if (!w.beginReport(outputDevice, outputFile, kWidth)) return false;
   Listing listing(s, weekText);
-  w.pageHeading(kTitle, listing.page, kWidth, weekText, 2);
+  listing.start();
   const int box = s.ui.progressWindow("Printing Point Assignment Report", 3, true);
   long total = 0, done = 0;
   for (char k : kinds)

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -35,17 +36,47 @@ void writeFile(const std::string& path, const std::string& bytes) {
   out << bytes;
 }
 
-void expectReportGolden(const std::string& name, const std::string& actual) {
+std::string rowDifferences(const std::string& want, const std::string& got) {
+  auto rows = [](const std::string& text) {
+    std::vector<std::string> out;
+    size_t start = 0;
+    while (start < text.size()) {
+      size_t end = text.find('\n', start);
+      if (end == std::string::npos) end = text.size();
+      std::string row = text.substr(start, end - start);
+      if (!row.empty() && row.back() == '\r') row.replace(row.size() - 1, 1, "\\r");
+      out.push_back(row);
+      start = end + 1;
+    }
+    return out;
+  };
+  const std::vector<std::string> w = rows(want), g = rows(got);
+  std::string diff;
+  for (size_t i = 0; i < std::max(w.size(), g.size()); ++i) {
+    const bool hasW = i < w.size(), hasG = i < g.size();
+    if (hasW && hasG && w[i] == g[i]) continue;
+    diff += "row " + std::to_string(i + 1) + "\n  want: " + (hasW ? "[" + w[i] + "]" : "(none)") +
+            "\n  got:  " + (hasG ? "[" + g[i] + "]" : "(none)") + "\n";
+  }
+  if (diff.empty() && want != got) diff = "the texts differ after their last row\n";
+  return diff;
+}
+
+void expectGoldenText(const std::string& folder, const std::string& name, const std::string& actual) {
   namespace fs = std::filesystem;
-  const fs::path file = fs::path(PENNANTRY_TEST_DIR) / "reports" / "golden" / (name + ".txt");
+  const fs::path file = fs::path(PENNANTRY_TEST_DIR) / folder / "golden" / (name + ".txt");
   const char* update = std::getenv("PENNANTRY_UPDATE_GOLDEN");
   if (update && std::string(update) == "1") {
     fs::create_directories(file.parent_path());
     writeFile(file.string(), actual);
     return;
   }
-  ASSERT_TRUE(fs::exists(file)) << "no golden " << file << " (run with PENNANTRY_UPDATE_GOLDEN=1)";
-  EXPECT_EQ(readFile(file.string()), actual) << "report differs from " << file;
+  if (!fs::exists(file)) {
+    ADD_FAILURE() << "no golden " << file << " (run with PENNANTRY_UPDATE_GOLDEN=1); text:\n" << actual;
+    return;
+  }
+  const std::string expected = readFile(file.string());
+  if (expected != actual) ADD_FAILURE() << file << " differs:\n" << rowDifferences(expected, actual);
 }
 
 int RecordingDialogs::choiceBox(const std::string& title, const std::string&, int, int) {

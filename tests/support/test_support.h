@@ -25,9 +25,16 @@ class TempDir {
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 
-// Compares a report file's bytes (CR LF line ends, trailing blanks and all) with
-// tests/reports/golden/<name>.txt; PENNANTRY_UPDATE_GOLDEN=1 writes it for review instead.
-void expectReportGolden(const std::string& name, const std::string& actual);
+// Compares text byte for byte with tests/<folder>/golden/<name>.txt and reports the rows that
+// differ, each between brackets so that trailing blanks and CRs show; PENNANTRY_UPDATE_GOLDEN=1
+// writes the file for review instead.
+void expectGoldenText(const std::string& folder, const std::string& name, const std::string& actual);
+// The rows that differ between two texts, as expectGoldenText reports them ("" when equal).
+std::string rowDifferences(const std::string& want, const std::string& got);
+// A report file's bytes (CR LF line ends, trailing blanks and all) against tests/reports/golden.
+inline void expectReportGolden(const std::string& name, const std::string& actual) {
+  expectGoldenText("reports", name, actual);
+}
 
 // Records what the store and long passes would have shown.
 class RecordingDialogs : public Dialogs {

@@ -78,29 +78,7 @@ struct UiHarness {
   void expectGolden(const std::string& name) const { expectGolden(name, screen.dump()); }
   // Compares a screen dump taken earlier (dumps[i]).
   static void expectGolden(const std::string& name, const std::string& actual) {
-    namespace fs = std::filesystem;
-    fs::path file = fs::path(PENNANTRY_TEST_DIR) / "screens" / "golden" / (name + ".txt");
-    bool update = std::getenv("PENNANTRY_UPDATE_GOLDEN") &&
-                  std::string(std::getenv("PENNANTRY_UPDATE_GOLDEN")) == "1";
-    if (!fs::exists(file) || update) {
-      if (update) {
-        fs::create_directories(file.parent_path());
-        writeFile(file.string(), actual);
-        return;
-      }
-      ADD_FAILURE() << "no golden " << file << " (run with PENNANTRY_UPDATE_GOLDEN=1); screen:\n"
-                    << actual;
-      return;
-    }
-    std::string expected = readFile(file.string());
-    if (expected == actual) return;
-    auto want = lines(expected), got = lines(actual);
-    std::string diff;
-    for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
-      std::string w = i < want.size() ? want[i] : "", g = i < got.size() ? got[i] : "";
-      if (w != g) diff += "row " + std::to_string(i + 1) + "\n  want: " + w + "\n  got:  " + g + "\n";
-    }
-    ADD_FAILURE() << "screen differs from " << file << ":\n" << diff;
+    expectGoldenText("screens", name, actual);
   }
 
   // The rows of a dump.

@@ -6,6 +6,7 @@
 #include "platform/printer.h"
 #include "support/test_support.h"
 #include "support/ui_harness.h"
+#include "ui/report_page.h"
 #include "ui/report_writer.h"
 
 namespace pn {
@@ -380,6 +381,40 @@ TEST(PrinterSetup, PrinterNotReadyCanBeTriedAgainOrAccepted) {
   EXPECT_EQ(t.h.league.paperSize, 2);
   EXPECT_EQ(t.h.league.printerKind, 1);
   EXPECT_EQ(t.h.league.linesPerPage, 60);
+}
+
+}  // namespace
+}  // namespace pn
+
+namespace pn {
+namespace {
+
+// A block that does not fit the lines left starts a new page under the report's own heading;
+// one that fits exactly stays.
+TEST(ReportPage, ABlockThatDoesNotFitStartsAPageUnderTheHeading) {
+  // Lines are counted on the printer, where pages are sheets.
+  Writer t;
+  t.toPrinter(40);
+  int headings = 0;
+  ReportPage pages(t.w, {"TITLE", 40, "01", 2}, 12, [&] {
+    ++headings;
+    t.w.printColumn(1, "", true);
+    t.w.printColumn(1, "NAME", true);
+  });
+  pages.start();
+  EXPECT_EQ(headings, 1);
+  EXPECT_EQ(pages.page(), 1);
+  const int left = pages.linesLeft();
+  ASSERT_GT(left, 2);
+  for (int i = 0; i < left - 2; ++i) t.w.printColumn(1, "x", true);
+  EXPECT_FALSE(pages.needLines(2));  // exactly two left
+  EXPECT_EQ(pages.linesLeft(), 2);
+  EXPECT_TRUE(pages.needLines(3));
+  EXPECT_EQ(headings, 2);
+  EXPECT_EQ(pages.page(), 2);
+  EXPECT_EQ(pages.linesLeft(), left - 1);  // its heading, and the form feed counts as a line
+  EXPECT_TRUE(t.w.endReport());
+  EXPECT_NE(t.printer.received.find("Page: 2"), std::string::npos);
 }
 
 }  // namespace
