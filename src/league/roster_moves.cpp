@@ -1,13 +1,13 @@
 #include "league/roster_moves.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "league/currency.h"
 #include "league/franchise_balance.h"
 #include "league/league_files.h"
 #include "league/players.h"
 #include "league/settings.h"
+#include "platform/text.h"
 #include "store/scoped_open.h"
 
 namespace pn {
@@ -15,16 +15,8 @@ namespace {
 constexpr int kQuestionColours = 4;
 constexpr int kBusyColours = 3;
 
-std::string withoutTrailingBlanks(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
-}
-
 bool endsInMan(const std::string& name) {
-  if (name.size() < 3) return false;
-  std::string tail = name.substr(name.size() - 3);
-  for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return tail == "MAN";
+  return name.size() >= 3 && upper(std::string_view(name).substr(name.size() - 3)) == "MAN";
 }
 
 // The draft warning's plural: "man" becomes "men", anything else takes an "s".
@@ -42,14 +34,21 @@ bool inTally(int position, int franchise) {
 
 std::string positionName(const LeagueState& league, int position) {
   return position >= 1 && position < static_cast<int>(league.positionNames.size())
-             ? withoutTrailingBlanks(league.positionNames[static_cast<size_t>(position)])
+             ? trimRight(league.positionNames[static_cast<size_t>(position)])
              : "";
 }
 
-int draftCount(const LeagueState& league, int position) {
-  return position >= 1 && position < static_cast<int>(league.positionDraftCounts.size())
-             ? league.positionDraftCounts[static_cast<size_t>(position)]
+int countOf(const std::array<int, 19>& counts, int position) {
+  return position >= 1 && position < static_cast<int>(counts.size())
+             ? counts[static_cast<size_t>(position)]
              : 0;
+}
+
+// A move logged from the player's play record: the team named by its team code, its league.
+Transaction fromPlay(RecordStore& store, int action, const PlayRecord& r, int franchise) {
+  TeamFile teams(store, TeamIndex::Code);
+  return Transaction{action, r.name, r.position(), 0, franchise, teams.nameForCode(r.teamCode),
+                     r.league};
 }
 
 // A live player-file record (a deleted one reads as nothing).
@@ -59,7 +58,7 @@ bool readPlayer(PlayerFile& players, int32_t record, PlayerRecord& out) {
 }  // namespace
 
 std::string DraftLimitWarning(const std::string& positionNameText, int m, int excess) {
-  const std::string name = withoutTrailingBlanks(positionNameText);
+  const std::string name = trimRight(positionNameText);
   const bool plural = m > 1 || m == 0;
   const std::string first = m == 0 ? "No " + draftPlural(name)
                                    : "Only " + std::to_string(m) + " " +
@@ -67,6 +66,14 @@ std::string DraftLimitWarning(const std::string& positionNameText, int m, int ex
   return first + " may be Drafted in Accordance with League Rules.!" + "You have Drafted " +
          std::to_string(excess) + " " + (excess > 1 ? draftPlural(name) : name) +
          " more than Allowed.";
+}
+
+std::string LineupLimitWarning(const std::string& positionNameText, int m, int excess) {
+  const std::string name = trimRight(positionNameText);
+  const std::string plural = m > 1 || m == 0 ? name + "s" : name;
+  const std::string first = m == 0 ? "No " + plural : "Only " + std::to_string(m) + " " + plural;
+  return first + " may Start in Accordance with League Rules.!" + "You Have Started " +
+         std::to_string(excess) + " " + (excess > 1 ? name + "s" : name) + " more than Allowed.";
 }
 
 std::string DraftMoneyRefusal(RecordStore& store, const LeagueState& league, int franchise,
@@ -94,7 +101,7 @@ bool DraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t
 
   const int p = player.position();
   if (inTally(p, franchise)) {
-    const int m = draftCount(work.league, p);
+    const int m = countOf(work.league.positionDraftCounts, p);
     const int after = tallies.position(p, franchise) + 1;
     if (work.league.suppressWarnings == "2" && after > m)
       work.dialogs.errorBox(DraftLimitWarning(positionName(work.league, p), m, after - m), 3);
@@ -180,6 +187,109 @@ bool UndraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, const
   WriteTransaction(store, work.league, work.system, move);
   if (busy) work.dialogs.closeWindow(busy);
   return true;
+}
+
+bool StartPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t playRecord) {
+  PlayFile plays(work.store);
+  PlayRecord r;
+  if (!plays.ok() || !plays.read(playRecord, r)) return false;
+  const int p = r.position();
+  if (inTally(p, franchise)) {
+    const int m = countOf(work.league.positionStartCounts, p);
+    const int after = tallies.position(p, franchise) + 1;
+    if (work.league.suppressWarnings == "2" && after > m)
+      work.dialogs.errorBox(LineupLimitWarning(positionName(work.league, p), m, after - m), 2);
+    ++tallies.position(p, franchise);
+  }
+  r.status = lineup_status::Starting;
+  const bool ok = plays.update(playRecord, r);
+  return WriteTransaction(work.store, work.league, work.system,
+                          fromPlay(work.store, roster_action::OffTheBench, r, franchise)) &&
+         ok;
+}
+
+bool BenchPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t playRecord) {
+  PlayFile plays(work.store);
+  PlayRecord r;
+  if (!plays.ok() || !plays.read(playRecord, r)) return false;
+  if (inTally(r.position(), franchise)) --tallies.position(r.position(), franchise);
+  r.status = lineup_status::Bench;
+  const bool ok = plays.update(playRecord, r);
+  return WriteTransaction(work.store, work.league, work.system,
+                          fromPlay(work.store, roster_action::Benched, r, franchise)) &&
+         ok;
+}
+
+bool TradePlayer(RosterWork work, const std::string& name, int position, int from, int to) {
+  RecordStore& store = work.store;
+  PlayerFile players(store);
+  ScopedOpen plays(store, slot::PlayFile);
+  TransactionFile log(store);
+  if (!players.ok() || !plays.ok() || !log.ok()) return false;
+  const Found p =
+      players.find(PlayerIndex::NamePosition, player_key::NamePosition(store, name, position));
+  PlayerRecord player;
+  if (!p.found || !readPlayer(players, p.record, player)) {
+    work.dialogs.errorBox("Can't find " + name + " in the line up", 2);
+    return false;
+  }
+  const int busy = work.dialogs.messageBox("TRADING " + name, kBusyColours, true);
+  Fields fields;
+  player.toFields(fields);
+  // He arrives benched in every affected week, whatever he was on the other franchise.
+  bool ok = PutOnFranchise(store, work.league, work.system, fields, to);
+  const Transaction move{roster_action::Traded, player.name, player.position(), to, from,
+                         player.team, player.league};
+  ok = WriteTransaction(store, work.league, work.system, move) && ok;
+  if (busy) work.dialogs.closeWindow(busy);
+  return ok;
+}
+
+bool ReleasePlayer(RosterWork work, int franchise, int32_t playRecord) {
+  RecordStore& store = work.store;
+  PlayerFile players(store);
+  PlayFile plays(store);
+  TransactionFile log(store);
+  PlayRecord r;
+  if (!players.ok() || !plays.ok() || !log.ok() || !plays.read(playRecord, r)) return false;
+  bool ok = SetStatusFromWeek(store, work.league, r.name, r.position(), franchise,
+                              work.league.currentWeek(), "");
+  const Found p = players.find(PlayerIndex::NamePosition,
+                               player_key::NamePosition(store, r.name, r.position()));
+  PlayerRecord player;
+  if (p.found && readPlayer(players, p.record, player)) {
+    player.reserved6.clear();
+    player.drafted = "0";
+    player.releasedFrom = TwoDigits(franchise);
+    player.released = "Y";
+    player.releaseWeek = work.league.currentWeekText;
+    ok = players.update(p.record, player) && ok;
+  }
+  return WriteTransaction(store, work.league, work.system,
+                          fromPlay(store, roster_action::Waived, r, franchise)) &&
+         ok;
+}
+
+namespace {
+bool setDisabled(RosterWork work, int franchise, int32_t playRecord, const char* status, int action) {
+  PlayFile plays(work.store);
+  TransactionFile log(work.store);
+  PlayRecord r;
+  if (!plays.ok() || !log.ok() || !plays.read(playRecord, r)) return false;
+  const bool ok = SetStatusFromWeek(work.store, work.league, r.name, r.position(), franchise,
+                                    work.league.currentWeek(), status);
+  return WriteTransaction(work.store, work.league, work.system,
+                          fromPlay(work.store, action, r, franchise)) &&
+         ok;
+}
+}  // namespace
+
+bool PutOnDisabledList(RosterWork work, int franchise, int32_t playRecord) {
+  return setDisabled(work, franchise, playRecord, lineup_status::Disabled, roster_action::PlacedOnDl);
+}
+
+bool ActivatePlayer(RosterWork work, int franchise, int32_t playRecord) {
+  return setDisabled(work, franchise, playRecord, lineup_status::Bench, roster_action::TakenOffDl);
 }
 
 }  // namespace pn

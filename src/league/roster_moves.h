@@ -1,7 +1,8 @@
 #pragma once
-// The roster moves that put players on franchises and take them off: drafting and de-selecting.
-// Each covers the affected weeks of the roster model, keeps the screen's tallies and logs one
-// transaction. What a move shows (limit warnings, the scored-player question, busy windows) goes
+// The roster moves: drafting and de-selecting, starting and benching, trades, releases and the
+// disabled list. Each covers its weeks of the roster model (a lineup change the current week
+// only, every other move the current week to the latest), keeps the screen's tallies where it has
+// them and logs one transaction. What a move shows (limit warnings, the scored-player question, busy windows) goes
 // through Dialogs, so the screens and the demo generator share one routine.
 #include <cstdint>
 #include <string>
@@ -54,5 +55,31 @@ bool PlayerHasPlayRecords(RecordStore& store, const std::string& name, int posit
 // him, or the files could not be opened); write failures are reported by the store.
 bool UndraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, const std::string& name,
                    int position);
+
+// The lineup warning: m is the position's start count, excess the starters beyond it with this
+// one. Plurals take an "s" only.
+std::string LineupLimitWarning(const std::string& positionName, int startCount, int excess);
+
+// Start and bench a player of the franchise: his play record of the current week only (a
+// record number of the week's lineup), the starter tally counted, an "OFF THE BENCH" or
+// "BENCHED" transaction. Starting past the position's start count warns (when warnings are
+// shown) and starts him all the same.
+bool StartPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t playRecord);
+bool BenchPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t playRecord);
+
+// TradePlayer: moves the player from franchise `from` to `to` from the current week to the
+// latest; he arrives benched in each, and his record of a week without one is created. A player
+// missing from the player file is not traded ("Can't find " + name + " in the line up").
+bool TradePlayer(RosterWork work, const std::string& name, int position, int from, int to);
+
+// Releases the player of a play record of the current week from the franchise: his records of
+// that week and later lose franchise and status, his player record is marked released from the
+// franchise in this week and no longer drafted, a "WAIVED" transaction is logged.
+bool ReleasePlayer(RosterWork work, int franchise, int32_t playRecord);
+
+// Puts the player of a play record of the current week on the disabled list, or takes him off
+// it, from the current week to the latest.
+bool PutOnDisabledList(RosterWork work, int franchise, int32_t playRecord);
+bool ActivatePlayer(RosterWork work, int franchise, int32_t playRecord);
 
 }  // namespace pn
