@@ -5,6 +5,7 @@
 #include "listings/mlb_roster_listing.h"
 #include "listings/play_type_listing.h"
 #include "listings/point_assignment_listing.h"
+#include "listings/standings_reports.h"
 
 namespace pn {
 namespace {
@@ -44,9 +45,13 @@ struct Row {
 
 // One row per report that exists; a report without a row says it is not available yet.
 constexpr Row kReports[] = {
+    {1, WeeklyWinningReport},
+    {2, WeeklyLeagueSummary},
     {8, PointAssignments},
     {10, PlayTypes},
     {11, DivisionSetup},
+    {14, SeasonStandingsReport},
+    {15, DivisionStandingsReport},
     {16, MlbRoster},
     {23, MailingLabels},
 };
