@@ -1,5 +1,9 @@
 #include "scoring/update_run.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -32,17 +36,23 @@ void RemoveMarkerFile(Session& s, const std::string& name) {
   if (!held.empty()) std::filesystem::remove(s.path(held), ec);
 }
 
-// The step under way, written whole under another name and renamed over the marker, so a kill
-// leaves the old marker or the new one, never a part of one.
-void WriteMarker(Session& s, int week, UpdateStep step) {
+// The step under way, written whole and synced under another name and renamed over the marker,
+// so a kill or a power cut leaves the old marker or the new one, never a part of one.
+bool WriteMarker(Session& s, int week, UpdateStep step) {
   const std::string temp = s.path("UPDTRUN.TMP");
-  {
-    std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-    out << TwoDigits(week) << ' ' << kStepNames[static_cast<int>(step)] << "\r\n";
-    out.flush();
+  const std::string text = TwoDigits(week) + " " + kStepNames[static_cast<int>(step)] + "\r\n";
+  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
+                       ::fsync(fd) == 0;
+  ::close(fd);
+  if (!written || std::rename(temp.c_str(), s.path(kUpdateMarker).c_str()) != 0) return false;
+  const int dirFd = ::open(s.dir.empty() ? "." : s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dirFd >= 0) {
+    ::fsync(dirFd);
+    ::close(dirFd);
   }
-  std::error_code ec;
-  std::filesystem::rename(temp, s.path(kUpdateMarker), ec);
+  return true;
 }
 
 void RemoveMarker(Session& s) {
@@ -100,7 +110,11 @@ class UpdateRun {
       if (step == UpdateStep::Advance && from != UpdateStep::Advance &&
           !(w_ < L_.seasonLength && w_ == L_.latestWeek))
         break;
-      WriteMarker(s_, w_, step);
+      // A step that could not be recorded is not begun: a kill in it could not be recovered.
+      if (!WriteMarker(s_, w_, step)) {
+        s_.ui.errorBox(std::string("Unable To Write ") + kUpdateMarker + "!The update is stopped.", 2);
+        return;
+      }
       if (!perform(step)) break;
     }
     RemoveMarker(s_);

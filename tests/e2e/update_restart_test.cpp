@@ -1,0 +1,183 @@
+// The update run killed at many points and completed at the next start gives the same play file
+// as a run that was never interrupted.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "league/roster.h"
+#include "league/week_play.h"
+#include "platform/io_faults.h"
+#include "scoring/update_run.h"
+#include "store/scoped_open.h"
+#include "support/league_fixture.h"
+
+namespace pn {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kWeek = 5;
+constexpr const char* kAnswers = "<F10>Y<Enter>";  // the lineup question: re-set, yes
+
+// The league of week 5: four franchises of six players (two starting, one on the disabled
+// list), four scoring free agents, one rostered player without statistics.
+class UpdateRestart : public test::LeagueFixture {
+ protected:
+  void SetUp() override {
+    LeagueFixture::SetUp();
+    emptyFile(slot::PlayFile);
+    SaveCurrentWeek(s().define, s().league, TwoDigits(kWeek));
+    SaveLatestWeek(s().define, s().league, kWeek);
+    SetWeekPlayFile(s().store, kWeek);
+    emptyFile(slot::WeekPlayFile);
+    {
+      int n = 0;
+      ScopedOpen players(s().store, slot::PlayerFile);
+      for (Found f = s().store.firstEntry(slot::PlayerFile, 7); f.found && n < 28;
+           f = s().store.nextEntry(slot::PlayerFile, 7), ++n) {
+        Fields p;
+        std::string text;
+        int st = 0;
+        ASSERT_TRUE(s().store.readRecordFields(slot::PlayerFile, f.record, text, p, st));
+        this->players.push_back(p);
+      }
+    }
+    ASSERT_EQ(players.size(), 28u);
+    for (int i = 0; i < 28; ++i) {
+      const Fields& p = players[static_cast<size_t>(i)];
+      if (i < 24) {
+        const int franchise = i / 6 + 1;
+        const char* status = i % 6 < 2 ? "1" : i % 6 == 5 ? "3" : "0";
+        add(slot::PlayFile, {{play_field::Name, p[2]}, {play_field::PositionCode, p[3]},
+                             {play_field::Franchise, TwoDigits(franchise)}, {play_field::Status, status},
+                             {play_field::Week, TwoDigits(kWeek)}, {play_field::PositionNumber, TwoDigits(FieldNumber(p[10]))},
+                             {play_field::Tag, "0001"}, {play_field::League, p[15]}, {play_field::TeamCode, p[16]}});
+      }
+      if (i == 23) continue;  // rostered, no statistics this week
+      add(slot::WeekPlayFile, {{week_play_field::Team, p[4]}, {week_play_field::Name, p[2]},
+                               {week_play_field::League, p[15]}, {week_play_field::TeamCode, p[16]},
+                               {WeekPlayQuantityField(2), std::to_string(i % 7)},
+                               {WeekPlayQuantityField(16), std::to_string(3 + i % 4)},
+                               {WeekPlayQuantityField(19), std::to_string(i % 3)},
+                               {week_play_field::PositionNumber, TwoDigits(FieldNumber(p[10]))},
+                               {week_play_field::PositionCode, p[3]}, {week_play_field::Match, "Y"}});
+    }
+    closeEverything();
+    fs::create_directory(tmpl.path() / "league");
+    fs::copy(dir.path(), tmpl.path() / "league", fs::copy_options::recursive);
+  }
+
+  void closeEverything() {
+    s().store.closeAll();
+    s().define.close();
+    session.reset();
+  }
+
+  // The league back as it was before the update.
+  void restore() {
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+    fs::copy(tmpl.path() / "league", dir.path(), fs::copy_options::recursive);
+  }
+
+  // Every live record of a file, the play records without their random tags, in sorted order.
+  std::vector<std::string> records(int slotNo) {
+    std::vector<std::string> out;
+    RecordStore& store = s().store;
+    const int32_t n = store.recordCount(slotNo);
+    for (int32_t r = 1; r <= n; ++r) {
+      std::string text;
+      int st = 0;
+      if (!store.readRecord(slotNo, r, text, st) || text.empty() || text[0] == '~') continue;
+      if (slotNo == slot::PlayFile) text.replace(30, 4, "****");
+      out.push_back(text);
+    }
+    store.closeFile(slotNo);
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+
+  struct Outcome {
+    std::vector<std::string> plays, players;
+    std::string week;
+    int latest = 0;
+    bool archived = false;
+  };
+  Outcome outcome() {
+    Outcome o;
+    o.plays = records(slot::PlayFile);
+    o.players = records(slot::PlayerFile);
+    o.week = s().league.currentWeekText;
+    o.latest = s().league.latestWeek;
+    o.archived = !fs::exists(dir.file("PLAY05.DAT")) && fs::exists(dir.file("PNXPLAY.5"));
+    return o;
+  }
+
+  std::vector<Fields> players;
+  test::TempDir tmpl;
+};
+
+TEST_F(UpdateRestart, AKilledRunCompletesAsACleanOne) {
+  // The clean run, counting its writes and syncs.
+  restore();
+  open();
+  keys(kAnswers);
+  io::setFaultPlan({});
+  RunUpdateRun(s(), kWeek);
+  const long operations = io::writesSeen() + io::syncsSeen();
+  io::setFaultPlan({});
+  const Outcome clean = outcome();
+  ASSERT_EQ(clean.week, "06");
+  ASSERT_GT(operations, 20);
+  ASSERT_EQ(clean.plays.size(), 24u + 4u + 24u);  // week 5, its free agents, week 6's lineups
+  closeEverything();
+
+  std::vector<long> kills;
+  for (long i = 0; i < 40; ++i) kills.push_back(1 + i * (operations - 1) / 39);
+  kills.erase(std::unique(kills.begin(), kills.end()), kills.end());
+  int resumed = 0;
+  for (long k : kills) {
+    SCOPED_TRACE("killed at operation " + std::to_string(k) + " of " + std::to_string(operations));
+    restore();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      int code = 0;
+      try {
+        open();
+        keys(kAnswers);
+        io::FaultPlan plan;
+        plan.killAtWrite = k;
+        io::setFaultPlan(plan);
+        RunUpdateRun(s(), kWeek);
+      } catch (...) {
+        code = 3;
+      }
+      ::_exit(code);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+    open();
+    // The resume's message, and the lineup question once more when the kill came before it.
+    keys(std::string("<F10>") + kAnswers);
+    ASSERT_TRUE(fs::exists(dir.file(kUpdateMarker)));
+    ASSERT_NO_THROW(ASSERT_TRUE(ResumeInterruptedUpdate(s())));
+    ++resumed;
+    EXPECT_FALSE(fs::exists(dir.file(kUpdateMarker)));
+    const Outcome again = outcome();
+    EXPECT_EQ(again.plays, clean.plays);
+    EXPECT_EQ(again.players, clean.players);
+    EXPECT_EQ(again.week, clean.week);
+    EXPECT_EQ(again.latest, clean.latest);
+    EXPECT_EQ(again.archived, clean.archived);
+    closeEverything();
+  }
+  EXPECT_GE(resumed, 20);
+}
+
+}  // namespace
+}  // namespace pn
