@@ -51,6 +51,21 @@ bool CHKFILES(Session& s, int& mainMenuDefault) {
     dataMissing[f] = !s.fileExists(e.dataFileName());
     int st = 0;
     if (!s.store.openDataFile(f, true, st) && st == status::TooManyOpenFiles) cannotOpen = true;
+    // A file cut inside a record keeps the cut record's bytes aside, and its indexes, which may
+    // hold the lost record, are built again.
+    int32_t cut = 0;
+    std::string side;
+    if (e.dataOpen && s.store.setAsidePartialRecord(f, cut, side, st)) {
+      s.ui.errorBox(e.dataFileName() + " ends inside record " + std::to_string(cut) +
+                        (side.empty() ? "!Its bytes could not be kept (error " + std::to_string(st) + ")"
+                                      : "!Its bytes are kept in " + side + ";!the file now ends at record " +
+                                            std::to_string(cut - 1) + " and its indexes are rebuilt"),
+                    2);
+      s.store.showErrors = true;
+      if (side.empty() || !Reindex(s.store, s.dialogs, f, slotDisplayName(s.files, f), false))
+        indexMissing[f] = true;
+      s.store.showErrors = false;
+    }
     for (int k = 1; k <= e.indexCount; ++k) {
       if (!s.fileExists(e.indexFileName(k))) {
         indexMissing[f] = true;

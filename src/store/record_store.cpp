@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/status.h"
 #include "store/file_checks.h"
@@ -694,6 +695,34 @@ bool RecordStore::deleteRecordWithKeys(int s, int32_t record, int& st) {
     deleteKey(s, k, keys[static_cast<size_t>(k)], record, kst);
   }
   return deleteRecord(s, record, st);
+}
+
+bool RecordStore::setAsidePartialRecord(int s, int32_t& record, std::string& sideFile, int& st) {
+  st = status::Ok;
+  sideFile.clear();
+  if (!files_[static_cast<size_t>(s)]) return false;
+  DbfFile& data = file(s).data;
+  if (!data.isOpen() || data.partialBytes() <= 0) return false;
+  record = data.count() + 1;
+  std::string bytes;
+  st = data.readPartial(bytes);
+  const std::string base = table_[s].dataFileName() + ".PART";
+  std::string name = base;
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(path(name), ec); ++n) name = base + std::to_string(n);
+  if (st == status::Ok) {
+    std::ofstream out(path(name), std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (out) sideFile = name;
+    else st = status::WriteFault;
+  }
+  // Cut only once the bytes are kept: a side file that could not be written leaves the file be.
+  if (st == status::Ok) {
+    dataWritten(s);
+    st = data.flush();
+  }
+  return true;
 }
 
 int32_t RecordStore::recordCount(int s) {

@@ -101,6 +101,11 @@ class RecordStore {
   bool deleteRecordWithKeys(int slot, int32_t record, int& status);
 
   int32_t recordCount(int slot);
+  // An open data file that ended inside a record when it was opened: the cut record's bytes go
+  // to a side file next to it (name + ".PART", numbered when that is taken) and the file is cut
+  // to whole records. True when there was such a record (record: its number; sideFile: where its
+  // bytes went, "" when they could not be kept).
+  bool setAsidePartialRecord(int slot, int32_t& record, std::string& sideFile, int& status);
   // Closes the slot's files and removes its data file and index files.
   void removeFiles(int slot);
   void deleteWorkFile() { removeFiles(slot::WorkFile); }

@@ -183,6 +183,33 @@ TEST_F(ShellTest, EveryEndButOptionXExitsNonZero) {
   EXPECT_NE(run("<F10>").exitCode, 0);
 }
 
+// Cut inside a record, the file used to be shortened at the next close while its indexes kept
+// the lost record's entries.
+TEST_F(ShellTest, ADataFileCutInsideARecordIsReportedKeptAsideAndReindexed) {
+  run("<F10>");  // the first start builds the indexes
+  const std::string players = dir.file("PLAYERS.DAT");
+  const std::string whole = test::readFile(players);
+  const size_t cut = whole.size() - 1 - 73 + 30;  // the end mark and the last record's last 43 bytes
+  std::filesystem::resize_file(players, cut);
+  run("<Dump><F10>");
+  EXPECT_TRUE(contains(0, "PLAYERS.DAT ends inside record 714")) << screens[0];
+  EXPECT_TRUE(contains(0, "Its bytes are kept in PLAYERS.DAT.PART;"));
+  EXPECT_TRUE(contains(0, "the file now ends at record 713 and its indexes are rebuilt"));
+  EXPECT_TRUE(contains(screens.size() - 1, "Select Option"));
+  EXPECT_EQ(test::readFile(dir.file("PLAYERS.DAT.PART")), whole.substr(cut - 30, 30));
+  EXPECT_EQ(std::filesystem::file_size(players), cut - 30 + 1);
+  // Every player index holds the 713 players left.
+  FileTable files;
+  ASSERT_EQ(loadCatalogue(dir.file("PNXFDATA.DAT"), files), 0);
+  for (int k = 1; k <= files[slot::PlayerFile].indexCount; ++k) {
+    IndexFile ix;
+    ASSERT_EQ(ix.open(dir.file(files[slot::PlayerFile].indexFileName(k)), files[slot::PlayerFile].indexes[k - 1].keyLength), 0);
+    int64_t entries = 0;
+    EXPECT_EQ(ix.verify(entries), 0);
+    EXPECT_EQ(entries, 713) << k;
+  }
+}
+
 TEST_F(ShellTest, HerculesWithoutDriverWritesTheBatchFileUnlessSkipped) {
   run("<F10>");  // builds the first indexes
   system.adapter = VideoAdapter::Hercules;
