@@ -44,14 +44,20 @@ bool PixelSurface::isText(int x, int y) const {
   return textMask_[static_cast<size_t>(y) * width_ + x] != 0;
 }
 
+uint8_t PixelSurface::inPalette(uint8_t colour) const {
+  return !palette_.empty() && colour >= palette_.size() ? static_cast<uint8_t>(palette_.size() - 1) : colour;
+}
+
 void PixelSurface::set(int x, int y, uint8_t colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
+  colour = inPalette(colour);
   size_t i = static_cast<size_t>(y) * width_ + x;
   pixels_[i] = colour;
   textMask_[i] = drawingText_ ? 1 : 0;
 }
 
 void PixelSurface::clear(uint8_t colour) {
+  colour = inPalette(colour);
   std::fill(pixels_.begin(), pixels_.end(), colour);
   std::fill(textMask_.begin(), textMask_.end(), 0);
   texts_.clear();
@@ -87,6 +93,7 @@ void PixelSurface::fillBox(int x0, int y0, int x1, int y1, uint8_t colour) {
 }
 
 void PixelSurface::floodFill(int x, int y, const TilePattern& tile, uint8_t boundary) {
+  boundary = inPalette(boundary);
   if (x < 0 || y < 0 || x >= width_ || y >= height_ || at(x, y) == boundary) return;
   // Scan-line fill over a visited map: the tile may paint pixels in any colour, even the one
   // the region had, without the fill losing its way.

@@ -48,6 +48,8 @@ struct TextRun {
   bool vertical = false;
 };
 
+// Colours beyond the palette are drawn in its last colour (white in a two-colour mode), so
+// nothing drawn in a colour the mode lacks goes missing.
 class PixelSurface {
  public:
   PixelSurface() = default;
@@ -85,6 +87,7 @@ class PixelSurface {
   void blit(const PixelSurface& other, int x, int y);
 
  private:
+  uint8_t inPalette(uint8_t colour) const;
   int width_ = 0, height_ = 0;
   std::vector<Rgb> palette_;
   std::vector<uint8_t> pixels_;

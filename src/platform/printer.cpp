@@ -222,6 +222,31 @@ bool CupsPrinter::endJob() {
   return true;
 }
 
+std::vector<std::string> CupsPrinter::pictureArguments(const std::string& file) const {
+  std::vector<std::string> args{"-s"};
+  if (!destination_.empty()) args.insert(args.end(), {"-d", destination_});
+  args.insert(args.end(), {"-o", "document-format=image/png", "-t", "Pennantry", "--", file});
+  return args;
+}
+
+bool CupsPrinter::printPicture(std::string_view png) {
+  std::string lp = program("lp");
+  if (lp.empty()) return false;
+  const char* tmp = std::getenv("TMPDIR");
+  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/pennantry-print-XXXXXX";
+  int fd = ::mkostemp(path.data(), O_CLOEXEC);
+  if (fd < 0) return false;
+  bool failed = false;
+  bool ok = writeSome(fd, png, 0, failed) == png.size();
+  ok = ::close(fd) == 0 && ok;
+  if (ok) {
+    RunResult r = runProgram(lp, pictureArguments(path), false);
+    ok = r.ran && r.exitStatus == 0;
+  }
+  ::unlink(path.c_str());
+  return ok;
+}
+
 void CupsPrinter::cancelJob() {
   if (spoolFd_ >= 0) ::close(spoolFd_);
   if (!spoolPath_.empty()) ::unlink(spoolPath_.c_str());
@@ -376,6 +401,16 @@ bool MemoryPrinter::endJob() {
   jobs.push_back(received.substr(jobStart_));
   jobStart_ = received.size();
   jobOpen = false;
+  return true;
+}
+
+bool MemoryPrinter::printPicture(std::string_view png) {
+  if (!picturesTaken) return false;
+  if (refusePictures > 0) {
+    --refusePictures;
+    return false;
+  }
+  pictures.emplace_back(png);
   return true;
 }
 

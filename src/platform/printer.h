@@ -30,6 +30,14 @@ class Printer {
   virtual void cancelJob() = 0;
   // Whether the printer accepts data now.
   virtual bool ready() = 0;
+
+  // Pictures (PNG files). A printer that takes them prints each as a job of its own; the
+  // raw-stream printers cannot, and keep their pictures beside their target instead.
+  virtual bool takesPictures() const { return false; }
+  // Hands one PNG over as its own job; false when the printer refused it.
+  virtual bool printPicture(std::string_view) { return false; }
+  // Where the pictures of a raw-stream printer go: its target's path, to which ".N.png" is added.
+  virtual std::string pictureBase() const { return ""; }
 };
 
 // CUPS through its command-line clients, run directly (never through a shell). An empty
@@ -47,8 +55,13 @@ class CupsPrinter : public Printer {
   // The destination exists, is enabled and accepts jobs (lpstat -p and -a); a missing `lp` or
   // `lpstat`, or no default destination, is not ready.
   bool ready() override;
+  bool takesPictures() const override { return true; }
+  // Spooled like a text job and handed over as image/png.
+  bool printPicture(std::string_view png) override;
   // The `lp` arguments of the pending job (for tests and diagnostics).
   std::vector<std::string> lpArguments() const;
+  // The `lp` arguments of a picture job of the spooled file.
+  std::vector<std::string> pictureArguments(const std::string& file) const;
 
  private:
   std::string program(const std::string& name) const;
@@ -74,6 +87,7 @@ class DevicePrinter : public Printer {
   void cancelJob() override;
   // A blank and then a backspace are both accepted.
   bool ready() override;
+  std::string pictureBase() const override { return path_; }
 
  private:
   bool open();
@@ -95,6 +109,7 @@ class FilePrinter : public Printer {
   void cancelJob() override;
   // The file can be opened for appending; nothing is written to it.
   bool ready() override;
+  std::string pictureBase() const override { return path_; }
 
  private:
   bool open();
@@ -115,6 +130,10 @@ class MemoryPrinter : public Printer {
   int refuseEndJobs = 0;          // hand-overs still to refuse
   int jobsBegun = 0, jobsCancelled = 0;
   bool jobOpen = false;
+  bool picturesTaken = false;          // as CUPS (true) or as a raw-stream printer
+  std::vector<std::string> pictures;  // each picture job's PNG bytes
+  int refusePictures = 0;             // picture jobs still to refuse
+  std::string base;                   // pictureBase of a raw-stream test printer
 
   void beginJob() override;
   size_t send(std::string_view bytes) override;
@@ -124,6 +143,9 @@ class MemoryPrinter : public Printer {
   bool endJob() override;
   void cancelJob() override;
   bool ready() override { return isReady; }
+  bool takesPictures() const override { return picturesTaken; }
+  bool printPicture(std::string_view png) override;
+  std::string pictureBase() const override { return base; }
 
  private:
   size_t jobStart_ = 0;

@@ -74,9 +74,9 @@ std::optional<Graphics> graphicsFromEnvironment() {
   return std::nullopt;
 }
 
-void Screen::showFrame(const PixelSurface& frame) {
+void Screen::showFrame(const PixelSurface& frame, const PixelSurface* plain) {
   frame_ = std::make_shared<const PixelSurface>(frame);
-  drawHalfBlocks(frame, *this);
+  drawHalfBlocks(plain ? *plain : frame, *this);
 }
 
 HeadlessScreen::HeadlessScreen() {

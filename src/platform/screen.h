@@ -69,9 +69,10 @@ class Screen {
   Graphics graphics() const { return graphics_; }
   void setGraphics(Graphics g) { graphics_ = g; }
   // Shows a frame until clearFrame(): the cells become its half-block picture (two pixel rows
-  // a cell, its texts as characters); a backend that shows pixels puts the frame itself over
-  // them. The caller saves and restores the cells around it.
-  virtual void showFrame(const PixelSurface& frame);
+  // a cell, its texts as characters), drawn from `plain` when given (the same picture without
+  // fine fill patterns, which turn into solid colour at that scale); a backend that shows
+  // pixels puts the frame itself over them. The caller saves and restores the cells around it.
+  virtual void showFrame(const PixelSurface& frame, const PixelSurface* plain = nullptr);
   virtual void clearFrame() { frame_.reset(); }
   // The frame shown now, or nullptr.
   const PixelSurface* frame() const { return frame_.get(); }

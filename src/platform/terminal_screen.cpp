@@ -353,8 +353,8 @@ bool TerminalScreen::probeSixel() {
   return false;
 }
 
-void TerminalScreen::showFrame(const PixelSurface& frame) {
-  Screen::showFrame(frame);
+void TerminalScreen::showFrame(const PixelSurface& frame, const PixelSurface* plain) {
+  Screen::showFrame(frame, plain);
   refresh();
   if (graphics_ != Graphics::Sixel || !fits_ || !g_restore.active) return;
   // The terminal's cell size in pixels, when it tells it; else a common 8 x 16.

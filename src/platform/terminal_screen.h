@@ -24,7 +24,7 @@ class TerminalScreen : public Screen {
   void beep() override;
   // With sixel graphics the frame is drawn in pixels over the 80 x 25 area, scaled to the
   // terminal's cell size; the cells beneath hold its half-block picture.
-  void showFrame(const PixelSurface& frame) override;
+  void showFrame(const PixelSurface& frame, const PixelSurface* plain = nullptr) override;
   void clearFrame() override;
 
   // The screen cell (1-based) under terminal position (line, column), 0-based as the terminal

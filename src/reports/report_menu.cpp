@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "charts/standings_graphs.h"
 #include "league/divisions.h"
 #include "league/settings.h"
 #include "reports/report_runner.h"
@@ -89,12 +90,9 @@ class ReportMenu {
   }
 
  private:
-  // The graphs need a graphics screen: none on a monochrome text adapter, nor on a Hercules
-  // card without its resident driver.
-  bool GraphicsAvailable() {
-    const VideoAdapter v = s_.system.video();
-    return v != VideoAdapter::Mono && v != VideoAdapter::Hercules;
-  }
+  // The graphs need a graphics screen (InitCharts): a Hercules card without its resident
+  // driver has none the charts can use; the monochrome text adapter is told so by the graph.
+  bool GraphicsAvailable() { return InitCharts(s_); }
 
   bool loadTotals(const std::string& week) {
     if (!LoadFranchiseTotals(s_.store, s_.dialogs, s_.league, run_.totals, 1, FieldNumber(week)))

@@ -1,5 +1,6 @@
 #include "reports/report_table.h"
 
+#include "charts/standings_graphs.h"
 #include "listings/division_listing.h"
 #include "listings/mailing_labels.h"
 #include "listings/mlb_roster_listing.h"
@@ -50,6 +51,8 @@ constexpr Row kReports[] = {
     {8, PointAssignments},
     {10, PlayTypes},
     {11, DivisionSetup},
+    {12, SeasonStandingsGraph},
+    {13, PointsForAgainstGraph},
     {14, SeasonStandingsReport},
     {15, DivisionStandingsReport},
     {16, MlbRoster},

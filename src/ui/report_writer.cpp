@@ -235,6 +235,12 @@ bool ReportWriter::closeFile() {
   return ok;
 }
 
+bool ReportWriter::printPicture(std::string_view png) {
+  while (!printer_.printPicture(png))
+    if (!printerNotReady()) return false;
+  return true;
+}
+
 bool ReportWriter::endReport() {
   if (!active_) return false;
   active_ = false;

@@ -83,6 +83,12 @@ class ReportWriter {
   // printer-not-ready box: F10 tries again, Esc gives the job up). True when the report ran to
   // its end and was all written.
   bool endReport();
+  // A picture (PNG bytes) to a printer that takes pictures, as a job of its own; a refusal
+  // shows the printer-not-ready box (F10 tries again). False when given up.
+  bool printPicture(std::string_view png);
+  bool printerTakesPictures() const { return printer_.takesPictures(); }
+  // Where a raw-stream printer's pictures go instead (its target's path).
+  std::string printerPictureBase() const { return printer_.pictureBase(); }
   // Marks the report aborted (a report's own abort question said Yes).
   void abortReport() { aborted_ = true; }
 

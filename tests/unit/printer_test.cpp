@@ -228,5 +228,23 @@ TEST(MemoryPrinter, RefusesAfterItsLimitAndThenRecovers) {
   EXPECT_EQ(p.jobs[0], "abcdef");
 }
 
+TEST(CupsPrinter, PicturesGoAsImageJobsOfTheirOwn) {
+  FakeCups cups;
+  CupsPrinter p("office", cups.dir.str());
+  EXPECT_TRUE(p.takesPictures());
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "picture";
+  ASSERT_TRUE(p.printPicture(png));
+  EXPECT_EQ(cups.file("job"), png);
+  const std::string args = cups.file("lp-args");
+  EXPECT_EQ(args.substr(0, args.rfind("--\n") + 3),
+            "-s\n-d\noffice\n-o\ndocument-format=image/png\n-t\nPennantry\n--\n");
+  const std::string spooled = args.substr(args.rfind("--\n") + 3);
+  EXPECT_FALSE(std::filesystem::exists(spooled.substr(0, spooled.size() - 1)));  // removed again
+  writeFile(cups.dir.file("lp-status"), "1\n");
+  EXPECT_FALSE(p.printPicture(png));  // refused
+  EXPECT_FALSE(DevicePrinter("/dev/null").takesPictures());
+  EXPECT_EQ(FilePrinter("/tmp/out.prn").pictureBase(), "/tmp/out.prn");
+}
+
 }  // namespace
 }  // namespace pn
