@@ -55,6 +55,20 @@ Transaction fromPlay(RecordStore& store, int action, const PlayRecord& r, int fr
 bool readPlayer(PlayerFile& players, int32_t record, PlayerRecord& out) {
   return players.read(record, out) && !players.lastText().empty() && players.lastText()[0] != '~';
 }
+
+// The disabled-list moves: a status from the current week on, and the transaction.
+bool setDisabled(RosterWork work, int franchise, int32_t playRecord, const char* status, int action) {
+  PlayFile plays(work.store);
+  TransactionFile log(work.store);
+  PlayRecord r;
+  if (!plays.ok() || !log.ok() || !plays.read(playRecord, r)) return false;
+  const bool ok = SetStatusFromWeek(work.store, work.league, r.name, r.position(), franchise,
+                                    work.league.currentWeek(), status);
+  return WriteTransaction(work.store, work.league, work.system,
+                          fromPlay(work.store, action, r, franchise)) &&
+         ok;
+}
+
 }  // namespace
 
 std::string DraftLimitWarning(const std::string& positionNameText, int m, int excess) {
@@ -269,20 +283,6 @@ bool ReleasePlayer(RosterWork work, int franchise, int32_t playRecord) {
                           fromPlay(store, roster_action::Waived, r, franchise)) &&
          ok;
 }
-
-namespace {
-bool setDisabled(RosterWork work, int franchise, int32_t playRecord, const char* status, int action) {
-  PlayFile plays(work.store);
-  TransactionFile log(work.store);
-  PlayRecord r;
-  if (!plays.ok() || !log.ok() || !plays.read(playRecord, r)) return false;
-  const bool ok = SetStatusFromWeek(work.store, work.league, r.name, r.position(), franchise,
-                                    work.league.currentWeek(), status);
-  return WriteTransaction(work.store, work.league, work.system,
-                          fromPlay(work.store, action, r, franchise)) &&
-         ok;
-}
-}  // namespace
 
 bool PutOnDisabledList(RosterWork work, int franchise, int32_t playRecord) {
   return setDisabled(work, franchise, playRecord, lineup_status::Disabled, roster_action::PlacedOnDl);

@@ -108,7 +108,7 @@ void DraftNight::setUpPanes() {
       {k(PlayerIndex::LeagueDraftedPosition, PlayerIndex::DraftedPosition), ""},
       {k(PlayerIndex::LeagueDraftedTeam, PlayerIndex::DraftedTeam), "Enter Player Team To Find"}};
   const std::string esc = method_ == 1 ? "ESC=Menu" : "ESC=Select Franchise";
-  available_.keyLines = {std::string(kEnterSymbol) + "=Draft Player!DELETE=Delete Player!INSERT=New Player",
+  available_.keyLines = {EnterLabel("=Draft Player!DELETE=Delete Player!INSERT=New Player"),
                          esc + "!F4=Show Drafted Players!F5=Change Player",
                          std::string("F9=Sort Order!F10=Search!") + kRightSymbol + "=Fran Window"};
   available_.extraKeys = kPlayerKeys;
@@ -122,7 +122,7 @@ void DraftNight::setUpPanes() {
   roster_.widths = "200204";
   roster_.orders = {{IndexNumber(PlayIndex::WeekFranchiseName), "Enter Player Name To Find", true},
                     {IndexNumber(PlayIndex::WeekFranchisePosition), ""}};
-  roster_.keyLines = {std::string(kEnterSymbol) + "=De-Select Player!F5=Edit Player!",
+  roster_.keyLines = {EnterLabel("=De-Select Player!F5=Edit Player!"),
                       std::string(kLeftSymbol) + "=Available Players!F9=Sort Order!F10=Search",
                       esc};
   roster_.extraKeys = kRosterKeys;
@@ -132,8 +132,7 @@ void DraftNight::setUpPanes() {
 // The franchise window shows franchise f's roster of the current week.
 void DraftNight::setFranchise(int f) {
   franchise_ = f;
-  const size_t i = static_cast<size_t>(std::clamp(f, 0, kMaxFranchises));
-  roster_.title = "Fran:  " + trimRight(s_.league.franchiseNames[i]);
+  roster_.title = FranchiseTitle(s_, f, "  ");
   panes_.setPrefix(roster_, play_key::WeekFranchiseName(s_.store, s_.league.currentWeekText, f));
   panes_.open();
 }
@@ -233,14 +232,9 @@ void DraftNight::showDrafted() {
 }
 
 void DraftNight::work() {
-  int side = 0;
-  for (;;) {
-    const PaneResult r = panes_.browse(side);
-    if (r.key == key::Esc) return;
+  RunPanes(panes_, [this](int side, const PaneResult& r) {
     if (side == 0) {
-      if (r.key == key::Right) {
-        side = 1;
-      } else if (r.key == key::Enter) {
+      if (r.key == key::Enter) {
         if (draft(r.record) && method_ == 1) afterPick();
       } else if (r.key == key::Del) {
         if (r.record) deletePlayer(r.record);
@@ -251,16 +245,12 @@ void DraftNight::work() {
       } else if (r.key == key::F4) {
         showDrafted();
       }
-    } else {
-      if (r.key == key::Left) {
-        side = 0;
-      } else if (r.key == key::Enter) {
-        deselect(r.record);
-      } else if (r.key == key::F5) {
-        if (r.record) editPlayerOfPlay(r.record);
-      }
+    } else if (r.key == key::Enter) {
+      deselect(r.record);
+    } else if (r.key == key::F5) {
+      if (r.record) editPlayerOfPlay(r.record);
     }
-  }
+  });
 }
 
 void DraftNight::byRound() {

@@ -3,6 +3,7 @@
 #include "league/roster.h"
 #include "league/settings.h"
 #include "roster/draft_night.h"
+#include "roster/season_screens.h"
 #include "session/session.h"
 
 namespace pn {
@@ -30,7 +31,17 @@ void runMode(Session& s, int mode) {
     case roster_mode::Draft:
       RunDraftNight(s);
       break;
+    case roster_mode::Lineups:
+      RunStartingLineups(s);
+      break;
+    case roster_mode::Trades:
+      RunTrades(s);
+      break;
+    case roster_mode::Releases:
+      RunReleases(s);
+      break;
     default:
+      RunDisabledList(s);
       break;
   }
 }

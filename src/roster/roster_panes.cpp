@@ -121,6 +121,56 @@ PaneResult RosterPanes::browse(int side) {
   }
 }
 
+void RunPanes(RosterPanes& panes, const std::function<void(int, const PaneResult&)>& act) {
+  int side = 0;
+  for (;;) {
+    const PaneResult r = panes.browse(side);
+    if (r.key == key::Esc) return;
+    if (side == 0 && r.key == key::Right)
+      side = 1;
+    else if (side == 1 && r.key == key::Left)
+      side = 0;
+    else
+      act(side, r);
+  }
+}
+
+RosterPane PlayPane(const std::string& title, const std::string& prefix, int byName, int byPosition,
+                    const std::string& prompt, std::array<std::string, 3> keyLines, int helpTopic) {
+  RosterPane p;
+  p.slot = slot::PlayFile;
+  p.title = title;
+  p.heading = "Player!PN";
+  p.fields = "0203";
+  p.widths = "2002";
+  p.prefix = prefix;
+  p.startKey = prefix;
+  p.orders = {{byName, prompt, true}, {byPosition, ""}};
+  p.keyLines = std::move(keyLines);
+  p.helpTopic = helpTopic;
+  return p;
+}
+
+void ForEachChosenFranchise(Session& s, const std::string& title, int menuTopic,
+                            const std::function<void(int)>& work) {
+  int current = 1;
+  s.ui.titleBlock(title);
+  for (;;) {
+    s.ui.keyLines(" ", " ", " ");
+    const int f = ChooseRosterFranchise(s, "Select Franchise", current, menuTopic);
+    if (f == 0) return;
+    current = f;
+    work(f);
+  }
+}
+
+std::string FranchiseTitle(const Session& s, int franchise, const std::string& gap) {
+  const size_t i = static_cast<size_t>(std::clamp(franchise, 0, kMaxFranchises));
+  return "Fran:" + gap + trimRight(s.league.franchiseNames[i]);
+}
+
+std::string EnterLabel(const std::string& label) { return kEnterSymbol + label; }
+
 int ChooseRosterFranchise(Session& s, const std::string& title, int current, int helpTopic,
                           int skip) {
   const LeagueState& L = s.league;

@@ -4,6 +4,7 @@
 // Enter, Esc, the arrow to the other window and its own extra keys.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -76,6 +77,26 @@ class RosterPanes {
   RosterPane& left_;
   RosterPane& right_;
 };
+
+// Runs the windows, starting in the left one, until Esc: the arrow keys move between them; every
+// other key that ends a browse goes to `act` with the side it came from (0 left, 1 right).
+void RunPanes(RosterPanes& panes, const std::function<void(int side, const PaneResult&)>& act);
+
+// A window of play records under a key prefix, listing name and position code, with a name
+// order (searched through `prompt`) and a position order.
+RosterPane PlayPane(const std::string& title, const std::string& prefix, int byName, int byPosition,
+                    const std::string& prompt, std::array<std::string, 3> keyLines, int helpTopic);
+
+// A screen that works on one franchise at a time: the title, then "Select Franchise" (its help
+// topic `menuTopic`) again and again, `work` run for each franchise chosen, until Esc there.
+void ForEachChosenFranchise(Session& s, const std::string& title, int menuTopic,
+                            const std::function<void(int franchise)>& work);
+
+// "Fran:" + `gap` + the franchise's name: a window title.
+std::string FranchiseTitle(const Session& s, int franchise, const std::string& gap);
+
+// The key-line item of the Enter key: its symbol, then the label ("=Start Player").
+std::string EnterLabel(const std::string& label);
 
 // The franchise menu of the roster screens ("Select Franchise" or the title given): the names of
 // franchises 1 to FranchiseCount, less `skip`. Returns the franchise number, 0 for Esc;

@@ -40,8 +40,12 @@ void RunArea(Session& s, int option) {
     case 1:
       RunSetupMenu(s);
       break;
-    case 2:
-      RunRosterArea(s, roster_mode::Draft);
+    case 2:  // the five modes of the roster area, B to F
+    case 3:
+    case 4:
+    case 5:
+    case 6:
+      RunRosterArea(s, option - 1);
       break;
     case 7:
       RunUpdateArea(s);
