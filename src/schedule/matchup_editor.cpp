@@ -55,10 +55,8 @@ std::string SelectFranchise(Session& s, const std::string& current) {
   o.columnWidth = kNameWidth;
   o.colourSet = kListColours;
   o.current = at > 0 ? at : at == 0 ? static_cast<int>(names.size()) : 1;
-  const int topic = L.helpTopic;
-  L.helpTopic = schedule_help::SelectFranchise;
+  HelpScope help(L, schedule_help::SelectFranchise);
   Key k = s.ui.listWindow(names, o);
-  L.helpTopic = topic;
   return k == key::Enter ? o.chosen : "";
 }
 
@@ -92,11 +90,11 @@ bool EditMatchup(Session& s, Matchup& m, bool isNew) {
   show(0);
   show(1);
   s.ui.keyLines(" ", "F1=Help!F10=Search!", "ESC=Matchups!END=Save!F8=Delete Field");
-  const int topic = L.helpTopic;
+  HelpScope help(L, L.helpTopic);
   bool accepted = false;
   int field = 0;
   for (;;) {
-    L.helpTopic = field == 0 ? schedule_help::FirstFranchise : schedule_help::SecondFranchise;
+    help.topic(field == 0 ? schedule_help::FirstFranchise : schedule_help::SecondFranchise);
     FieldResult r = s.ui.editField("", values[field], kFieldRow[field], kFieldCol, kNameWidth, false, win);
     values[field] = r.text;
     show(field);
@@ -142,7 +140,6 @@ bool EditMatchup(Session& s, Matchup& m, bool isNew) {
         break;
     }
   }
-  L.helpTopic = topic;
   s.ui.closeWindow(win);
   return accepted;
 }
@@ -191,10 +188,10 @@ void MatchupList(Session& s, const MatchupListSpec& request, bool& changed) {
     place(saved);
   };
 
-  const int topic = L.helpTopic;
+  HelpScope help(L, L.helpTopic);
   legends();
   for (;;) {
-    L.helpTopic = request.helpTopic;
+    help.topic(request.helpTopic);
     draw();
     UiKey k = s.ui.readKey(true);
     const int n = static_cast<int>(rows.size());
@@ -244,7 +241,6 @@ void MatchupList(Session& s, const MatchupListSpec& request, bool& changed) {
       bar = std::max(bar - visible, 0);
     }
   }
-  L.helpTopic = topic;
   s.ui.closeWindow(win);
 }
 

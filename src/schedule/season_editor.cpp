@@ -63,13 +63,13 @@ void EditWeek(Session& s, int week) {
 
 void RegularSeasonEditor(Session& s) {
   LeagueState& L = s.league;
-  const int topic = L.helpTopic;
+  HelpScope help(L, L.helpTopic);
   L.helpContext = schedule_help::kEditor;
   EnsureCustomSchedule(s.define, L);
   int current = 1;
   for (;;) {
     L.helpContext = schedule_help::kEditor;
-    L.helpTopic = schedule_help::WeekList;
+    help.topic(schedule_help::WeekList);
     s.ui.titleBlock("SCHEDULING");
     s.ui.keyLines(" ", " ", "ENTER=Select Week!F3=Reset Schedule!ESC=Quit");
     std::vector<std::string> entries;
@@ -103,7 +103,6 @@ void RegularSeasonEditor(Session& s) {
     RemoveMatchupFile(s.store);
   }
   s.ui.keyLines(" ", " ", " ");
-  L.helpTopic = topic;
 }
 
 }  // namespace pn

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "session/session.h"
+#include "ui/help.h"
 
 namespace pn {
 
@@ -27,10 +28,11 @@ int ChoosePosition(Session& s, const std::string& title, int current, int helpTo
   o.columnWidth = width;
   o.colourSet = 4;
   o.current = at;
-  const int topic = L.helpTopic;
-  if (helpTopic >= 0) L.helpTopic = helpTopic;
-  const Key k = s.ui.listWindow(names, o);
-  L.helpTopic = topic;
+  const Key k = [&] {
+    HelpScope help(L);
+    if (helpTopic >= 0) help.topic(helpTopic);
+    return s.ui.listWindow(names, o);
+  }();
   if (k != key::Enter || o.current < 1 || o.current > static_cast<int>(numbers.size())) return 0;
   return numbers[static_cast<size_t>(o.current - 1)];
 }

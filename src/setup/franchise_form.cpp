@@ -101,7 +101,7 @@ bool FranchiseForm(Session& s, Fields& fields, int32_t record) {
   fields.resize(static_cast<size_t>(Count) + 1);
   const Fields initial = fields;
   Fields good = fields;  // the last accepted value of each field
-  const int savedTopic = L.helpTopic;
+  HelpScope help(L, L.helpTopic);
   L.selectNextField = false;  // a message shown before the form is not its first field's
 
   const int win = ui.openWindow(7, 2, 19, 79, 1);
@@ -121,7 +121,7 @@ bool FranchiseForm(Session& s, Fields& fields, int32_t record) {
     const FormField& f = kFields[i];
     std::string& value = fields[static_cast<size_t>(f.field)];
     std::string& accepted = good[static_cast<size_t>(f.field)];
-    L.helpTopic = f.topic;
+    help.topic(f.topic);
     const FieldResult r = ui.editField(f.label, value, f.row, f.col, f.width, false, win);
     const Key k = r.key;
     if (k == key::F1) {
@@ -185,7 +185,6 @@ bool FranchiseForm(Session& s, Fields& fields, int32_t record) {
     i = k == key::Home ? 0 : (i + 1) % kFieldCount;
   }
   ui.closeWindow(win);
-  L.helpTopic = savedTopic;
   return saved;
 }
 

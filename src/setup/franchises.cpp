@@ -13,6 +13,7 @@
 #include "setup/franchise_form.h"
 #include "listings/report_output.h"
 #include "ui/browse_window.h"
+#include "ui/help.h"
 
 namespace pn {
 namespace {
@@ -155,8 +156,7 @@ std::string DeleteRefusal(Session& s, int32_t record) {
 
 void EditFranchises(Session& s) {
   LeagueState& L = s.league;
-  const std::string savedContext = L.helpContext;
-  const int savedTopic = L.helpTopic;
+  HelpScope help(L);
   int current = 1;
   for (;;) {
     s.ui.titleBlock("FRANCHISE OPTIONS MENU");
@@ -174,8 +174,6 @@ void EditFranchises(Session& s) {
   LoadFranchiseNames(s.store, L);
   // A custom schedule always starts as the system schedule of the current franchise count.
   EnsureCustomSchedule(s.define, L);
-  L.helpContext = savedContext;
-  L.helpTopic = savedTopic;
 }
 
 }  // namespace pn

@@ -5,6 +5,7 @@
 
 #include "league/settings.h"
 #include "session/session.h"
+#include "ui/help.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 
@@ -28,8 +29,7 @@ int colOf(int type) { return type <= 14 ? kPitchersCol : kHittersCol; }
 void EditPlayTypes(Session& s) {
   Ui& ui = s.ui;
   LeagueState& L = s.league;
-  const std::string context = L.helpContext;
-  L.helpContext = "PLAYTYPE";
+  HelpScope help(L, "PLAYTYPE");
   PlayTypeTableAccess(s.define, L, 1);
 
   ui.titleBlock("SET UP PLAY TYPES");
@@ -71,7 +71,6 @@ void EditPlayTypes(Session& s) {
   PlayTypeTableAccess(s.define, L, 2);
   ui.closeWindow(w);
   ui.keyLines(" ", " ", " ");
-  L.helpContext = context;
 }
 
 }  // namespace pn

@@ -203,14 +203,13 @@ bool PlayerEditor::accept(int i, const std::string& text) {
 
 // F10: the pick window of the field, its choice put in the field.
 void PlayerEditor::pickWindow(int i) {
-  LeagueState& L = s_.league;
-  const int topic = L.helpTopic;
+  HelpScope help(s_.league);
   if (i == kPosition) {
-    L.helpTopic = kPositionListTopic;
+    help.topic(kPositionListTopic);
     const int p = ChoosePosition(s_, "SELECT POSITION", FieldNumber(values_[kPosition]));
     if (p > 0 && accept(kPosition, std::to_string(p))) pending_.clear();
   } else if (i == kTeam) {
-    L.helpTopic = kTeamBrowseTopic;
+    help.topic(kTeamBrowseTopic);
     const std::string team = ChooseTeam(s_, true, kColours);
     if (!team.empty()) {
       values_[kTeam] = team;
@@ -223,7 +222,6 @@ void PlayerEditor::pickWindow(int i) {
     drawField(kLeague, values_[kLeague]);
     showLeagueName();
   }
-  L.helpTopic = topic;
 }
 
 bool PlayerEditor::changed() const {
@@ -351,9 +349,7 @@ bool PlayerEditor::run(int32_t* savedRecord) {
   initial_ = values_;
   Ui& ui = s_.ui;
   LeagueState& L = s_.league;
-  const std::string context = L.helpContext;
-  const int topic = L.helpTopic;
-  L.helpContext = kHelpContext;
+  HelpScope help(L, kHelpContext, L.helpTopic);
   const ScreenRect keyRows = ui.screen().save(23, 1, 25, 80);
   ui.keyLines("F1=Help!!", "ESC=Return To Draft!END=Save Player!F8=Delete Field", " ");
   handle_ = ui.openWindow(kTop, kLeft, kBottom, kRight, kColours, "", "", 1, 3, 1);
@@ -366,7 +362,7 @@ bool PlayerEditor::run(int32_t* savedRecord) {
       const std::string offered = retry ? pending_ : values_[static_cast<size_t>(i)];
       pendingField_ = 0;
       pending_.clear();
-      L.helpTopic = i;
+      help.topic(i);
       FieldResult r = ui.editField("", offered, kFirstRow + i - 1, kFieldCol, kDefs[i].width, false,
                                    handle_);
       const Key k = r.key;
@@ -424,8 +420,6 @@ bool PlayerEditor::run(int32_t* savedRecord) {
     ui.closeWindow(handle_);
   }
   ui.screen().restore(keyRows);
-  L.helpContext = context;
-  L.helpTopic = topic;
   if (saved && savedRecord) *savedRecord = record_;
   return saved;
 }

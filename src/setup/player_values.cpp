@@ -208,13 +208,11 @@ void ValuesTable::find() {
   LeagueState& L = s_.league;
   std::string key;
   if (k_ == player_index::Position) {
-    const int topic = L.helpTopic;
-    L.helpTopic = kPositionListTopic;
+    HelpScope help(L, kPositionListTopic);
     const int current = rows_.empty()
                             ? 1
                             : FieldNumber(rows_[static_cast<size_t>(bar_)].fields[player_field::PositionNumber]);
     const int p = ChoosePosition(s_, "Select Position", current);
-    L.helpTopic = topic;
     if (p > 0) key = TwoDigits(p);
   } else {
     FieldResult r = s_.ui.inputWindow("Enter Player Name To Find", "", kSearchWidth, 2);
@@ -301,18 +299,12 @@ void ValuesTable::run() {
 }  // namespace
 
 void PlayerValues(Session& s) {
-  LeagueState& L = s.league;
-  const std::string context = L.helpContext;
-  const int topic = L.helpTopic;
-  L.helpContext = kHelpContext;
-  L.helpTopic = kTableTopic;
+  HelpScope help(s.league, kHelpContext, kTableTopic);
   const ScreenRect keyRows = s.ui.screen().save(23, 1, 25, 80);
   // Row 25 is cleared: the setup menu's legend has no part here.
   s.ui.keyLines("F1=Help!ESC=Done!", "F8=Delete Text!F9=Sort Order!F10=Search", " ");
   ValuesTable(s).run();
   s.ui.screen().restore(keyRows);
-  L.helpContext = context;
-  L.helpTopic = topic;
 }
 
 }  // namespace pn

@@ -434,10 +434,10 @@ int ChoosePlayType(Session& s, int kind, int current, int position) {
   o.columnWidth = 25;
   o.colourSet = kListColourSet;
   o.current = at;
-  const int topic = L.helpTopic;
-  L.helpTopic = pontfm_topic::PlayTypeList;
-  const Key k = s.ui.listWindow(names, o);
-  L.helpTopic = topic;
+  const Key k = [&] {
+    HelpScope help(L, pontfm_topic::PlayTypeList);
+    return s.ui.listWindow(names, o);
+  }();
   if (k != key::Enter || o.current < 1 || o.current > static_cast<int>(numbers.size())) return 0;
   return numbers[static_cast<size_t>(o.current - 1)];
 }

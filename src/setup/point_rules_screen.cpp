@@ -8,6 +8,7 @@
 #include "session/session.h"
 #include "setup/point_rule_form.h"
 #include "ui/browse_window.h"
+#include "ui/help.h"
 
 namespace pn {
 namespace {
@@ -77,13 +78,13 @@ void RuleScreens::browse() {
                      : "   Posn   Play Type                     Start       End   Points     Qnty",
               title, w);
   BrowseSpec request = browserSpec(w);
-  const int topic = L.helpTopic;
   for (;;) {
     ui_.keyLines(" ", std::string("F1=Help!") + kEnterSign + "=Select!F5=Mass Delete",
                  "ESC=Setup Menu!INSERT=Add!DELETE=Delete");
-    L.helpTopic = ranges ? pontfm_topic::RangeBrowser : pontfm_topic::IncrementBrowser;
-    const BrowseResult r = browseWindow(ui_, store_, request);
-    L.helpTopic = topic;
+    const BrowseResult r = [&] {
+      HelpScope help(L, ranges ? pontfm_topic::RangeBrowser : pontfm_topic::IncrementBrowser);
+      return browseWindow(ui_, store_, request);
+    }();
     std::string saved;
     if (r.key == key::Esc) break;
     if (r.key == key::Enter) {
@@ -175,13 +176,13 @@ void RuleScreens::massDelete() {
   // Over the rule browser, in its place.
   m.top = 11, m.bottom = 22;
   m.left = ranges ? 3 : 1, m.right = ranges ? 77 : 80;
-  const int topic = L.helpTopic;
   for (;;) {
     ui_.keyLines(" ", "F1=Help!F2=Mark Point Assignment!F3=Delete Selections",
                  "F5=Select All!F10=Search!ESC=Return");
-    L.helpTopic = pontfm_topic::MassDelete;
-    const BrowseResult r = browseWindow(ui_, store_, m);
-    L.helpTopic = topic;
+    const BrowseResult r = [&] {
+      HelpScope help(L, pontfm_topic::MassDelete);
+      return browseWindow(ui_, store_, m);
+    }();
     m.keepMarks = true;  // from now on the marks stay across the returns
     if (r.key == key::Esc) {
       if (!anyMarks()) break;
@@ -203,8 +204,7 @@ void RuleScreens::massDelete() {
 
 void PointAssignments(Session& s) {
   LeagueState& L = s.league;
-  const std::string context = L.helpContext;
-  L.helpContext = "PONTFM";
+  HelpScope help(L, "PONTFM");
   PlayTypeTableAccess(s.define, L, 1);
   PositionTableAccess(s.define, L, 1);
   int st = 0;
@@ -225,7 +225,6 @@ void PointAssignments(Session& s) {
   }
   if (!wasOpen) s.store.closeFile(kSlot);
   s.ui.keyLines(" ", " ", " ");
-  L.helpContext = context;
 }
 
 }  // namespace pn

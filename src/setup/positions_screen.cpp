@@ -7,6 +7,7 @@
 #include "league/settings.h"
 #include "session/session.h"
 #include "ui/checks.h"
+#include "ui/help.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 
@@ -283,10 +284,8 @@ void PositionsForm::run() {
 }  // namespace
 
 void EditPositions(Session& s) {
-  const std::string context = s.league.helpContext;
-  s.league.helpContext = "POSNFM";
+  HelpScope help(s.league, "POSNFM");
   PositionsForm(s).run();
-  s.league.helpContext = context;
 }
 
 }  // namespace pn

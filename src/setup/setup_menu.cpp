@@ -87,11 +87,9 @@ void DraftCriteria(Session& s) {
 void CurrentWeek(Session& s) {
   std::string before = s.league.currentWeekText;
   std::string week = before;
-  const int topic = s.league.helpTopic;  // the week list shows the area's topic
-  s.league.helpTopic = help_topic::SetupCurrentWeek;
+  HelpScope help(s.league, help_topic::SetupCurrentWeek);  // the week list shows the area's topic
   if (ChooseWeek(s, week, "Enter Current Week of the Season", true) && week != before)
     WeekChangedFlag(s.define, s.league, 1);
-  s.league.helpTopic = topic;
 }
 
 bool HaveFranchises(Session& s) {
@@ -112,10 +110,10 @@ void UsePlayerValues(Session& s) {
 
 void PurgePlayFiles(Session& s) {
   std::string week = s.league.currentWeekText;
-  const int topic = s.league.helpTopic;
-  s.league.helpTopic = help_topic::SetupPurge;
-  const bool chosen = ChooseWeek(s, week, "Select Week to Purge", false);
-  s.league.helpTopic = topic;
+  const bool chosen = [&] {
+    HelpScope help(s.league, help_topic::SetupPurge);
+    return ChooseWeek(s, week, "Select Week to Purge", false);
+  }();
   if (!chosen) return;
   PurgeWeekPlayFile(s.store, s.dialogs, FieldNumber(week));
   WaitF10(s, "Play File Successfully Purged!Press F10 to Continue", 4);

@@ -81,10 +81,10 @@ void GraphicsNotice(Session& s) {
 void WeekPicker(Session& s) {
   std::string before = s.league.currentWeekText;
   std::string week = before;
-  const int topic = s.league.helpTopic;
-  s.league.helpTopic = help_topic::WeekPicker;
-  bool chosen = ChooseWeek(s, week, "Enter Current Week of the Season", true);
-  s.league.helpTopic = topic;
+  const bool chosen = [&] {
+    HelpScope help(s.league, help_topic::WeekPicker);
+    return ChooseWeek(s, week, "Enter Current Week of the Season", true);
+  }();
   if (chosen && week != before) WeekChangedFlag(s.define, s.league, 1);
 }
 

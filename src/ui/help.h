@@ -3,6 +3,7 @@
 // help context and a topic number. With help authoring on ("INPUTHELP" on the command line) F1
 // opens the topic for editing instead and writes it back, so texts are written on the screens
 // they describe.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -66,5 +67,39 @@ constexpr int LeavingUnsaved = 9;   // every "Escape Without Saving ..." questio
 // F1 in a question of the toolkit's topics.
 constexpr QuestionHelp toolkit(int topic) { return QuestionHelp{topic, kToolkit}; }
 }  // namespace help_topic
+
+// Sets the help context or topic (or both) for a scope and gives back, when the scope ends, what
+// it changed: F1 inside shows the scope's help, and the caller's comes back on every way out.
+class HelpScope {
+ public:
+  // Keeps both as they are, to be given back at the end (a loop that sets them as it goes).
+  explicit HelpScope(LeagueState& league)
+      : league_(league), context_(league.helpContext), topic_(league.helpTopic) {}
+  HelpScope(LeagueState& league, int topic) : league_(league), topic_(league.helpTopic) {
+    league.helpTopic = topic;
+  }
+  HelpScope(LeagueState& league, std::string context)
+      : league_(league), context_(league.helpContext) {
+    league.helpContext = std::move(context);
+  }
+  HelpScope(LeagueState& league, std::string context, int topic)
+      : league_(league), context_(league.helpContext), topic_(league.helpTopic) {
+    league.helpContext = std::move(context);
+    league.helpTopic = topic;
+  }
+  ~HelpScope() {
+    if (context_) league_.helpContext = *context_;
+    if (topic_) league_.helpTopic = *topic_;
+  }
+  HelpScope(const HelpScope&) = delete;
+  HelpScope& operator=(const HelpScope&) = delete;
+  // A new topic within the scope (the one before the scope still comes back at its end).
+  void topic(int t) { league_.helpTopic = t; }
+
+ private:
+  LeagueState& league_;
+  std::optional<std::string> context_;
+  std::optional<int> topic_;
+};
 
 }  // namespace pn
