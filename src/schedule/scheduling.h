@@ -28,7 +28,7 @@ constexpr const char* kSeasonWeeks = "SCHD1";  // "SEASON WEEKS SETUP": options 
 constexpr const char* kCustomMenu = "SCHD2";   // the custom schedules menu: options 1-3
 constexpr const char* kEditor = "SCHD3";       // the schedule editor's lists and form:
 constexpr int MatchupList = 1;
-constexpr int WeekList = 2;  // the list window ends on F3 only under this topic
+constexpr int WeekList = 2;
 constexpr int FirstFranchise = 3, SecondFranchise = 4, SelectFranchise = 5;
 constexpr int PlayoffWeekList = 6, PlayoffMatchupList = 7;
 constexpr int ResetQuestion = 8, EditPlayedWeek = 9;  // the editor's questions

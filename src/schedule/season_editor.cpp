@@ -80,6 +80,7 @@ void RegularSeasonEditor(Session& s) {
     o.columnWidth = 10;
     o.colourSet = 4;
     o.current = current;
+    o.extraKeys = "61";  // F3: reset the schedule
     Key k = s.ui.listWindow(entries, o);
     if (k == key::Esc) break;
     if (k == key::F3) {

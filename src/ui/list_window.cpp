@@ -97,7 +97,6 @@ Key Ui::listWindow(std::vector<std::string>& entries, ListOptions& o) {
     }
     o.current = first + here() - 1;
   } else {
-    const bool scheduleList = league_.helpContext == "SCHD3" && league_.helpTopic == 2;
     for (;;) {
       drawAll(true);
       UiKey k = readKey(true);
@@ -132,8 +131,8 @@ Key Ui::listWindow(std::vector<std::string>& entries, ListOptions& o) {
         help(league_.helpTopic);
         continue;
       }
-      if (k.is(key::F3) && scheduleList) {
-        ending = key::F3;
+      if (!k.click && extraKeyMatches(o.extraKeys, k.key)) {
+        ending = k.key;
         if (n > 0) o.current = first + here() - 1;
         break;
       }

@@ -88,6 +88,9 @@ struct ListOptions {
   int count = 0;             // last entry number; 0 means entries.size()
   bool editable = false;     // help authoring: entries edited in place
   std::string heading;       // optional heading line under the title
+  // Further keys that end the list, as two-digit key codes ("61" for F3, as a menu's extra
+  // keys); the list returns the key with the bar's entry current.
+  std::string extraKeys;
   std::string chosen;        // out: the chosen entry's text (empty for Esc and Ins)
 };
 

@@ -121,12 +121,12 @@ TEST(UiListWindow, EndingKeys) {
   EXPECT_EQ(h.ui.listWindow(entries, o), key::Ins);
   EXPECT_EQ(o.chosen, "");
 
-  h.keys("<F3><Esc>");  // F3 ends only the schedule list
+  h.keys("<F3><Esc>");  // F3 ends only a list whose caller asks for it
   EXPECT_EQ(h.ui.listWindow(entries, o), key::Esc);
-  h.league.helpContext = "SCHD3";
-  h.league.helpTopic = 2;
-  h.keys("<F3>");
+  o.extraKeys = "61";
+  h.keys("<Down><F3>");
   EXPECT_EQ(h.ui.listWindow(entries, o), key::F3);
+  EXPECT_EQ(o.current, 5);
 
   h.keys("<RClick>");
   EXPECT_EQ(h.ui.listWindow(entries, o), key::Esc);
