@@ -17,18 +17,10 @@
 #include "setup/point_rules_screen.h"
 #include "setup/positions_screen.h"
 #include "ui/help.h"
+#include "ui/menu_table.h"
 
 namespace pn {
 namespace {
-
-const char* const kOptions[] = {
-    "A!Enter League Name",   "B!Set Up Franchises",     "C!Set Warning Messages",
-    "D!Set Draft Criteria",  "E!Set Current Week",      "F!Set Up Player Positions",
-    "G!Set Up Play Types",   "H!Set Player Point Assignments", "I!Divisions",
-    "J!Scheduling",          "K!Set Up Player Values",  "L!Purge Play Files",
-    "M!Reset Season",        "N!Set Monitor Type",      "O!Printer Setup",
-    "X!MAIN MENU",
-};
 
 // The key legend while a sub-screen of the menu is open.
 void SubScreenLegend(Session& s) { s.ui.keyLines("", "", "!ESC=Setup Menu!"); }
@@ -148,52 +140,74 @@ void RunSetupMenu(Session& s) {
   LoadFranchiseNames(s.store, L);
   LoadPlayTypeNames(s.define, L);
   DivisionSettingsAccess(s.define, L, 1);
-  std::vector<std::string> options(std::begin(kOptions), std::end(kOptions));
+  // Each option's action; `advance`: the bar moves on to the next option afterwards.
+  bool advance = false;
+  auto sub = [&](void (*screen)(Session&), bool moveOn = false) {
+    return [&s, &advance, screen, moveOn] {
+      SubScreenLegend(s);
+      screen(s);
+      advance = moveOn;
+    };
+  };
+  auto full = [&](void (*screen)(Session&), bool moveOn) {
+    return [&s, &advance, screen, moveOn] {
+      screen(s);
+      advance = moveOn;
+    };
+  };
+  const std::vector<MenuItem> menu = {
+      {"A!Enter League Name", sub(LeagueName, true)},
+      {"B!Set Up Franchises",
+       [&] {
+         EditFranchises(s);
+         s.reports.clearReportFiles(0);
+         advance = true;
+       }},
+      {"C!Set Warning Messages", sub(WarningMessages, true)},
+      {"D!Set Draft Criteria", sub(DraftCriteria, true)},
+      {"E!Set Current Week", sub(CurrentWeek, true)},
+      {"F!Set Up Player Positions", full(EditPositions, true)},
+      {"G!Set Up Play Types", full(EditPlayTypes, true)},
+      {"H!Set Player Point Assignments", full(PointAssignments, true)},
+      {"I!Divisions",
+       [&] {
+         advance = false;
+         if (!HaveFranchises(s)) return;
+         s.reports.clearReportFiles(0);
+         advance = Divisions(s);
+       }},
+      {"J!Scheduling",
+       [&] {
+         advance = false;
+         if (!HaveFranchises(s)) return;
+         s.reports.clearReportFiles(0);
+         Scheduling(s);
+       }},
+      {"K!Set Up Player Values", sub(UsePlayerValues)},
+      {"L!Purge Play Files", sub(PurgePlayFiles)},
+      {"M!Reset Season", sub([](Session& session) { ResetSeason(session); })},
+      {"N!Set Monitor Type", sub(MonitorType, true)},
+      {"O!Printer Setup", sub([](Session& session) { session.reports.printerSetup(); })},
+      {"X!MAIN MENU", {}},
+  };
+  const std::vector<std::string> options = MenuOptions(menu);
+  const int count = static_cast<int>(menu.size());
   int current = 1;
   for (;;) {
     s.ui.titleBlock("LEAGUE SET UP");
     L.helpContext = "SETUP";
     int choice = s.ui.optionMenu("Select Option", options, 2, 0, 4, current, "60",
                                  "F1=Help!F2=Print MLB Roster!");
-    if (choice == 0 || choice == 16) break;
     if (choice == key::F2.code) {
       MlbRosterDialog(s);
       continue;
     }
-    bool advance = choice <= 8 || choice == 14;
-    switch (choice) {
-      case 1: SubScreenLegend(s); LeagueName(s); break;
-      case 2:
-        EditFranchises(s);
-        s.reports.clearReportFiles(0);
-        break;
-      case 3: SubScreenLegend(s); WarningMessages(s); break;
-      case 4: SubScreenLegend(s); DraftCriteria(s); break;
-      case 5: SubScreenLegend(s); CurrentWeek(s); break;
-      case 6: EditPositions(s); break;
-      case 7: EditPlayTypes(s); break;
-      case 8: PointAssignments(s); break;
-      case 9:
-        if (!HaveFranchises(s)) break;
-        s.reports.clearReportFiles(0);
-        advance = Divisions(s);
-        break;
-      case 10:
-        if (!HaveFranchises(s)) break;
-        s.reports.clearReportFiles(0);
-        Scheduling(s);
-        break;
-      case 11: SubScreenLegend(s); UsePlayerValues(s); break;
-      case 12: SubScreenLegend(s); PurgePlayFiles(s); break;
-      case 13: SubScreenLegend(s); ResetSeason(s); break;
-      case 14: SubScreenLegend(s); MonitorType(s); break;
-      case 15: SubScreenLegend(s); s.reports.printerSetup(); break;
-      default: break;
-    }
+    advance = false;
+    if (!RunMenuItem(menu, choice)) break;
     ClearLegend(s);
     // Written as each option ends, so a run that ends inside the menu loses nothing.
     SaveLeagueSettings(s.define, L);
-    if (advance && current < 16) ++current;
+    if (advance && current < count) ++current;
   }
   LeaveSetup(s);
 }
