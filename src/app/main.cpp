@@ -1,5 +1,5 @@
 // The command line: pennantry [--dir DIR] [--keys FILE [--screen-dump FILE]] [WORDS...]
-//                   pennantry --new-league DIR | --version | --help
+//                   pennantry --new-league DIR | --demo DIR | --version | --help
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "data/demo/demo_league.h"
 #include "data/installer.h"
 #include "platform/league_lock.h"
 #include "platform/png_image.h"
@@ -27,12 +28,13 @@ namespace {
 
 const char* kUsage =
     "Usage: pennantry [--dir DIR] [--keys FILE] [--screen-dump FILE] [INPUTHELP] [S]\n"
-    "       pennantry --new-league DIR\n"
+    "       pennantry --new-league DIR | --demo DIR\n"
     "       pennantry [--dir DIR] --report N|list [--week W] [--output FILE]\n"
     "       pennantry --version | --help\n"
     "\n"
     "Runs the league manager on the league in DIR (default: the current directory).\n"
     "  --new-league DIR   create DIR with the shipped files of a new league\n"
+    "  --demo DIR         create DIR with a drafted sample league and a statistics file per week\n"
     "  --keys FILE        run without the terminal, reading keys from FILE ('-' = standard input)\n"
     "  --screen-dump FILE append the screen to FILE at every <Dump> and at the end\n"
     "  --report N         write report N to FILE (default: its disk file name in DIR) without the\n"
@@ -91,7 +93,7 @@ bool lockLeague(pn::LeagueLock& lock, const std::string& dir, std::string& messa
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir = ".", keysFile, dumpFile, newLeague, commandLine;
+  std::string dir = ".", keysFile, dumpFile, newLeague, demoLeague, commandLine;
   bool haveKeys = false, haveReport = false;
   pn::CommandLineReport report;
   for (int i = 1; i < argc; ++i) {
@@ -111,6 +113,8 @@ int main(int argc, char** argv) {
       if (!value(dir)) return fail("--dir needs a directory");
     } else if (a == "--new-league") {
       if (!value(newLeague)) return fail("--new-league needs a directory");
+    } else if (a == "--demo") {
+      if (!value(demoLeague)) return fail("--demo needs a directory");
     } else if (a == "--keys") {
       if (!value(keysFile)) return fail("--keys needs a file");
       haveKeys = true;
@@ -131,9 +135,10 @@ int main(int argc, char** argv) {
   }
 
   pn::HostSystem system;
-  if (!newLeague.empty()) {
+  if (!newLeague.empty() || !demoLeague.empty()) {
     std::string message;
-    int rc = pn::installLeague(newLeague, system, message);
+    int rc = !demoLeague.empty() ? pn::InstallDemoLeague(demoLeague, system, message)
+                                 : pn::installLeague(newLeague, system, message);
     (rc == 0 ? std::cout : std::cerr) << (rc == 0 ? "" : "pennantry: ") << message << "\n";
     return rc;
   }

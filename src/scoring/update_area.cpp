@@ -5,6 +5,8 @@
 #include "league/settings.h"
 #include "league/week_play.h"
 #include "scoring/import_week.h"
+#include "scoring/play_edit_report.h"
+#include "scoring/play_entry.h"
 #include "scoring/update_run.h"
 #include "scoring/unmatched_players.h"
 #include "scoring/week_load.h"
@@ -46,7 +48,6 @@ bool haveUnmatched(Session& s) {
   return s.store.countWithPrefix(slot::WeekPlayFile, kUnmatched, IndexNumber(WeekPlayIndex::MatchName)) > 0;
 }
 
-void notAvailable(Session& s) { s.ui.errorBox("This function is not available yet.", 3); }
 
 void zeroPoints(Session& s, int week) {
   if (yes(s, "Zero Point Assignments for Week " + std::to_string(week)))
@@ -65,13 +66,13 @@ void updateMenu(Session& s, int week) {
   std::vector<std::string> options(std::begin(kOptions), std::end(kOptions));
   int current = 1;
   for (;;) {
-    s.ui.titleBlock("FRANCHISE UPDATE");
+    s.ui.titleBlock("UPDATE MENU");
     s.league.helpContext = kHelpContext;
     s.ui.keyLines("", "", "F1=Help!!");
     const int choice = s.ui.optionMenu("Select Option", options, 1, 0, kColours, current);
     s.ui.keyLines("", "", " ");
     switch (choice) {
-      case option::Plays: notAvailable(s); break;
+      case option::Plays: PlayEntryScreen(s, week); break;
       case option::Update:
         RunUpdateRun(s, week);
         return;
@@ -80,7 +81,7 @@ void updateMenu(Session& s, int week) {
         // A file copied in now is loaded now: leaving would give the old work file its stamp.
         if (ImportWeekFile(s, week) && !LoadWeekPlayFile(s, week)) return;
         break;
-      case option::Print: notAvailable(s); break;
+      case option::Print: PlayEditReportDialog(s, week); break;
       case option::Roster: updatePlayerRoster(s, week); break;
       default: return;  // X and Esc
     }

@@ -254,7 +254,9 @@ std::string Browser::rowText(const Row* r) const {
     for (size_t i = 0; i < columns_.size(); ++i) {
       if (i) line += gap;
       const Column& c = columns_[i];
-      line += justified(store_.fieldText(r->text, spec_.slot, c.field), c.width, c.right);
+      line += justified(spec_.cellText ? spec_.cellText(c.field, r->text)
+                                       : store_.fieldText(r->text, spec_.slot, c.field),
+                        c.width, c.right);
     }
   }
   line.resize(inner, ' ');

@@ -8,6 +8,7 @@
 // written; the work file has no data file. The caller reads the marks after the browse (walking a
 // work-file index gives the browsed file's record numbers) and removes them with deleteWorkFile.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,9 @@ struct BrowseSpec {
   std::string fields;        // two-digit field numbers, one per column ("0203")
   std::string alignments;    // one character per column: "1" left, "2" right
   std::string widths;        // two-digit display widths per column; "00" or none: the field's own
+  // When set, the text shown for a column's field of a record (a name looked up from a number
+  // the record holds); otherwise the field's stored text.
+  std::function<std::string(int field, const std::string& record)> cellText;
   int columnGap = 1;
   std::vector<DisplayOrder> orders;
   std::string extraKeys;     // two-digit key codes that end the browse returning that key
