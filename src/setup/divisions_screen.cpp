@@ -124,6 +124,29 @@ void AssignDivision(RecordStore& store, int32_t record, int division, const std:
   store.updateRecordWithKeys(slot::DivisionFile, f, record, old, st);
 }
 
+// Custom divisions taken up while the system-defined ones are in force begin as those: the
+// division file gets their members and names (a division left without a name is called
+// "Division" and its number), so the custom screens and the listing show the league as it plays.
+void StartFromSystemDivisions(Session& s) {
+  LeagueState& L = s.league;
+  const std::vector<std::string> lists = DivisionMembers(s.store, L);
+  if (lists.empty()) return;
+  for (size_t d = 1; d <= lists.size(); ++d)
+    if (L.divisionNames[d].empty()) L.divisionNames[d] = "Division " + std::to_string(d);
+  int st = 0;
+  const bool wasOpen = s.store.entry(slot::DivisionFile).dataOpen;
+  if (!wasOpen && !s.store.openFile(slot::DivisionFile, true, st)) return;
+  for (const DivisionRow& r : LoadDivisionRows(s.store)) {
+    int division = 0;
+    for (size_t d = 0; d < lists.size() && division == 0; ++d)
+      for (size_t i = 0; i + 1 < lists[d].size(); i += 2)
+        if (FieldNumber(lists[d].substr(i, 2)) == r.number) division = static_cast<int>(d) + 1;
+    AssignDivision(s.store, r.record, division,
+                   division ? L.divisionNames[static_cast<size_t>(division)] : "");
+  }
+  if (!wasOpen) s.store.closeFile(slot::DivisionFile);
+}
+
 // A row of fields edited one after another: Enter and Down go on, Up goes back, F8 empties a
 // field, F1 shows the topic, ESC asks `mayLeave` and ends when it agrees.
 template <typename Edit, typename MayLeave>
@@ -417,6 +440,7 @@ void CustomDivisions(Session& s) {
     DivisionSettingsAccess(s.define, L, 2);
     return;
   }
+  if (L.divisionMode == 1) StartFromSystemDivisions(s);
   L.divisionMode = 2;
   const std::vector<std::string> options = {"A!Set Up Divisions", "B!Set Up Division Teams",
                                             "X!SETUP MENU"};

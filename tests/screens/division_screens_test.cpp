@@ -182,6 +182,29 @@ TEST_F(DivisionScreens, CustomDivisionsWithTheirTeams) {
   EXPECT_EQ(lists[1], "03");
 }
 
+// Taken up while system-defined divisions are in force, the custom screens and the F4 listing
+// begin from those divisions' members; an unnamed one is named by its number.
+TEST_F(DivisionScreens, CustomDivisionsStartFromTheSystemDivisionsInForce) {
+  franchises(8);
+  s().league.divisionMode = 1;
+  s().league.divisionNames[1] = "East";
+  s().league.outputDevice = output::Disk;
+  run("<F10><Enter>"                    // the warning; Continue
+      "B<Enter><Enter><Dump><Esc><Esc>"  // East's members
+      "<F4>X<Enter>",
+      [&] { CustomDivisions(s()); });
+  ASSERT_EQ(dumps.size(), 1u);
+  for (const char* member : {"Aces", "Colts", "Eagles", "Giants"})
+    EXPECT_TRUE(shown(0, member)) << member;
+  EXPECT_EQ(division(1), std::make_pair(std::string("1"), std::string("East")));
+  EXPECT_EQ(division(8), std::make_pair(std::string("2"), std::string("Division 2")));
+  const auto lists = DivisionMembers(s().store, s().league);
+  EXPECT_EQ(lists, (std::vector<std::string>{"01030507", "02040608"}));
+  const std::string listing = test::readFile(s().path("DVSNSTUP.PRN"));
+  for (const char* name : {"East", "Division 2", "Aces", "Hawks"})
+    EXPECT_NE(listing.find(name), std::string::npos) << name;
+}
+
 // An emptied division without franchises goes; the divisions after it move up with their members.
 TEST_F(DivisionScreens, RemovedDivisionsCloseUpWithTheirMembers) {
   franchises(4);
