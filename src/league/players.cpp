@@ -1,5 +1,7 @@
 #include "league/players.h"
 
+#include <cctype>
+
 #include <algorithm>
 
 #include "league/roster.h"
@@ -43,6 +45,24 @@ void SplitPlayerName(const std::string& name, std::string& lastName, std::string
   size_t from = comma + 1;
   if (from < name.size() && name[from] == ' ') ++from;
   firstName = trimRight(name.substr(from));
+}
+
+std::string CapitalisedFirstName(std::string_view name) {
+  std::string s(name);
+  for (size_t i = 0; i < s.size(); ++i) {
+    const auto c = static_cast<unsigned char>(s[i]);
+    s[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
+  }
+  return s;
+}
+
+std::string PlayerNameAsStored(std::string_view typed) {
+  const std::string text(typed);
+  std::string last, first;
+  SplitPlayerName(text, last, first);
+  std::string name = upper(last);
+  if (text.find(',') != std::string::npos) name += ", " + CapitalisedFirstName(trimBlanks(first));
+  return name;
 }
 
 std::string TeamCodeForName(RecordStore& store, const std::string& teamName) {

@@ -63,6 +63,12 @@ std::string PlayerName(const std::string& lastName, const std::string& firstName
 // The parts of a stored name: the text before the first comma, and after the comma and the one
 // blank that follows it; without a comma the whole name is the last name.
 void SplitPlayerName(const std::string& name, std::string& lastName, std::string& firstName);
+// A first name as names are stored: a capital, then small letters.
+std::string CapitalisedFirstName(std::string_view name);
+// A typed name in the form names are stored in: the last name in capitals, a first name after the
+// comma capitalised ("monroe, BILL" gives "MONROE, Bill"), so searches find names typed in any
+// letter case.
+std::string PlayerNameAsStored(std::string_view typed);
 
 // The team code of the team named so (team index 1, the name left-justified in its key); empty
 // when there is no such team or the name is longer than a team name can be.

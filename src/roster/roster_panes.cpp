@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "league/franchise_balance.h"
+#include "league/players.h"
 #include "league/settings.h"
 #include "session/session.h"
 #include "session/position_picker.h"
@@ -88,11 +89,7 @@ void RosterPanes::search(RosterPane& pane) {
   }
   FieldResult r = s_.ui.inputWindow(o.prompt, "", kSearchWidth, 2);
   if (r.key != key::Enter) return;
-  std::string text = r.text;
-  // Last names are kept in capitals.
-  if (o.capitals)
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  pane.startKey = pane.prefix + text;
+  pane.startKey = pane.prefix + (o.capitals ? PlayerNameAsStored(r.text) : r.text);
 }
 
 PaneResult RosterPanes::browse(int side) {

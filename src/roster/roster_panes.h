@@ -25,7 +25,7 @@ inline constexpr const char* kLeftSymbol = "\x1b";
 struct PaneOrder {
   int index = 1;
   std::string prompt;
-  bool capitals = false;  // the typed text is looked up in capitals (player names)
+  bool capitals = false;  // the typed text is looked up as player names are stored
 };
 
 struct RosterPane {

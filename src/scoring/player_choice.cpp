@@ -18,7 +18,7 @@ int32_t ChoosePlayer(Session& s, const std::string& title, const std::string& he
   // Name, position code, team, league: as many as the heading names.
   b.fields = std::string("02030415").substr(0, 2 * columns);
   b.alignments = std::string(columns, '1');
-  b.orders = {DisplayOrder{"Player Name", player_index::NamePosition, 20, false, 20}};
+  b.orders = {DisplayOrder{"Player Name", player_index::NamePosition, 20, false, 20, PlayerNameAsStored}};
   b.colourSet = 4;
   const ScreenRect keys = s.ui.screen().save(23, 1, 25, 80);
   s.ui.keyLines(" ", " ", keyLine);

@@ -288,7 +288,8 @@ void UnmatchedPlayerEditor(Session& s, int week) {
   b.fields = "03670602";
   b.alignments = "1111";
   b.widths = "20020210";
-  b.orders = {DisplayOrder{"Player Name", IndexNumber(WeekPlayIndex::MatchName), 20, false, 20},
+  b.orders = {DisplayOrder{"Player Name", IndexNumber(WeekPlayIndex::MatchName), 20, false, 20,
+                           PlayerNameAsStored},
               DisplayOrder{"Position", IndexNumber(WeekPlayIndex::MatchPosition), 2, true, 2}};
   b.extraKeys = "68";  // F10: the search of the order shown
   b.colourSet = kColours;

@@ -48,13 +48,6 @@ constexpr const char* kBusy = "UPDATING PLAYER INFO";
 constexpr const char* kDuplicate = "Duplicate Player Name/Position Not Allowed";
 
 // First letter a capital, the rest small letters.
-std::string capitalised(std::string s) {
-  for (size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    s[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
-  }
-  return s;
-}
 
 class PlayerEditor {
  public:
@@ -155,7 +148,7 @@ bool PlayerEditor::accept(int i, const std::string& text) {
       values_[i] = upper(text);
       break;
     case kFirstName:
-      values_[i] = capitalised(text);
+      values_[i] = CapitalisedFirstName(text);
       break;
     case kPosition: {
       if (!text.empty()) {

@@ -86,17 +86,29 @@ bool ValuesTable::positionOn(const Row& r) {
   return false;
 }
 
+// The bar on `first`; when the file ends before the table is full, the players before it fill
+// the table from the top.
 void ValuesTable::fillFrom(Found first) {
   rows_.clear();
   for (Found f = first; f.found && static_cast<int>(rows_.size()) < capacity_;
        f = store_.nextEntry(slot::PlayerFile, k_))
     rows_.push_back(makeRow(f));
   bar_ = 0;
+  if (rows_.empty() || static_cast<int>(rows_.size()) >= capacity_ || !positionOn(rows_.front()))
+    return;
+  std::vector<Row> before;
+  for (Found g = store_.previousEntry(slot::PlayerFile, k_);
+       g.found && static_cast<int>(rows_.size() + before.size()) < capacity_;
+       g = store_.previousEntry(slot::PlayerFile, k_))
+    before.push_back(makeRow(g));
+  rows_.insert(rows_.begin(), before.rbegin(), before.rend());
+  bar_ = static_cast<int>(before.size());
 }
 
 void ValuesTable::fill(const std::string& key) {
-  fillFrom(isBlank(key) ? store_.firstEntry(slot::PlayerFile, k_)
-                        : store_.seekKey(slot::PlayerFile, k_, key));
+  if (isBlank(key)) return fillFrom(store_.firstEntry(slot::PlayerFile, k_));
+  const Found f = store_.seekKey(slot::PlayerFile, k_, key);
+  fillFrom(f.found ? f : store_.lastEntry(slot::PlayerFile, k_));  // past every key: the last
 }
 
 void ValuesTable::down() {
@@ -130,8 +142,8 @@ void ValuesTable::pageDown() {
   Found f = store_.nextEntry(slot::PlayerFile, k_);
   if (!f.found) return;
   const int bar = bar_;
-  fillFrom(f);
-  bar_ = std::min(bar, static_cast<int>(rows_.size()) - 1);
+  fillFrom(f);  // the bar on f
+  bar_ = std::min(bar_ + bar, static_cast<int>(rows_.size()) - 1);
 }
 
 void ValuesTable::pageUp() {
@@ -217,7 +229,7 @@ void ValuesTable::find() {
   } else {
     FieldResult r = s_.ui.inputWindow("Enter Player Name To Find", "", kSearchWidth, 2);
     if (r.key == key::Enter && !r.text.empty())
-      key = IndexKey(store_, slot::PlayerFile, k_, {r.text});
+      key = IndexKey(store_, slot::PlayerFile, k_, {PlayerNameAsStored(r.text)});
   }
   if (!key.empty()) fill(key);
 }

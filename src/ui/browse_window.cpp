@@ -108,7 +108,8 @@ int Browser::searchKeyLength() const {
 
 // The typed text as a start key: after the prefix, justified in the search-key length.
 std::string Browser::searchKey(const std::string& typed) const {
-  return prefix_ + justified(typed, searchKeyLength(), order().numeric);
+  const DisplayOrder& o = order();
+  return prefix_ + justified(o.searchForm ? o.searchForm(typed) : typed, searchKeyLength(), o.numeric);
 }
 
 bool Browser::inPrefix(const Found& f) const {
@@ -132,13 +133,24 @@ bool Browser::positionOn(const Row& r) {
   return false;
 }
 
-// The cursor must be on `first`.
+// The cursor must be on `first`. When the entries end before the window is full, the entries
+// before `first` fill it from the top (a search or a page near the end shows a full window);
+// the bar is on `first`.
 void Browser::fillForward(const Found& first) {
   rows_.clear();
   for (Found f = first; inPrefix(f) && static_cast<int>(rows_.size()) < capacity_;
        f = store_.nextEntry(spec_.slot, k_))
     rows_.push_back(makeRow(f));
   bar_ = 0;
+  if (rows_.empty() || static_cast<int>(rows_.size()) >= capacity_ || !positionOn(rows_.front()))
+    return;
+  std::vector<Row> before;
+  for (Found g = store_.previousEntry(spec_.slot, k_);
+       inPrefix(g) && static_cast<int>(rows_.size() + before.size()) < capacity_;
+       g = store_.previousEntry(spec_.slot, k_))
+    before.push_back(makeRow(g));
+  rows_.insert(rows_.begin(), before.rbegin(), before.rend());
+  bar_ = static_cast<int>(before.size());
 }
 
 void Browser::seekAndFill(const std::string& key) {
@@ -302,8 +314,9 @@ void Browser::pageDown() {
   Found f = store_.nextEntry(spec_.slot, k_);
   if (!inPrefix(f)) return;
   const int bar = bar_;
-  fillForward(f);
-  bar_ = std::min(bar, static_cast<int>(rows_.size()) - 1);
+  fillForward(f);  // the bar on f
+  // The bar on the entry as many rows on: in a full last window that is not the row it was on.
+  bar_ = std::min(bar_ + bar, static_cast<int>(rows_.size()) - 1);
 }
 
 void Browser::pageUp() {

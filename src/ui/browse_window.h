@@ -26,6 +26,8 @@ struct DisplayOrder {
                             // 0: the rest of the key
   bool numeric = false;     // key kind "2": typed text right-justified, else left-justified
   int searchWidth = 0;      // input length of the F10 window; 0: the search-key length
+  // Puts typed text (type-ahead and F10) into the form the keys are stored in; none: as typed.
+  std::string (*searchForm)(std::string_view) = nullptr;
 };
 
 struct BrowseSpec {

@@ -197,13 +197,14 @@ TEST_F(BrowseFixture, LineAndPageMoves) {
       {"<Up>", "1 MUDCATS", "1 MUDCATS"},
       // at the last row the window scrolls by one entry
       {"<Down><Down><Down><Down><Down><Down><Down>", "2 BOMBERS", "8 DODGERS"},
-      {"<PgDn>", "8 DODGERS", "8 DODGERS"},
-      {"<Down><Down><PgDn>", "8 DODGERS", "10 COMETS"},
+      // PgDn near the end shows a full last window, the bar on the entry after the window's
+      {"<PgDn>", "6 ZEPHYRS", "8 DODGERS"},
+      {"<Down><Down><PgDn>", "6 ZEPHYRS", "10 COMETS"},
       // PgDn on the last page leaves the window unchanged
-      {"<PgDn><PgDn>", "8 DODGERS", "8 DODGERS"},
-      {"<PgDn><Down><Down><Down><Down><Down><Down><Down>", "8 DODGERS", "12 SMOKERS"},
-      {"<PgDn><Up>", "7 HAWKS", "7 HAWKS"},
-      {"<PgDn><PgUp>", "1 MUDCATS", "1 MUDCATS"},
+      {"<PgDn><PgDn>", "6 ZEPHYRS", "8 DODGERS"},
+      {"<PgDn><Down><Down><Down><Down><Down><Down><Down>", "6 ZEPHYRS", "12 SMOKERS"},
+      {"<PgDn><Up>", "6 ZEPHYRS", "7 HAWKS"},
+      {"<PgDn><PgUp>", "1 MUDCATS", "3 SLUGGERS"},
       {"<PgDn><Up><Up><PgUp>", "1 MUDCATS", "1 MUDCATS"},
       {"<PgUp>", "1 MUDCATS", "1 MUDCATS"},
   };
@@ -235,14 +236,16 @@ TEST_F(BrowseFixture, TypeAheadIsJustifiedByTheOrderKind) {
     const char* firstRow;
     const char* bar;
   } cases[] = {
-      {2, "SM", "11 SMITHS", "11 SMITHS"},
-      {2, "SM<Down>", "11 SMITHS", "12 SMOKERS"},
+      // An entry near the end shows in a full last window (seven rows: KNIGHTS to ZEPHYRS).
+      {2, "SM", "5 KNIGHTS", "11 SMITHS"},
+      {2, "SM<Down>", "5 KNIGHTS", "12 SMOKERS"},
       // Down cleared the typed text: "A" starts anew (not "SMA")
       {2, "SM<Down>A", "4 ACES", "4 ACES"},
-      {2, "ZZ", "6 ZEPHYRS", "6 ZEPHYRS"},  // above every key: the last entry
-      {1, "7", "7 HAWKS", "7 HAWKS"},       // " 7", not "7 " (which sorts after "12")
-      {1, "12", "12 SMOKERS", "12 SMOKERS"},
-      {1, "1<Down>9", "9 PIRATES", "9 PIRATES"},
+      {2, "ZZ", "5 KNIGHTS", "6 ZEPHYRS"},  // above every key: the last entry
+      {1, "7", "6 ZEPHYRS", "7 HAWKS"},     // " 7", not "7 " (which sorts after "12")
+      {1, "12", "6 ZEPHYRS", "12 SMOKERS"},
+      {1, "1<Down>9", "6 ZEPHYRS", "9 PIRATES"},
+      {1, "3", "3 SLUGGERS", "3 SLUGGERS"},  // seven entries from it: the window starts there
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -281,14 +284,17 @@ TEST_F(BrowseFixture, F10FindsTheTypedKey) {
   run(request, "<F10><Dump>7<Enter><Dump><F10><Esc><Dump><Esc>");
   ASSERT_EQ(h.dumps.size(), 3u);
   EXPECT_NE(h.dumps[0].find("Enter Franchise Number To Find"), std::string::npos);
-  EXPECT_EQ(rowsOf(h.shots[1])[0], "7 HAWKS");
-  EXPECT_EQ(rowsOf(h.shots[2])[0], "7 HAWKS");  // Esc changes nothing
+  EXPECT_EQ(barRow(h.shots[1]), "7 HAWKS");
+  EXPECT_EQ(rowsOf(h.shots[1])[0], "6 ZEPHYRS");  // a full last window
+  EXPECT_EQ(barRow(h.shots[2]), "7 HAWKS");       // Esc changes nothing
+  EXPECT_EQ(rowsOf(h.shots[2])[0], "6 ZEPHYRS");
 
   h.dumps.clear(), h.shots.clear();
   request = franchises();
   request.index = 2;
   run(request, "<F10>PI<Enter><Dump><Esc>");
-  EXPECT_EQ(rowsOf(h.shots[0])[0], "9 PIRATES");
+  EXPECT_EQ(barRow(h.shots[0]), "9 PIRATES");
+  EXPECT_EQ(rowsOf(h.shots[0])[0], "5 KNIGHTS");
 }
 
 TEST_F(BrowseFixture, EndingKeysReturnTheHighlightedEntry) {
@@ -323,10 +329,11 @@ TEST_F(BrowseFixture, F1ShowsHelpForTheCurrentTopic) {
 TEST_F(BrowseFixture, MouseMovesChoosesAndScrolls) {
   BrowseSpec request = franchises();
   request.extraKeys = "7577";
-  BrowseResult r = run(request, "<Click:14,35><Dump><Click:17,54><Dump><Click:14,35>");
+  BrowseResult r = run(request, "<Click:14,35><Dump><Click:17,54><Dump><Click:16,35>");
   ASSERT_EQ(h.shots.size(), 2u);
   EXPECT_EQ(barRow(h.shots[0]), "3 SLUGGERS");
-  EXPECT_EQ(rowsOf(h.shots[1])[0], "8 DODGERS");  // next-to-last row of the right frame: PgDn
+  EXPECT_EQ(rowsOf(h.shots[1])[0], "6 ZEPHYRS");  // next-to-last row of the right frame: PgDn
+  EXPECT_EQ(barRow(h.shots[1]), "10 COMETS");     // two rows on from the window's last
   EXPECT_EQ(r.key, key::Enter);                  // a click on the highlighted row
   EXPECT_EQ(r.record, 10);
   // the arrows of the extra keys Left and Right on the frame, at the middle list row
@@ -390,7 +397,7 @@ TEST_F(BrowseFixture, EqualKeysAreToldApartWhenScrolling) {
   ASSERT_EQ(h.shots.size(), 4u);
   EXPECT_EQ(pos(h.shots[0], 10) + pos(h.shots[0], 11), "P2P3");
   EXPECT_EQ(pos(h.shots[1], 10) + pos(h.shots[1], 11), "P1P2");
-  EXPECT_EQ(pos(h.shots[2], 10) + pos(h.shots[2], 11), "P3");
+  EXPECT_EQ(pos(h.shots[2], 10) + pos(h.shots[2], 11), "P2P3");  // a full last window
   EXPECT_EQ(pos(h.shots[3], 10) + pos(h.shots[3], 11), "P1P2");
 }
 

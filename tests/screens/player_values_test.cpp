@@ -125,10 +125,21 @@ TEST_F(PlayerValuesTest, OrdersAndSearches) {
   run("<F9>B<Enter><Dump><F10><Down><Enter><Dump><F9>A<Enter><F10>CL<Enter><Dump>9<Enter><Esc>");
   EXPECT_NE(tableRow(dumps.at(0), 1).find("BAKER, Tim"), std::string::npos) << dumps.at(0);
   EXPECT_NE(tableRow(dumps.at(0), 2).find("DAVIS, Lee"), std::string::npos);
-  EXPECT_NE(tableRow(dumps.at(1), 1).find("CLARK, Sam"), std::string::npos) << dumps.at(1);
-  EXPECT_NE(tableRow(dumps.at(2), 1).find("CLARK, Sam"), std::string::npos) << dumps.at(2);
-  EXPECT_NE(tableRow(dumps.at(2), 2).find("DAVIS, Lee"), std::string::npos);
+  // A search near the end keeps the table full: all four players, the bar on the one found
+  // (the 9 typed lands on him).
+  EXPECT_NE(tableRow(dumps.at(1), 1).find("BAKER, Tim"), std::string::npos) << dumps.at(1);
+  EXPECT_NE(tableRow(dumps.at(1), 3).find("CLARK, Sam"), std::string::npos) << dumps.at(1);
+  EXPECT_NE(tableRow(dumps.at(2), 1).find("ADAMS, Joe"), std::string::npos) << dumps.at(2);
+  EXPECT_NE(tableRow(dumps.at(2), 3).find("CLARK, Sam"), std::string::npos) << dumps.at(2);
+  EXPECT_NE(tableRow(dumps.at(2), 4).find("DAVIS, Lee"), std::string::npos);
   EXPECT_EQ(value("CLARK, Sam", 2), "9");
+
+  // A name typed in small letters finds the player all the same.
+  run("<F10>davis, lee<Enter>4<Enter><Esc>");
+  EXPECT_EQ(value("DAVIS, Lee", 1), "4");
+  // Past every name: the last player.
+  run("<F10>zz<Enter>5<Enter><Esc>");
+  EXPECT_EQ(value("DAVIS, Lee", 1), "5");
 }
 
 // The shipped player file: PgDn shows the next ten players, Down on the last row scrolls by one.

@@ -63,6 +63,18 @@ TEST_F(Players, NamesJoinAndSplitAtTheFirstComma) {
   EXPECT_EQ(first, "Bob, Jr");
 }
 
+TEST_F(Players, TypedNamesTakeTheFormNamesAreStoredIn) {
+  struct Case {
+    const char* typed;
+    const char* stored;
+  } cases[] = {
+      {"monroe", "MONROE"},          {"MONROE", "MONROE"},     {"mon", "MON"},
+      {"monroe, bill", "MONROE, Bill"}, {"Monroe,BILL", "MONROE, Bill"},
+      {"monroe, ", "MONROE, "},      {"van der berghe", "VAN DER BERGHE"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PlayerNameAsStored(c.typed), c.stored) << c.typed;
+}
+
 TEST_F(Players, KeysJustifyEachPartAsItsKind) {
   // Play index 4: week (text), name (text, 20), position (number, 2).
   EXPECT_EQ(PlayRecordKey(s().store, 9, "SMITH, John", 7), "09SMITH, John         07");
