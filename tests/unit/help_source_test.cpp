@@ -65,6 +65,20 @@ TEST(ShippedHelp, CoversTheMainMenuTheWeekPickerFileIndexingAndTheToolkit) {
   for (const std::string& k : wanted) EXPECT_TRUE(keys.count(k)) << "no help text for " << k;
 }
 
+// Every option of the report menus (F1 shows the highlighted option's topic), every record of the
+// all-reports list, and the update run.
+TEST(ShippedHelp, CoversTheReportMenusAndTheUpdateRun) {
+  std::set<std::string> keys;
+  for (const HelpText& t : parseShipped()) keys.insert(t.key());
+  const std::pair<const char*, int> menus[] = {{"SCRNRPT1", 11}, {"SCRNRPT2", 10}, {"SCRNRPT3", 6},
+                                               {"SCRNRPT4", 6},  {"SCRNRPT6", 11}, {"SCRNRPT7", 5},
+                                               {"SCRNRPT8", 4},  {"SCRNRPT9", 33}};
+  for (const auto& [context, options] : menus)
+    for (int option = 1; option <= options; ++option)
+      EXPECT_TRUE(keys.count(helpKey(context, option))) << "no help text for " << context << " " << option;
+  EXPECT_TRUE(keys.count(helpKey("UPDATE", 2)));
+}
+
 TEST(HelpSource, ReadsTopicsWithTheirLinesAsShown) {
   const std::string forty(40, 'x');
   std::string source =
