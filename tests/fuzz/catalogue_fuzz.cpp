@@ -1,13 +1,11 @@
 // Parses arbitrary bytes as catalogue entries and loads them as a catalogue file: no input may
 // crash the loader, and an entry it accepts must describe keys that lie inside its records.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <string>
 
+#include "memory_file.h"
 #include "store/catalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -22,12 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       }
     }
   }
-  static const std::string path = "/tmp/pennantry-catalogue-fuzz-" + std::to_string(::getpid());
-  {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-  }
+  static const MemoryFile file;
+  file.fill(data, size);
   pn::FileTable table;
-  pn::loadCatalogue(path, table);
+  pn::loadCatalogue(file.path(), table);
   return 0;
 }

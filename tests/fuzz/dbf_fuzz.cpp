@@ -1,38 +1,18 @@
 // Opens arbitrary bytes as a data file, reads every record the open admits, appends one and
 // closes: no input may crash the reader or make it read or write out of bounds.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "memory_file.h"
 #include "platform/dbf.h"
 #include "platform/status.h"
 
-namespace {
-
-struct ScratchFile {
-  std::string path;
-  ScratchFile() {
-    char name[] = "/tmp/pennantry-dbf-fuzz-XXXXXX";
-    int fd = ::mkstemp(name);
-    if (fd < 0) std::abort();
-    ::close(fd);
-    path = name;
-  }
-  ~ScratchFile() { ::unlink(path.c_str()); }
-};
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const ScratchFile scratch;
-  const std::string& path = scratch.path;
-  FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) std::abort();
-  if (size > 0 && std::fwrite(data, 1, size, f) != size) std::abort();
-  std::fclose(f);
+  static const MemoryFile scratch;
+  scratch.fill(data, size);
+  const std::string& path = scratch.path();
 
   pn::DbfFile dbf;
   if (dbf.open(path, false) != pn::status::Ok) return 0;

@@ -2,6 +2,7 @@
 // indexes only when complete, indexes checked when opened, and writes that fail (through the
 // fault seam) reported and never leaving a free record or an index entry behind unsaid.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,8 +11,10 @@
 #include <map>
 #include <set>
 
+#include "data/installer.h"
 #include "platform/io_faults.h"
 #include "platform/status.h"
+#include "store/catalogue.h"
 #include "store/file_checks.h"
 #include "store/record_store.h"
 #include "support/test_support.h"
@@ -298,6 +301,55 @@ TEST_F(Trust, DamagedIndexPagesNeverCrashAndAreRebuilt) {
     EXPECT_TRUE(agree());
     store->closeFile(kSlot);
   }
+}
+
+// A disk that fills during a rebuild (a small file-size limit in a child process): the rebuild
+// says "29" and the old player indexes still hold every player.
+TEST(FullDisk, ARebuildThatFillsTheDiskKeepsTheOldIndexes) {
+  test::TempDir dir;
+  test::FakeSystem system;
+  std::string message;
+  ASSERT_EQ(installLeague(dir.str(), system, message), 0) << message;
+  auto open = [&](auto&& body) {
+    FileTable files;
+    DefineFile define;
+    test::RecordingDialogs dialogs;
+    if (loadCatalogue(dir.file("PNXFDATA.DAT"), files) != 0 || define.open(dir.file("DEFINE.DAT"), true) != 0)
+      return false;
+    RecordStore store(files, define, dialogs, system, dir.str());
+    return body(store, dialogs);
+  };
+  ASSERT_TRUE(open([](RecordStore& store, test::RecordingDialogs& dialogs) {
+    return Reindex(store, dialogs, slot::PlayerFile, "PLAYER FILE", false);
+  }));
+  const std::string before = test::readFile(dir.file("PLAYERS.I01"));
+  ASSERT_GT(before.size(), 40960u);
+
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::signal(SIGXFSZ, SIG_IGN);
+    struct rlimit limit {40960, 40960};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    const bool reported = open([](RecordStore& store, test::RecordingDialogs& dialogs) {
+      const bool ok = Reindex(store, dialogs, slot::PlayerFile, "PLAYER FILE", false);
+      return !ok && !dialogs.errors.empty() && dialogs.errors.back().text.find(" 29") != std::string::npos;
+    });
+    ::_exit(reported ? 0 : 1);
+  }
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the full disk was not reported as 29";
+  EXPECT_EQ(test::readFile(dir.file("PLAYERS.I01")), before);
+  EXPECT_TRUE(open([](RecordStore& store, test::RecordingDialogs& dialogs) {
+    int st = 0;
+    for (int k = 1; k <= store.entry(slot::PlayerFile).indexCount; ++k) {
+      if (!store.openIndex(slot::PlayerFile, k, true, st)) return false;
+      if (store.countWithPrefix(slot::PlayerFile, "", k) != 714) return false;
+    }
+    return dialogs.errors.empty();
+  }));
+  for (const auto& e : fs::directory_iterator(dir.path())) EXPECT_NE(e.path().extension(), ".TMP");
 }
 
 TEST_F(Trust, TemporariesOfAnInterruptedRebuildAreRemoved) {
