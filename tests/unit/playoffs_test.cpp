@@ -112,6 +112,41 @@ TEST(AutomaticPlayoffBracket, TwelveInDivisionsBestTwoWildCards) {
   EXPECT_EQ(AutomaticPlayoffBracket(L, Table(points, 1, lists), s, lists)[1], "0206110310010704");
 }
 
+// Every row of the seeding table for system divisions. No games are played, so the ranking is
+// by points for within each division (franchise f has 5 f mod 17 points, all different), and
+// round 1 shows which ranking positions went through and how they were seeded.
+TEST(AutomaticPlayoffBracket, SeedingTableWithDivisions) {
+  const struct {
+    int n, weeks;
+    const char* round1;
+  } rows[] = {
+      {8, 3, "0307060402010508"},
+      {8, 2, "03050602"},
+      {8, 1, "0306"},
+      {10, 3, "1001030806050902"},
+      {10, 2, "10090306"},
+      {10, 1, "1003"},
+      {12, 3, "1001030506120902"},
+      {12, 2, "10020306"},
+      {12, 1, "1003"},
+      {14, 3, "1001030813050602"},
+      {14, 2, "10020313"},
+      {14, 1, "1003"},
+      {16, 3, "1015031213090616"},
+      {16, 2, "10160313"},
+      {16, 1, "1003"},
+  };
+  for (const auto& r : rows) {
+    const LeagueState L = League(r.n, 26, 27 - r.weeks, 26, 1);
+    const std::vector<std::string> lists = SystemDivisionMembers(r.n);
+    std::vector<int> points;
+    for (int f = 1; f <= r.n; ++f) points.push_back(f * 5 % 17);
+    const PlayoffSchedule p = AutomaticPlayoffBracket(L, Table(points, 1, lists), SeasonSchedule{}, lists);
+    EXPECT_EQ(p[1], r.round1) << r.n << " franchises, " << r.weeks << " weeks";
+    EXPECT_EQ(p[3].empty(), r.weeks < 3) << r.n << " franchises, " << r.weeks << " weeks";
+  }
+}
+
 TEST(AutomaticPlayoffBracket, NoBracket) {
   const FranchiseTotalsTable t = Table({1, 2, 3, 4, 5, 6, 7, 8, 9}, 3);
   const struct {
