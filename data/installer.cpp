@@ -14,6 +14,7 @@
 #include "data/shipped_data.h"
 #include "platform/league_lock.h"
 #include "platform/status.h"
+#include "platform/stroke_font.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "store/define_file.h"
@@ -77,6 +78,7 @@ std::vector<std::string> installedNames(const Shipment& s) {
       for (int k = 1; k <= e.indexCount; ++k) names.push_back(e.indexFileName(k));
   }
   names.push_back(kReportCatalogueName);
+  for (const std::string& font : shippedFontNames()) names.push_back(FontFileName(font));
   names.push_back(kCatalogueName);
   return names;
 }
@@ -145,6 +147,17 @@ bool writeDataFile(RecordStore& store, const ShippedFile& f, std::string& error)
   return ok;
 }
 
+// A file of the league that is bytes as they stand (the report catalogue, the fonts).
+bool writeWhole(const fs::path& dir, const std::string& name, const std::string& bytes, std::string& error) {
+  std::ofstream out(dir / name, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out.flush()) {
+    error = "cannot write " + name;
+    return false;
+  }
+  return true;
+}
+
 // Writes the whole league into dir, which is empty and the installer's own.
 bool writeLeague(const fs::path& dir, const Shipment& s, System& system, std::string& error) {
   DefineFile define;
@@ -170,13 +183,9 @@ bool writeLeague(const fs::path& dir, const Shipment& s, System& system, std::st
   define.close();
   ReportCatalog reports;
   if (!ShippedReportCatalog(reports, error)) return false;
-  const std::string bytes = EncodeReportCatalog(reports);
-  std::ofstream out(dir / kReportCatalogueName, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!out.flush()) {
-    error = std::string("cannot write ") + kReportCatalogueName;
-    return false;
-  }
+  if (!writeWhole(dir, kReportCatalogueName, EncodeReportCatalog(reports), error)) return false;
+  for (const std::string& font : shippedFontNames())
+    if (!writeWhole(dir, FontFileName(font), *shippedFontFile(font), error)) return false;
   return true;
 }
 

@@ -10,8 +10,8 @@ class System;
 // "DEFINE.DAT", the team file with its indexes, the player and point-assignment files without
 // indexes (the first start builds them), the division file with its 16 records and indexes, the
 // help file with the texts of data/help/ and its index, and empty play, franchise and roster
-// transaction files with their empty indexes, and the report catalogue "REPTINFO.DAT". Dates
-// written come from the system's clock.
+// transaction files with their empty indexes, the report catalogue "REPTINFO.DAT" and the chart
+// fonts "Helv8.GFN" and "Helv12.GFN". Dates written come from the system's clock.
 //
 // Returns 0 when done (message: a one-line summary). Returns 1, changing nothing in DIR, when DIR
 // already holds a league ("PNXFDATA.DAT" or any other file the installer would write, in any

@@ -8,8 +8,6 @@
 
 namespace pn {
 
-std::string FontFileName(const std::string& name) { return name + ".GFN"; }
-
 bool WriteMissingFonts(const std::string& dir, std::string& error) {
   for (const std::string& name : shippedFontNames()) {
     const std::string file = FontFileName(name);

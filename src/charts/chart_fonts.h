@@ -7,9 +7,6 @@
 
 namespace pn {
 
-// The font file name of font `name` ("Helv12" gives "Helv12.GFN").
-std::string FontFileName(const std::string& name);
-
 // Writes every shipped font whose file the directory lacks. False with the file that could not
 // be written.
 bool WriteMissingFonts(const std::string& dir, std::string& error);

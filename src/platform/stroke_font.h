@@ -53,5 +53,7 @@ class StrokeFont {
 std::optional<std::string> shippedFontFile(std::string_view name);
 // The names of the shipped fonts.
 std::vector<std::string> shippedFontNames();
+// A font's file name: the font's name + ".GFN" ("Helv12.GFN").
+inline std::string FontFileName(std::string_view name) { return std::string(name) + ".GFN"; }
 
 }  // namespace pn

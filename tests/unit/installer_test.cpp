@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "platform/dbf.h"
+#include "platform/stroke_font.h"
 #include "store/catalogue.h"
 #include "store/define_file.h"
 #include "store/record_store.h"
@@ -351,6 +352,11 @@ TEST_F(InstalledLeague, PointsScoreEveryStandardPlayTypeOfEachPosition) {
 }
 
 // A directory that already holds a league (or part of one) is refused and left as it was.
+TEST_F(InstalledLeague, ChartFontsAreTheShippedOnes) {
+  for (const char* name : {"Helv8", "Helv12"})
+    EXPECT_EQ(test::readFile(file(std::string(name) + ".GFN")), *shippedFontFile(name)) << name;
+}
+
 TEST(Installer, RefusesADirectoryHoldingALeague) {
   struct Case {
     std::map<std::string, std::string> files;
