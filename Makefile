@@ -42,7 +42,7 @@ asan-test: deps
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j$(JOBS)
 
 run: build
-	@if [ ! -f $(LEAGUE)/PNXFDATA.DAT ]; then $(BUILD)/pennantry --new-league $(LEAGUE); fi
+	@if [ ! -f $(LEAGUE)/PNXFDATA.DAT ]; then $(BUILD)/pennantry --demo $(LEAGUE); fi
 	$(BUILD)/pennantry --dir $(LEAGUE)
 
 bench: deps

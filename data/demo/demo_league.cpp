@@ -65,6 +65,7 @@ constexpr DemoFranchise kFranchiseData[kFranchises] = {
 };
 constexpr const char* kBudget = "260";
 constexpr const char* kDivisionNames[] = {"East", "Central", "West"};
+const std::pair<std::string, std::string> kMisspelt = {"HOPKINS, Shane", "HOPKNS, Shane"};
 
 struct Pooled {
   int32_t record = 0;
@@ -199,6 +200,9 @@ int InstallDemoLeague(const std::string& dir, System& system, std::string& messa
   if (!draftRosters(store, dialogs, L, system, pool, drafted)) return fail("the draft stopped");
   if (!startLineups(store, L, system, pool)) return fail("the lineups could not be set");
 
+  // The service misspells one known player, so the unmatched player editor has a fix to make.
+  for (DemoPlayer& p : statistics)
+    if (p.name == kMisspelt.first) p.name = kMisspelt.second;
   for (const DemoPlayer& p : DemoUnknownPlayers()) statistics.push_back(p);
   for (int w = 1; w <= L.seasonLength; ++w) {
     const std::string path = (fs::path(dir) / DownloadFileName(w)).string();

@@ -17,44 +17,12 @@ namespace {
 
 constexpr int kFranchises = 12, kRounds = 25;
 
-std::string capture(const std::string& cmd) {
-  std::string out;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return out;
-  char buf[4096];
-  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
-  ::pclose(p);
-  return out;
-}
-
 // The records of a data file as python3-dbfread returns them; field n of ours is element n - 2.
 std::vector<std::vector<std::string>> readerRecords(const std::string& file) {
-  const std::string out = capture("python3 '" + std::string(PENNANTRY_TEST_DIR) +
-                                  "/support/dbfread_check.py' '" + file + "' 2>&1");
-  std::vector<std::vector<std::string>> records;
-  std::istringstream in(out);
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("dbfread_check:", 0) == 0) ADD_FAILURE() << line;
-    if (line.rfind("record [", 0) != 0) continue;
-    std::vector<std::string> fields;
-    for (size_t i = line.find('['); i < line.size(); ++i) {
-      if (line[i] != '"') continue;
-      std::string text;
-      for (++i; i < line.size() && line[i] != '"'; ++i) {
-        if (line[i] == '\\' && i + 1 < line.size()) ++i;
-        text += line[i];
-      }
-      fields.push_back(text);
-    }
-    records.push_back(fields);
-  }
-  return records;
+  return test::dbfReaderRecords(file);
 }
 
-bool haveReader() {
-  return std::system("python3 -c 'import sys; sys.path.append(\"/usr/lib/python3/dist-packages\"); "
-                     "import dbfread' 2>/dev/null") == 0;
-}
+bool haveReader() { return test::haveDbfReader(); }
 
 // The keys that name the league, set the draft order (serpentine or not), turn the warnings off
 // and add franchises "Team 1".."Team n", ending at the main menu.

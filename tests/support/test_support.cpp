@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <random>
@@ -29,6 +30,45 @@ std::string readFile(const std::string& path) {
   std::ostringstream ss;
   ss << in.rdbuf();
   return ss.str();
+}
+
+std::string captureCommand(const std::string& command) {
+  std::string out;
+  FILE* p = ::popen(command.c_str(), "r");
+  if (!p) return out;
+  char buf[4096];
+  for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+  ::pclose(p);
+  return out;
+}
+
+bool haveDbfReader() {
+  return std::system("python3 -c 'import sys; sys.path.append(\"/usr/lib/python3/dist-packages\"); "
+                     "import dbfread' 2>/dev/null") == 0;
+}
+
+std::vector<std::vector<std::string>> dbfReaderRecords(const std::string& file, std::vector<int>* widths) {
+  const std::string out = captureCommand("python3 '" + std::string(PENNANTRY_TEST_DIR) +
+                                         "/support/dbfread_check.py' '" + file + "' 2>&1");
+  std::vector<std::vector<std::string>> records;
+  std::istringstream in(out);
+  for (std::string line; std::getline(in, line);) {
+    if (line.rfind("dbfread_check:", 0) == 0) ADD_FAILURE() << line;
+    if (widths && line.rfind("field ", 0) == 0) widths->push_back(std::atoi(line.substr(line.rfind(' ') + 1).c_str()));
+    if (line.rfind("record [", 0) != 0) continue;
+    std::vector<std::string> fields;
+    for (size_t i = line.find('['); i < line.size(); ++i) {
+      if (line[i] != '"') continue;
+      std::string text;
+      for (++i; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) ++i;
+        text += line[i];
+      }
+      fields.push_back(text);
+    }
+    records.push_back(fields);
+  }
+  return records;
 }
 
 void writeFile(const std::string& path, const std::string& bytes) {

@@ -25,6 +25,16 @@ class TempDir {
 std::string readFile(const std::string& path);
 void writeFile(const std::string& path, const std::string& bytes);
 
+// What a shell command writes to standard output.
+std::string captureCommand(const std::string& command);
+// Whether python3-dbfread, the independent dBASE reader, can be imported.
+bool haveDbfReader();
+// A data file as python3-dbfread reads it (tests/support/dbfread_check.py): its records, field n
+// of ours at element n - 2; `widths` (when given) gets the declared field widths. A reader's
+// complaint is a test failure.
+std::vector<std::vector<std::string>> dbfReaderRecords(const std::string& file,
+                                                       std::vector<int>* widths = nullptr);
+
 // Compares text byte for byte with tests/<folder>/golden/<name>.txt and reports the rows that
 // differ, each between brackets so that trailing blanks and CRs show; PENNANTRY_UPDATE_GOLDEN=1
 // writes the file for review instead.
