@@ -41,6 +41,23 @@ TEST_F(DraftNightTest, ByRoundShowsTheRoundThePickAndBothWindows) {
   EXPECT_NE(row(1, 25).find("ESC=Menu"), std::string::npos);
 }
 
+// Leaving any mode clears the report work files and the weekly franchise totals, so the reports
+// rebuild them from the changed rosters.
+TEST_F(DraftNightTest, LeavingClearsTheReportFilesAndTheWeeklyTotals) {
+  franchises(2);
+  for (const char* name : {"FRANINFO.1", "FRANINFO.12", "TOP20WK.RPT", "RSTRTEAM.DAT"})
+    test::writeFile(dir.file(name), "x");
+  for (int mode = roster_mode::Draft; mode <= roster_mode::DisabledList; ++mode) {
+    test::writeFile(dir.file("FRANINFO.3"), "x");
+    run("<Esc>", mode);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("FRANINFO.3"))) << mode;
+  }
+  for (const char* name : {"FRANINFO.1", "FRANINFO.12", "TOP20WK.RPT", "RSTRTEAM.DAT"})
+    EXPECT_FALSE(std::filesystem::exists(dir.file(name))) << name;
+  EXPECT_FALSE(s().store.entry(slot::PlayFile).dataOpen);
+  EXPECT_FALSE(s().store.entry(slot::PlayerFile).dataOpen);
+}
+
 TEST_F(DraftNightTest, WithoutFranchisesTheAreaSaysSoAndReturns) {
   run("<Dump><F10>");
   ASSERT_EQ(dumps.size(), 1u);
