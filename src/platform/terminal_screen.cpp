@@ -163,6 +163,16 @@ constexpr std::string_view kNotice[] = {"Please enlarge the terminal", "to at le
 
 }  // namespace
 
+bool attributesOfferSixel(std::string_view parameters) {
+  for (size_t at = 0; at <= parameters.size();) {
+    size_t semi = parameters.find(';', at);
+    if (semi == std::string_view::npos) semi = parameters.size();
+    if (parameters.substr(at, semi - at) == "4") return true;
+    at = semi + 1;
+  }
+  return false;
+}
+
 TerminalScreen::TerminalScreen() {
   if (g_term) throw std::runtime_error("the terminal is already in use");
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
@@ -346,11 +356,7 @@ bool TerminalScreen::probeSixel() {
   size_t start = got.find("\033[?");
   std::string rest = start == std::string::npos ? got : got.substr(0, start);
   for (auto it = rest.rbegin(); it != rest.rend(); ++it) ungetch(static_cast<unsigned char>(*it));
-  if (!answered) return false;
-  std::string params = got.substr(start + 3, got.size() - start - 4) + ";";
-  for (size_t at = 0, semi; (semi = params.find(';', at)) != std::string::npos; at = semi + 1)
-    if (params.substr(at, semi - at) == "4") return true;
-  return false;
+  return answered && attributesOfferSixel(std::string_view(got).substr(start + 3, got.size() - start - 4));
 }
 
 void TerminalScreen::showFrame(const PixelSurface& frame, const PixelSurface* plain) {

@@ -3,10 +3,15 @@
 // bytes; only here do they become Unicode glyphs, terminal colours and blink. The 80 x 25 screen
 // sits centred in a larger terminal; a smaller one shows a notice until it is made large enough.
 #include <array>
+#include <string_view>
 
 #include "platform/screen.h"
 
 namespace pn {
+
+// Whether the parameters of a terminal's primary device attributes answer (ESC [ ? ... c) name
+// sixel graphics, attribute 4: "62;4;22" does, "1;2" and "64;14" do not.
+bool attributesOfferSixel(std::string_view parameters);
 
 class TerminalScreen : public Screen {
  public:

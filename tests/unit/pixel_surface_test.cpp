@@ -1,6 +1,9 @@
 #include "platform/pixel_surface.h"
 
 #include <gtest/gtest.h>
+#include <sixel.h>
+
+#include <cstdlib>
 
 #include "platform/half_blocks.h"
 #include "platform/png_image.h"
@@ -169,6 +172,32 @@ TEST(PixelSurface, PngKeepsEveryPixelAtEachDepth) {
   ASSERT_TRUE(encodePng(frame(8, 8), bytes, error));
   EXPECT_FALSE(decodePng(bytes.substr(0, bytes.size() / 2), none, error));  // cut short
   EXPECT_FALSE(error.empty());
+}
+
+TEST(PixelSurface, SixelDecodesBackToTheFrame) {
+  PixelSurface f = frame(23, 13);  // rows not a multiple of the six a sixel band holds
+  for (int y = 0; y < 13; ++y)
+    for (int x = 0; x < 23; ++x) f.set(x, y, static_cast<uint8_t>((x / 3 + y) % 16));
+  std::string bytes = encodeSixel(f);
+  unsigned char* pixels = nullptr;
+  unsigned char* palette = nullptr;
+  int width = 0, height = 0, colours = 0;
+  ASSERT_EQ(sixel_decode_raw(reinterpret_cast<unsigned char*>(bytes.data()), static_cast<int>(bytes.size()), &pixels,
+                             &width, &height, &palette, &colours, nullptr),
+            SIXEL_OK);
+  EXPECT_EQ(width, 23);
+  EXPECT_EQ(height, 13);
+  int wrong = 0;
+  for (int y = 0; y < 13 && height == 13; ++y)
+    for (int x = 0; x < 23 && width == 23; ++x) {
+      const unsigned char* c = palette + 3 * pixels[y * 23 + x];
+      const Rgb want = egaPalette()[f.at(x, y)];
+      // Sixel colours are whole percents: within 3 of each 0..255 value.
+      wrong += std::abs(c[0] - want.r) > 3 || std::abs(c[1] - want.g) > 3 || std::abs(c[2] - want.b) > 3;
+    }
+  EXPECT_EQ(wrong, 0);
+  std::free(pixels);
+  std::free(palette);
 }
 
 TEST(PixelSurface, SixelCarriesThePaletteAndEveryRow) {

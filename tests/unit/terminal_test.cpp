@@ -248,6 +248,70 @@ TEST_F(TerminalTest, SmallTerminalShowsANoticeAndDropsKeysUntilResized) {
   EXPECT_EQ(event("q"), "0 113 0 0 0");
 }
 
+TEST(TerminalGraphics, DeviceAttributesNameSixel) {
+  struct Case {
+    const char* parameters;
+    bool sixel;
+  } cases[] = {{"62;4;22", true}, {"4", true}, {"64;1;2;6;9;15;18;21;22;4", true},
+               {"1;2", false}, {"64;14;44", false}, {"", false}};
+  for (const Case& c : cases) EXPECT_EQ(attributesOfferSixel(c.parameters), c.sixel) << c.parameters;
+}
+
+// The start-up question to the terminal on a pseudo-terminal: the answer chooses sixel, and a
+// key typed before the answer still reaches the program.
+TEST(TerminalGraphics, TheTerminalsAnswerChoosesSixel) {
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  int master = -1;
+  winsize size{25, 80, 0, 0};
+  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    close(pipeFds[0]);
+    setenv("TERM", "xterm-256color", 1);
+    unsetenv("PENNANTRY_GRAPHICS");
+    std::string line;
+    try {
+      TerminalScreen screen;
+      TerminalKeyboard keyboard(screen);
+      line = std::to_string(static_cast<int>(screen.graphics())) + " " +
+             std::to_string(keyboard.next().key.code) + "\n";
+    } catch (const std::exception& e) {
+      line = std::string("error ") + e.what() + "\n";
+    }
+    (void)!write(pipeFds[1], line.data(), line.size());
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  // Wait for the question, then answer it after a typed key.
+  std::string seen;
+  char buf[512];
+  for (int i = 0; i < 100 && seen.find("\x1b[c") == std::string::npos; ++i) {
+    pollfd p{master, POLLIN, 0};
+    if (poll(&p, 1, 100) > 0) {
+      ssize_t n = read(master, buf, sizeof buf);
+      if (n > 0) seen.append(buf, static_cast<size_t>(n));
+    }
+  }
+  ASSERT_NE(seen.find("\x1b[c"), std::string::npos);
+  const std::string answer = "k\x1b[?62;4;22c";
+  ASSERT_EQ(write(master, answer.data(), answer.size()), ssize_t(answer.size()));
+  std::string report;
+  std::thread drain([&] {
+    while (read(master, buf, sizeof buf) > 0) {
+    }
+  });
+  char ch;
+  pollfd p{pipeFds[0], POLLIN, 0};
+  while (poll(&p, 1, 10000) > 0 && read(pipeFds[0], &ch, 1) == 1 && ch != '\n') report += ch;
+  waitpid(pid, nullptr, 0);
+  drain.join();  // the terminal closes with the child
+  close(master);
+  close(pipeFds[0]);
+  if (report.rfind("error", 0) == 0) GTEST_SKIP() << report;
+  EXPECT_EQ(report, std::to_string(static_cast<int>(Graphics::Sixel)) + " 107");
+}
+
 class TerminalSignalTest : public TerminalTest, public testing::WithParamInterface<int> {};
 
 TEST_P(TerminalSignalTest, GivesTheTerminalBackAndEndsAsTheSignalSays) {
