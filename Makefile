@@ -41,7 +41,9 @@ asan-test: deps
 	cmake --build $(ASAN_BUILD) -j$(JOBS)
 	cd $(ASAN_BUILD) && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j$(JOBS)
 
-run: build
+# Builds the program alone (the tests are `make test`'s); the program needs a terminal.
+run: deps $(BUILD)/Makefile
+	cmake --build $(BUILD) -j$(JOBS) --target pennantry
 	@if [ ! -f $(LEAGUE)/PNXFDATA.DAT ]; then $(BUILD)/pennantry --demo $(LEAGUE); fi
 	$(BUILD)/pennantry --dir $(LEAGUE)
 

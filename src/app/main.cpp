@@ -1,7 +1,8 @@
-// The command line: pennantry [--dir DIR] [--keys FILE [--screen-dump FILE]] [WORDS...]
-//                   pennantry --new-league DIR | --demo DIR | --version | --help
+// The command line: pennantry [--dir DIR] [--keys FILE [--screen-dump FILE]] [INPUTHELP] [S]
+//                   pennantry --new-league DIR | --demo DIR [--season YEAR] | --version | --help
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +14,7 @@
 
 #include "data/demo/demo_league.h"
 #include "data/installer.h"
+#include "data/season_start.h"
 #include "platform/league_lock.h"
 #include "platform/png_image.h"
 #include "platform/printer.h"
@@ -27,22 +29,31 @@
 namespace {
 
 const char* kUsage =
-    "Usage: pennantry [--dir DIR] [--keys FILE] [--screen-dump FILE] [INPUTHELP] [S]\n"
-    "       pennantry --new-league DIR | --demo DIR\n"
+    "Usage: pennantry [--dir DIR] [--keys FILE [--screen-dump FILE]] [INPUTHELP] [S]\n"
+    "       pennantry --new-league DIR [--season YEAR] | --demo DIR [--season YEAR]\n"
     "       pennantry [--dir DIR] --report N|list [--week W] [--output FILE]\n"
     "       pennantry --version | --help\n"
     "\n"
     "Runs the league manager on the league in DIR (default: the current directory).\n"
+    "  --dir DIR          the league's directory\n"
     "  --new-league DIR   create DIR with the shipped files of a new league\n"
     "  --demo DIR         create DIR with a drafted sample league and a statistics file per week\n"
+    "  --season YEAR      with --new-league or --demo: the season starts on the second Sunday of\n"
+    "                     April of YEAR (1970-2069; default: the shipped 1994 season)\n"
     "  --keys FILE        run without the terminal, reading keys from FILE ('-' = standard input)\n"
     "  --screen-dump FILE append the screen to FILE at every <Dump> and at the end\n"
     "  --report N         write report N to FILE (default: its disk file name in DIR) without the\n"
     "                     screen, for ending week W (default: the week the report menu offers),\n"
     "                     every question taking its offered answer; 'list' prints the reports\n"
-    "  INPUTHELP          switch on help authoring\n"
-    "  S                  (first word) skip the graphics-driver restart\n"
-    "Environment: PENNANTRY_NOW, PENNANTRY_SEED, PENNANTRY_PRINTER, PENNANTRY_VIDEO.\n";
+    "  INPUTHELP          switch on help authoring: F1 edits the help text it would show\n"
+    "  S                  (first word) skip the graphics-driver restart of a Hercules card\n"
+    "Environment: PENNANTRY_NOW, PENNANTRY_SEED, PENNANTRY_PRINTER, PENNANTRY_VIDEO,\n"
+    "PENNANTRY_DRIVE_A, PENNANTRY_DRIVE_B (see the README).\n";
+
+// The one line a wrong command line ends with, after what was wrong.
+const char* kShortUsage =
+    "usage: pennantry [--dir DIR] [--keys FILE [--screen-dump FILE]] [INPUTHELP] [S]; "
+    "pennantry --help lists every option";
 
 int fail(const std::string& message, int code = 2) {
   std::cerr << "pennantry: " << message << "\n";
@@ -90,58 +101,131 @@ bool lockLeague(pn::LeagueLock& lock, const std::string& dir, std::string& messa
   return false;
 }
 
+// What the command line asks for.
+struct Options {
+  std::string dir = ".", keysFile, dumpFile, newLeague, demoLeague, season, words;
+  bool haveKeys = false, haveReport = false, help = false, version = false;
+  pn::CommandLineReport report;
+};
+
+// The options, one row each: its name, what its value is called (none: it takes none), and
+// where the value goes. A new option is one more row.
+struct OptionRow {
+  const char* name;
+  const char* value;
+  void (*set)(Options&, const std::string&);
+};
+const OptionRow kOptions[] = {
+    {"--help", nullptr, [](Options& o, const std::string&) { o.help = true; }},
+    {"--version", nullptr, [](Options& o, const std::string&) { o.version = true; }},
+    {"--dir", "a directory", [](Options& o, const std::string& v) { o.dir = v; }},
+    {"--new-league", "a directory", [](Options& o, const std::string& v) { o.newLeague = v; }},
+    {"--demo", "a directory", [](Options& o, const std::string& v) { o.demoLeague = v; }},
+    {"--season", "a year", [](Options& o, const std::string& v) { o.season = v; }},
+    {"--keys", "a file", [](Options& o, const std::string& v) { o.keysFile = v, o.haveKeys = true; }},
+    {"--screen-dump", "a file", [](Options& o, const std::string& v) { o.dumpFile = v; }},
+    {"--report", "a report number or 'list'",
+     [](Options& o, const std::string& v) { o.report.which = v, o.haveReport = true; }},
+    {"--week", "a week number", [](Options& o, const std::string& v) { o.report.week = v; }},
+    {"--output", "a file", [](Options& o, const std::string& v) { o.report.output = v; }},
+};
+
+std::string upperCase(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// Reads the command line; false with what is wrong. Besides the options only the program's two
+// words are taken, in any letter case: INPUTHELP anywhere, and a first word beginning with S.
+bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
+  for (int i = 1; i < argc; ++i) {
+    const std::string a = argv[i];
+    if (a.size() > 1 && a[0] == '-') {
+      const OptionRow* row = nullptr;
+      for (const OptionRow& r : kOptions)
+        if (a == r.name) row = &r;
+      if (!row) {
+        error = "unknown option " + a;
+        return false;
+      }
+      std::string value;
+      if (row->value) {
+        if (i + 1 >= argc) {
+          error = a + " needs " + row->value;
+          return false;
+        }
+        value = argv[++i];
+      }
+      row->set(o, value);
+    } else if (upperCase(a) == "INPUTHELP" ||
+               (o.words.empty() && upperCase(a.substr(0, 1)) == "S")) {
+      o.words += (o.words.empty() ? "" : " ") + a;
+    } else {
+      error = "unknown word " + a;
+      return false;
+    }
+  }
+  const bool installing = !o.newLeague.empty() || !o.demoLeague.empty();
+  if (!o.newLeague.empty() && !o.demoLeague.empty())
+    error = "--new-league and --demo cannot go together";
+  else if (!o.season.empty() && !installing) error = "--season goes with --new-league or --demo";
+  else if ((!o.report.week.empty() || !o.report.output.empty()) && !o.haveReport)
+    error = "--week and --output go with --report";
+  else if (installing && (o.haveKeys || o.haveReport || !o.dumpFile.empty()))
+    error = "--new-league and --demo take no other options but --season";
+  return error.empty();
+}
+
+// The season year of --season, 0 when none is given; false when it is not a year that a
+// season can start in.
+bool seasonYear(const std::string& text, int& year) {
+  year = 0;
+  if (text.empty()) return true;
+  if (text.size() != 4 || text.find_first_not_of("0123456789") != std::string::npos) return false;
+  year = std::stoi(text);
+  return !pn::SeasonStartText(year).empty();
+}
+
+// --new-league DIR and --demo DIR, with the season year when one is given.
+int installNewLeague(const Options& o, pn::System& system) {
+  int year = 0;
+  if (!seasonYear(o.season, year))
+    return fail("--season needs a year from " + std::to_string(pn::kFirstSeasonYear) + " to " +
+                std::to_string(pn::kLastSeasonYear));
+  const bool demo = !o.demoLeague.empty();
+  const std::string& target = demo ? o.demoLeague : o.newLeague;
+  std::string message;
+  int rc = demo ? pn::InstallDemoLeague(target, system, message)
+                : pn::installLeague(target, system, message);
+  if (rc == 0 && year != 0) {
+    std::string written;
+    rc = pn::WriteSeasonStart(target, year, written);
+    message = rc == 0 ? message + "; " + written : written;
+  }
+  (rc == 0 ? std::cout : std::cerr) << (rc == 0 ? "" : "pennantry: ") << message << "\n";
+  return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string dir = ".", keysFile, dumpFile, newLeague, demoLeague, commandLine;
-  bool haveKeys = false, haveReport = false;
-  pn::CommandLineReport report;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    auto value = [&](std::string& out) {
-      if (i + 1 >= argc) return false;
-      out = argv[++i];
-      return true;
-    };
-    if (a == "--help") {
-      std::cout << kUsage;
-      return 0;
-    } else if (a == "--version") {
-      std::cout << "pennantry FV2.4\n";
-      return 0;
-    } else if (a == "--dir") {
-      if (!value(dir)) return fail("--dir needs a directory");
-    } else if (a == "--new-league") {
-      if (!value(newLeague)) return fail("--new-league needs a directory");
-    } else if (a == "--demo") {
-      if (!value(demoLeague)) return fail("--demo needs a directory");
-    } else if (a == "--keys") {
-      if (!value(keysFile)) return fail("--keys needs a file");
-      haveKeys = true;
-    } else if (a == "--report") {
-      if (!value(report.which)) return fail("--report needs a report number or 'list'");
-      haveReport = true;
-    } else if (a == "--week") {
-      if (!value(report.week)) return fail("--week needs a week number");
-    } else if (a == "--output") {
-      if (!value(report.output)) return fail("--output needs a file");
-    } else if (a == "--screen-dump") {
-      if (!value(dumpFile)) return fail("--screen-dump needs a file");
-    } else if (a.rfind("--", 0) == 0) {
-      return fail("unknown option " + a + "\n" + kUsage);
-    } else {
-      commandLine += (commandLine.empty() ? "" : " ") + a;
-    }
+  Options o;
+  if (std::string error; !parseCommandLine(argc, argv, o, error))
+    return fail(error + "; " + kShortUsage);
+  if (o.help) {
+    std::cout << kUsage;
+    return 0;
   }
+  if (o.version) {
+    std::cout << "pennantry FV2.4\n";
+    return 0;
+  }
+  std::string dir = o.dir, keysFile = o.keysFile, dumpFile = o.dumpFile, commandLine = o.words;
+  const bool haveKeys = o.haveKeys, haveReport = o.haveReport;
+  pn::CommandLineReport report = o.report;
 
   pn::HostSystem system;
-  if (!newLeague.empty() || !demoLeague.empty()) {
-    std::string message;
-    int rc = !demoLeague.empty() ? pn::InstallDemoLeague(demoLeague, system, message)
-                                 : pn::installLeague(newLeague, system, message);
-    (rc == 0 ? std::cout : std::cerr) << (rc == 0 ? "" : "pennantry: ") << message << "\n";
-    return rc;
-  }
+  if (!o.newLeague.empty() || !o.demoLeague.empty()) return installNewLeague(o, system);
 
   std::error_code ec;
   // File names on the command line are the caller's, relative to where it stands.
@@ -150,8 +234,9 @@ int main(int argc, char** argv) {
   if (!report.output.empty()) report.output = std::filesystem::absolute(report.output, ec).string();
   if (!std::filesystem::is_directory(dir, ec)) return fail("no such directory: " + dir, 1);
   if (!std::filesystem::exists(std::filesystem::path(dir) / "PNXFDATA.DAT", ec))
-    return fail(dir + " holds no league (PNXFDATA.DAT is missing); create one with: pennantry "
-                      "--new-league " + dir, 1);
+    return fail((dir == "." ? std::string("the current directory") : dir) +
+                " holds no league (PNXFDATA.DAT is missing); create one with: pennantry "
+                "--new-league " + dir, 1);
   if (::chdir(dir.c_str()) != 0) return fail("cannot enter " + dir + ": " + std::strerror(errno), 1);
   pn::LeagueLock lock;
   if (std::string refusal; !lockLeague(lock, dir, refusal)) return fail(refusal, 1);

@@ -4,10 +4,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
+#include <set>
 
 #include "platform/league_lock.h"
+#include "store/define_file.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
 
@@ -66,6 +69,106 @@ TEST_F(CommandLine, KeyScriptsAndDumpFilesThatCannotBeUsedExitTwo) {
   }
   // The script did not run: the first start's indexes were never built.
   EXPECT_FALSE(fs::exists(league + "/PLAYERS.I01"));
+}
+
+// What the program does not know ends it at once: status 2 and one line that names it.
+TEST_F(CommandLine, UnknownOptionsAndWordsExitTwoWithAOneLineUsage) {
+  const std::string target = dir.file("target");
+  struct Case {
+    std::vector<std::string> args;
+    const char* names;
+  } cases[] = {
+      {{"-h"}, "-h"},
+      {{"-x"}, "-x"},
+      {{"--frobnicate"}, "--frobnicate"},
+      {{"--dir", league, "league"}, "league"},          // a stray word
+      {{"--dir", league, "INPUTHELP", "S"}, " S"},      // S counts only as the first word
+      {{"--dir"}, "--dir needs a directory"},
+      {{"--dir", league, "--season", "2026"}, "--season goes with --new-league or --demo"},
+      {{"--dir", league, "--week", "3"}, "--week and --output go with --report"},
+      {{"--new-league", target, "--season", "1969"}, "1970 to 2069"},
+      {{"--new-league", target, "--season", "20x6"}, "1970 to 2069"},
+      {{"--new-league", target, "--keys", dir.file("keys.txt")}, "take no other options"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.names);
+    test::ProgramResult r = run(c.args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_TRUE(oneLine(r.output)) << r.output;
+    EXPECT_NE(r.output.find(c.names), std::string::npos) << r.output;
+    const bool says = r.output.find("usage: pennantry") != std::string::npos ||
+                      r.output.find("1970 to 2069") != std::string::npos;
+    EXPECT_TRUE(says) << r.output;
+  }
+  EXPECT_FALSE(fs::exists(target));
+  EXPECT_FALSE(fs::exists(league + "/PLAYERS.I01"));  // no run started
+  // The program's own words, in any letter case, are taken.
+  EXPECT_EQ(run({"--dir", league, "skip", "inputhelp", "--keys", dir.file("keys.txt")}).exitCode,
+            0);
+}
+
+// Every option, word and setting that --help names is explained in the README, and every option
+// the README's command line section names is one --help lists.
+TEST_F(CommandLine, HelpAndTheReadmeAgree) {
+  const test::ProgramResult help = run({"--help"});
+  ASSERT_EQ(help.exitCode, 0);
+  const std::string readme = test::readFile(std::string(PENNANTRY_SOURCE_DIR) + "/README.md");
+  const size_t section = readme.find("## Command line");
+  ASSERT_NE(section, std::string::npos);
+  const std::string commandLine =
+      readme.substr(section, readme.find("\n## ", section + 1) - section);
+  // The options ("--dir") and settings ("PENNANTRY_NOW") a text names.
+  auto names = [](const std::string& text) {
+    auto part = [&](size_t j) {
+      const auto c = static_cast<unsigned char>(j < text.size() ? text[j] : ' ');
+      return std::isalnum(c) || c == '-' || c == '_';
+    };
+    std::set<std::string> out;
+    for (size_t i = 0; i < text.size(); ++i) {
+      const bool option = text.compare(i, 2, "--") == 0 && i + 2 < text.size() &&
+                          std::isalpha(static_cast<unsigned char>(text[i + 2]));
+      if (!option && text.compare(i, 10, "PENNANTRY_") != 0) continue;
+      size_t j = i + 2;
+      while (part(j)) ++j;
+      out.insert(text.substr(i, j - i));
+      i = j;
+    }
+    return out;
+  };
+  const std::set<std::string> listed = names(help.output);
+  ASSERT_GT(listed.size(), 10u);
+  for (const std::string& n : listed) EXPECT_NE(commandLine.find(n), std::string::npos) << n;
+  for (const std::string& n : names(commandLine))
+    if (n.rfind("--", 0) == 0) EXPECT_TRUE(listed.count(n)) << n << " is not in --help";
+  for (const char* word : {"INPUTHELP", "`S`"}) EXPECT_NE(commandLine.find(word), std::string::npos);
+}
+
+// --season YEAR: the new league's season starts on the second Sunday of April of that year, and
+// the screens name that season.
+TEST_F(CommandLine, ANewLeagueForAnotherSeasonYear) {
+  struct Case {
+    const char* year;
+    const char* start;
+  } cases[] = {{"2026", "04/12/26"}, {"2000", "04/09/00"}, {"1994", "04/10/94"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.year);
+    const std::string target = dir.file(std::string("season") + c.year);
+    ASSERT_EQ(run({"--new-league", target, "--season", c.year}).exitCode, 0);
+    DefineFile define;
+    ASSERT_EQ(define.open(target + "/DEFINE.DAT", true), 0);
+    EXPECT_EQ(define.read(42).substr(0, 8), c.start);
+    EXPECT_TRUE(define.read(42).substr(8).find_first_not_of(' ') == std::string::npos);
+    define.close();
+    test::writeFile(dir.file("dump.txt"), "");
+    ASSERT_EQ(run({"--dir", target, "--keys", dir.file("keys.txt"), "--screen-dump",
+                   dir.file("dump.txt")}).exitCode, 0);
+    EXPECT_NE(test::readFile(dir.file("dump.txt")).find(std::string(c.year) + " Season"),
+              std::string::npos);
+  }
+  // Without --season the shipped season.
+  DefineFile shipped;
+  ASSERT_EQ(shipped.open(league + "/DEFINE.DAT", true), 0);
+  EXPECT_EQ(shipped.read(42).substr(0, 8), "04/10/94");
 }
 
 TEST_F(CommandLine, ASecondProgramOnTheLeagueIsRefusedAndChangesNothing) {

@@ -1,5 +1,6 @@
 // The league installer: what a new league holds, and the directories it refuses.
 #include "data/installer.h"
+#include "data/season_start.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -401,6 +402,15 @@ TEST(Installer, ReportsADirectoryItCannotWrite) {
   EXPECT_NE(message.find("Cannot write to " + locked.string()), std::string::npos) << message;
   ::chmod(locked.c_str(), 0755);
   EXPECT_TRUE(fs::is_empty(locked));
+}
+
+TEST(SeasonStart, IsTheSecondSundayOfAprilOfTheYearsATwoDigitYearReads) {
+  struct Case {
+    int year;
+    const char* text;
+  } cases[] = {{1994, "04/10/94"}, {1970, "04/12/70"}, {2000, "04/09/00"},
+               {2026, "04/12/26"}, {2069, "04/14/69"}, {1969, ""}, {2070, ""}};
+  for (const Case& c : cases) EXPECT_EQ(SeasonStartText(c.year), c.text) << c.year;
 }
 
 }  // namespace
