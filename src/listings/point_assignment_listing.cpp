@@ -51,15 +51,15 @@ void Listing::ruleLine(int kind, const Fields& f) {
   using namespace point_field;
   if (kind == rule_kind::Range) {
     w_.printColumn(27, f[PlayTypeName]);
-    w_.printColumn(55, rightJustify(f[Lower], 7));
-    w_.printColumn(63, rightJustify(f[Upper], 7));
-    w_.printColumn(75, rightJustify(f[Points], 4), true);
+    w_.printRight(55, f[Lower], 7);
+    w_.printRight(63, f[Upper], 7);
+    w_.printRight(75, f[Points], 4, true);
   } else {
     w_.printColumn(24, f[PlayTypeName]);
-    w_.printColumn(50, rightJustify(f[Lower], 7));
-    w_.printColumn(58, rightJustify(f[Upper], 7));
-    w_.printColumn(67, rightJustify(f[Points], 4));
-    w_.printColumn(72, rightJustify(f[Quantity], 7), true);
+    w_.printRight(50, f[Lower], 7);
+    w_.printRight(58, f[Upper], 7);
+    w_.printRight(67, f[Points], 4);
+    w_.printRight(72, f[Quantity], 7, true);
   }
 }
 
