@@ -23,8 +23,9 @@ namespace {
 constexpr int kSlot = slot::WeekPlayFile;
 constexpr int kColours = 4;
 
+// Help topics of the screen (context UPDATE; 1 to 7 are the update menu's options).
 namespace topic {
-constexpr int Browse = 2, Form = 3, PlayerList = 4;
+constexpr int Browse = 10, Form = 11, PlayerList = 12, PositionFind = 13;
 }
 
 // The form: play types 1-14 (pitching) on the left, 15-28 (hitting) on the right, each a row of
@@ -293,7 +294,7 @@ void PlayEntryScreen(Session& s, int week) {
       addPlay(s, week);
     } else if (r.key == key::F10) {
       if (b.index == IndexNumber(WeekPlayIndex::PositionName)) {
-        const int p = ChoosePosition(s, "Select Position to Find", 1, topic::Browse);
+        const int p = ChoosePosition(s, "Select Position to Find", 1, topic::PositionFind);
         if (p > 0) b.startKey = TwoDigits(p);
       } else {
         const bool byTeam = b.index == IndexNumber(WeekPlayIndex::TeamName);

@@ -21,11 +21,12 @@ namespace {
 constexpr int kSlot = slot::WeekPlayFile;
 constexpr int kColours = 4;
 
-// Help topics of the editor (context UPDATE).
+// The editor's help has a context of its own.
+constexpr const char* kHelpContext = "UPDATE1";
 namespace topic {
-constexpr int Browse = 1;  // "UPDATE1"
-constexpr int LastName = 21, FirstName = 22, Position = 23, Team = 24, League = 25;
-constexpr int PositionList = 26, TeamList = 27, PlayerList = 28;
+constexpr int Browse = 1;
+constexpr int LastName = 2, FirstName = 3, Position = 4, Team = 5, League = 6;
+constexpr int PositionList = 7, TeamList = 8, PlayerList = 9, PositionFind = 10;
 }
 
 // The form's fields, one a row from row 4.
@@ -278,6 +279,8 @@ void UnmatchedPlayerEditor(Session& s, int week) {
   if (!open.ok()) return;
   LeagueState& L = s.league;
   const int saved = L.helpTopic;
+  const std::string context = L.helpContext;
+  L.helpContext = kHelpContext;
   const ScreenRect keys = s.ui.screen().save(23, 1, 25, 80);
   BrowseSpec b;
   b.slot = kSlot;
@@ -303,7 +306,7 @@ void UnmatchedPlayerEditor(Session& s, int week) {
       b.startKey = r.entryKey;
     } else if (r.key == key::F10) {
       if (b.index == IndexNumber(WeekPlayIndex::MatchPosition)) {
-        const int p = ChoosePosition(s, "Select Position to Find", 1, topic::Browse);
+        const int p = ChoosePosition(s, "Select Position to Find", 1, topic::PositionFind);
         if (p > 0) b.startKey = kUnmatched + TwoDigits(p);
       } else {
         const FieldResult f = s.ui.inputWindow("Enter Player Name to Find", "", 20, 2);
@@ -313,6 +316,7 @@ void UnmatchedPlayerEditor(Session& s, int week) {
   }
   s.ui.screen().restore(keys);
   L.helpTopic = saved;
+  L.helpContext = context;
 }
 
 int AutomaticRosterUpdate(Session& s, int week) {

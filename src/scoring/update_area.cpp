@@ -16,6 +16,7 @@ namespace pn {
 namespace {
 constexpr int kColours = 4;
 constexpr const char* kHelpContext = "UPDATE";
+constexpr int kWeekTopic = 8;  // the week picker; 1 to 7 are the menu's options
 
 const char* const kOptions[] = {
     "A!Enter / Edit This Week's Plays", "B!Update This Week's Plays",
@@ -102,7 +103,11 @@ void RunUpdateArea(Session& s) {
     L.helpContext = context;
     return;
   }
-  if (ChooseWeek(s, weekText, "Select Week For Update", true)) {
+  const int topic = L.helpTopic;
+  L.helpTopic = kWeekTopic;
+  const bool chosen = ChooseWeek(s, weekText, "Select Week For Update", true);
+  L.helpTopic = topic;
+  if (chosen) {
     const int week = FieldNumber(weekText);
     SetWeekPlayFile(s.store, week);
     if (!downloadExists(s, week)) ImportWeekFile(s, week);

@@ -1,0 +1,82 @@
+// ImportWeekFile: the service instructions, and the copy from the directories that stand for the
+// diskette drives.
+#include "scoring/import_week.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "league/week_play.h"
+#include "support/league_fixture.h"
+
+namespace pn {
+namespace {
+
+class ImportWeek : public test::LeagueFixture {
+ protected:
+  void TearDown() override {
+    ::unsetenv("PENNANTRY_DRIVE_A");
+    ::unsetenv("PENNANTRY_DRIVE_B");
+  }
+  bool run(const std::string& script, int week = 7) {
+    keys(script);
+    s().ui.titleBlock("FRANCHISE UPDATE");
+    bool copied = false;
+    try {
+      copied = ImportWeekFile(s(), week);
+    } catch (const ScriptEnded&) {
+      ADD_FAILURE() << "the screen wanted more keys";
+    }
+    EXPECT_TRUE(keyboard.empty()) << "keys left over";
+    return copied;
+  }
+  test::TempDir diskette;
+};
+
+TEST_F(ImportWeek, TheServiceOptionsOnlyInstruct) {
+  EXPECT_FALSE(run("<Enter><Dump><Esc>", 12));
+  EXPECT_FALSE(run("B<Enter><Dump><F10>", 12));
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_NE(dumps[0].find("** INSTRUCTIONS FOR IMPORTING PRODIGY STAT FILE **"), std::string::npos) << dumps[0];
+  EXPECT_NE(dumps[0].find("1. Download PLAYWK12.EXE File from the PRODIGY Service."), std::string::npos);
+  EXPECT_NE(dumps[0].find("3. At the DOS prompt, type PLAYWK12 and press ENTER."), std::string::npos);
+  EXPECT_NE(dumps[1].find("** INSTRUCTIONS FOR COPYING PLAYWK12.EXE TO YOUR PNX DIRECTORY **"), std::string::npos)
+      << dumps[1];
+  EXPECT_NE(dumps[1].find("2. At the DOS prompt, type 'COPY PLAYWK12.EXE C:\\PNX' and press ENTER."),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(dir.file("PNXPLAY.12")));
+}
+
+TEST_F(ImportWeek, DriveACopiesTheFileFoundInAnyLetterCase) {
+  test::writeFile(diskette.file("pnxplay.7"), "the week's statistics");
+  ::setenv("PENNANTRY_DRIVE_A", diskette.str().c_str(), 1);
+  EXPECT_TRUE(run("C<Enter><Enter><Dump><F10>"));
+  EXPECT_NE(dumps[0].find("Put the PNX Update Disk for Week 7 in Directory '" + diskette.str() + "'"),
+            std::string::npos)
+      << dumps[0];
+  EXPECT_EQ(test::readFile(dir.file("PNXPLAY.7")), "the week's statistics");
+  // Nothing but the file is left behind (no temporary copy).
+  int files = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    files += e.path().filename().string().find("PNXPLAY") != std::string::npos;
+  EXPECT_EQ(files, 1);
+}
+
+TEST_F(ImportWeek, AnUnsetDriveOrAMissingFileCopiesNothing) {
+  EXPECT_FALSE(run("C<Enter><Down><Enter><Dump><F10>"));
+  EXPECT_NE(dumps[0].find("PENNANTRY_DRIVE_B"), std::string::npos) << dumps[0];
+  ::setenv("PENNANTRY_DRIVE_B", diskette.str().c_str(), 1);
+  dumps.clear();
+  EXPECT_FALSE(run("C<Enter><Down><Enter><F10><Dump>"));
+  EXPECT_NE(dumps[0].find("PNXPLAY.7 is not in"), std::string::npos) << dumps[0];
+  EXPECT_FALSE(std::filesystem::exists(dir.file("PNXPLAY.7")));
+}
+
+TEST_F(ImportWeek, OtherAsksForADirectoryUntilItIsOne) {
+  test::writeFile(diskette.file("PNXPLAY.7"), "stats");
+  EXPECT_TRUE(run("C<Enter>O<Enter>/no/such/place<Enter><F8>" + diskette.str() + "<Enter><F10>"));
+  EXPECT_EQ(test::readFile(dir.file("PNXPLAY.7")), "stats");
+}
+
+}  // namespace
+}  // namespace pn
