@@ -45,6 +45,12 @@ void meridianInstructions(Session& s, const std::string& exe, const std::string&
                   "Press F10 to continue or ESC to exit.");
 }
 
+// A directory as a message line shows it: a path too long for the screen keeps its end.
+std::string shownPath(const std::string& path) {
+  constexpr size_t kMost = 66;
+  return path.size() <= kMost ? path : "..." + path.substr(path.size() - (kMost - 3));
+}
+
 bool isDirectory(const std::string& path) {
   std::error_code ec;
   return !path.empty() && std::filesystem::is_directory(path, ec);
@@ -63,7 +69,7 @@ std::string chooseDirectory(Session& s) {
     s.ui.signal(1);
     s.ui.errorBox(std::string(drive == 1 ? "Drive A" : "Drive B") + " is the directory named by " +
                       setting + ";!" +
-                      (dir.empty() ? "that setting is not set." : "'" + dir + "' is not a directory."),
+                      (dir.empty() ? "that setting is not set." : "'" + shownPath(dir) + "' is not a directory."),
                   3);
     return "";
   }
@@ -82,21 +88,21 @@ bool copyFromDirectory(Session& s, int week) {
   const std::string dir = chooseDirectory(s);
   if (dir.empty()) return false;
   const std::string d = DownloadFileName(week), w = std::to_string(week);
-  if (!waitF10OrEsc(s, "Put the PNX Update Disk for Week " + w + " in Directory '" + dir + "'!" +
-                           "Press F10 to Continue or " + "ESC to Exit"))
+  if (!waitF10OrEsc(s, "Put the PNX Update Disk for Week " + w + " in Directory!'" + shownPath(dir) +
+                           "'!" + "Press F10 to Continue or " + "ESC to Exit"))
     return false;
   const std::string found = FindFileIgnoringCase(dir, d);
   if (found.empty()) {
     s.ui.signal(1);
-    s.ui.errorBox(d + " is not in " + dir, 1);
+    s.ui.errorBox(d + " is not in!" + shownPath(dir), 1);
     return false;
   }
   const std::string from = (std::filesystem::path(dir) / found).string();
-  const int box = s.ui.messageBox("Copying " + from + " File", 3, true);
+  const int box = s.ui.messageBox("Copying " + found + " File!from " + shownPath(dir), 3, true);
   const int st = CopyFileThrough(from, DownloadFilePath(s.store, week), kCopyBuffer);
   s.ui.closeWindow(box);
   if (st != status::Ok) {
-    s.ui.errorBox("ERROR " + std::to_string(st) + " COPYING " + from, 2);
+    s.ui.errorBox("ERROR " + std::to_string(st) + " COPYING " + found + "!FROM " + shownPath(dir), 2);
     return false;
   }
   return true;

@@ -51,9 +51,8 @@ TEST_F(ImportWeek, DriveACopiesTheFileFoundInAnyLetterCase) {
   test::writeFile(diskette.file("pnxplay.7"), "the week's statistics");
   ::setenv("PENNANTRY_DRIVE_A", diskette.str().c_str(), 1);
   EXPECT_TRUE(run("C<Enter><Enter><Dump><F10>"));
-  EXPECT_NE(dumps[0].find("Put the PNX Update Disk for Week 7 in Directory '" + diskette.str() + "'"),
-            std::string::npos)
-      << dumps[0];
+  EXPECT_NE(dumps[0].find("Put the PNX Update Disk for Week 7 in Directory"), std::string::npos) << dumps[0];
+  EXPECT_NE(dumps[0].find("'" + diskette.str() + "'"), std::string::npos) << dumps[0];
   EXPECT_EQ(test::readFile(dir.file("PNXPLAY.7")), "the week's statistics");
   // Nothing but the file is left behind (no temporary copy).
   int files = 0;
@@ -69,6 +68,7 @@ TEST_F(ImportWeek, AnUnsetDriveOrAMissingFileCopiesNothing) {
   dumps.clear();
   EXPECT_FALSE(run("C<Enter><Down><Enter><F10><Dump>"));
   EXPECT_NE(dumps[0].find("PNXPLAY.7 is not in"), std::string::npos) << dumps[0];
+  EXPECT_NE(dumps[0].find(diskette.str()), std::string::npos) << dumps[0];
   EXPECT_FALSE(std::filesystem::exists(dir.file("PNXPLAY.7")));
 }
 
