@@ -187,6 +187,20 @@ TEST_F(DraftNightTest, SortOrdersSearchesAndTheDraftedList) {
   EXPECT_TRUE(shown(4, "Franchise 1          P  ABERNATHY, Craig     Rockies"));
 }
 
+// Drafting from one league lists that league's free players only, in each of the three orders.
+TEST_F(DraftNightTest, OneLeagueListsOnlyItsFreePlayers) {
+  franchises(1);
+  s().league.draftLeagues = "A";
+  run("A<Enter><Dump><F9><Dump><F9><Dump><Esc><Esc>");
+  EXPECT_NE(row(0, 12).find("ABERNATHY, John      P  Twins"), std::string::npos) << row(0, 12);
+  EXPECT_FALSE(shown(0, "Rockies"));  // ABERNATHY, Craig and Wade play in the other league
+  for (size_t d : {1u, 2u})
+    for (const char* nl : {"Rockies", "Cardinals", "Phillies", "Padres", "Mets"})
+      EXPECT_FALSE(shown(d, nl)) << d << " " << nl;
+  EXPECT_NE(row(1, 12).find(" P  "), std::string::npos) << row(1, 12);  // pitchers first
+  EXPECT_NE(row(2, 12).find("Angels"), std::string::npos) << row(2, 12);  // team order
+}
+
 TEST_F(DraftNightTest, F1ShowsTheHelpOfEachWindow) {
   franchises(1);
   run("A<Enter><F1><Dump><Esc><Right><F1><Dump><Esc><Esc><Esc>");
