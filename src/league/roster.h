@@ -82,16 +82,15 @@ Found FindPlayRecord(RecordStore& store, int week, const std::string& name, int 
 // when he has no record or the record names no franchise.
 std::string CURRFRAN(RecordStore& store, int week, const std::string& name, int position);
 
-// A new play record for the player (player-file fields) in a week on a franchise, benched:
-// statistics and points blank.
-Fields PlayRecordFields(const RecordStore& store, const Fields& player, int week, int franchise,
-                        const std::string& tag);
+// A new play record for the player in a week on a franchise, benched: statistics and points
+// blank.
+PlayRecord NewPlayRecord(const PlayerRecord& player, int week, int franchise, const std::string& tag);
 
-// Puts the player (player-file fields) on a franchise, benched, in every affected week: his
+// Puts the player on a franchise, benched, in every affected week: his
 // record of a week is rewritten, or created when he has none (a draft, a trade into a franchise).
 // False when a record could not be written (the store has reported it; the other weeks are done).
 bool PutOnFranchise(RecordStore& store, const LeagueState& league, System& system,
-                    const Fields& player, int franchise);
+                    const PlayerRecord& player, int franchise);
 
 // The tallies of the roster screens, in memory only; position 1..20, franchise 1..16.
 struct RosterTallies {

@@ -123,9 +123,7 @@ bool DraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t
     ++tallies.franchise(franchise);
   }
 
-  Fields fields;
-  player.toFields(fields);
-  const bool ok = PutOnFranchise(store, work.league, work.system, fields, franchise);
+  const bool ok = PutOnFranchise(store, work.league, work.system, player, franchise);
   const Transaction move{roster_action::Drafted, player.name, p, 0, franchise, player.team,
                          player.league};
   return WriteTransaction(store, work.league, work.system, move) && ok;
@@ -248,10 +246,8 @@ bool TradePlayer(RosterWork work, const std::string& name, int position, int fro
     return false;
   }
   const int busy = work.dialogs.messageBox("TRADING " + name, kBusyColours, true);
-  Fields fields;
-  player.toFields(fields);
   // He arrives benched in every affected week, whatever he was on the other franchise.
-  bool ok = PutOnFranchise(store, work.league, work.system, fields, to);
+  bool ok = PutOnFranchise(store, work.league, work.system, player, to);
   const Transaction move{roster_action::Traded, player.name, player.position(), to, from,
                          player.team, player.league};
   ok = WriteTransaction(store, work.league, work.system, move) && ok;

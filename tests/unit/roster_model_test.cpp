@@ -53,7 +53,7 @@ using RosterModel = test::RosterFixture;
 TEST_F(RosterModel, ADraftInWeekThreeCoversTheWeeksUpToTheLatest) {
   const Fields p = player("HOPKINS, Shane", 1);
   addPlay(4, "HOPKINS, Shane", 1, "", "0", {{play_field::FirstQuantity, "12"}});
-  ASSERT_TRUE(PutOnFranchise(s().store, s().league, system, p, 2));
+  ASSERT_TRUE(PutOnFranchise(s().store, s().league, system, PlayerRecord::fromFields(p), 2));
   Transaction t{roster_action::Drafted, p[player_field::Name], 1, 0, 2, p[player_field::Team],
                 p[player_field::League]};
   ASSERT_TRUE(WriteTransaction(s().store, s().league, system, t));
