@@ -16,14 +16,14 @@ namespace {
 
 using namespace franchise_field;
 
-struct FormField {
+struct FranchiseField {
   int field;
   const char* label;
   int row, col, width, topic;
 };
 
 // In editing order; rows and columns inside the form's window.
-constexpr FormField kFields[] = {
+constexpr FranchiseField kFields[] = {
     {Name, "Franchise Name......:", 2, 22, 20, franfm_topic::Name},
     {Dues, "Dues Paid..:", 3, 3, 3, franfm_topic::Dues},
     {Allowance, "Drafting Allowance..:", 3, 22, 10, franfm_topic::Allowance},
@@ -42,7 +42,6 @@ constexpr FormField kFields[] = {
 };
 constexpr int kFieldCount = static_cast<int>(sizeof kFields / sizeof kFields[0]);
 
-int FieldColumn(const FormField& f) { return f.col + static_cast<int>(std::string_view(f.label).size()) + 1; }
 
 bool IsPhone(int field) {
   return field == Home1 || field == Work1 || field == Fax1 || field == Home2 || field == Work2 ||
@@ -97,94 +96,33 @@ FieldCheck CheckFranchiseField(Session& s, int field, const std::string& typed, 
 
 bool FranchiseForm(Session& s, Fields& fields, int32_t record) {
   Ui& ui = s.ui;
-  LeagueState& L = s.league;
   fields.resize(static_cast<size_t>(Count) + 1);
-  const Fields initial = fields;
-  Fields good = fields;  // the last accepted value of each field
-  HelpScope help(L, L.helpTopic);
-  L.selectNextField = false;  // a message shown before the form is not its first field's
+  s.league.selectNextField = false;  // a message shown before the form is not its first field's
 
-  const int win = ui.openWindow(7, 2, 19, 79, 1);
-  const uint8_t textAttr = ui.windowColour(win, Role::Text), fieldAttr = ui.windowColour(win, Role::Field);
-  auto drawValue = [&](const FormField& f) {
-    ui.printAt(f.row, FieldColumn(f), leftJustify(fields[static_cast<size_t>(f.field)], f.width), fieldAttr, win);
-  };
-  ui.printAt(2, 3, "Fran#......: " + leftJustify(fields[Number], 2), textAttr, win);
-  for (const FormField& f : kFields) {
-    ui.printAt(f.row, f.col, std::string(f.label) + " ", textAttr, win);
-    drawValue(f);
+  FormSpec form;
+  form.window = ui.openWindow(7, 2, 19, 79, 1);
+  form.escapeQuestion = "Escape Without Saving Franchise Info";
+  std::vector<std::string> values;
+  const uint8_t textAttr = ui.windowColour(form.window, Role::Text);
+  ui.printAt(2, 3, "Fran#......: " + leftJustify(fields[Number], 2), textAttr, form.window);
+  for (const FranchiseField& f : kFields) {
+    ui.printAt(f.row, f.col, std::string(f.label) + " ", textAttr, form.window);
+    FormField field;
+    field.row = f.row, field.col = f.col, field.width = f.width;
+    field.label = f.label;
+    field.topic = f.topic;
+    field.required = f.field == Name;
+    const int number = f.field;
+    field.check = [&s, number, record](const std::string& typed, bool) {
+      return CheckFranchiseField(s, number, typed, record);
+    };
+    form.fields.push_back(field);
+    values.push_back(fields[static_cast<size_t>(f.field)]);
   }
-
-  bool saved = false;
-  int i = 0;
-  for (;;) {
-    const FormField& f = kFields[i];
-    std::string& value = fields[static_cast<size_t>(f.field)];
-    std::string& accepted = good[static_cast<size_t>(f.field)];
-    help.topic(f.topic);
-    const FieldResult r = ui.editField(f.label, value, f.row, f.col, f.width, false, win);
-    const Key k = r.key;
-    if (k == key::F1) {
-      ui.help(f.topic);
-      continue;
-    }
-    if (k == key::F8) {  // Delete Field: an optional field is empty from now on
-      value.clear();
-      if (CheckFranchiseField(s, f.field, "", record).message.empty()) accepted.clear();
-      drawValue(f);
-      continue;
-    }
-    if (k == key::Esc) {
-      if (fields == initial) break;
-      int current = 2;
-      if (ui.choiceBox("Escape Without Saving Franchise Info", "Yes!No", 4, current,
-                       help_topic::toolkit(help_topic::LeavingUnsaved)) == 1) break;
-      continue;
-    }
-    if (k == key::Up) {
-      // Back to the field's last accepted value (the editor gives back the value it was given,
-      // which after a refusal is the refused one).
-      value = accepted;
-      drawValue(f);
-      i = (i + kFieldCount - 1) % kFieldCount;
-      continue;
-    }
-    if (k != key::Enter && k != key::Down && k != key::End && k != key::Home) {
-      value = r.text;  // a key without a move here: the field again, unchecked
-      continue;
-    }
-    // END saves without checking again a field that still holds its accepted value (an empty
-    // dues field that was never filled in, say).
-    if (k != key::End || r.text != trimRight(accepted)) {
-      const FieldCheck check = CheckFranchiseField(s, f.field, r.text, record);
-      value = check.value;
-      drawValue(f);
-      if (!check.message.empty()) {
-        ui.errorBox(check.message, 1);
-        continue;
-      }
-      accepted = value;
-    }
-    if (k == key::End) {
-      const FormField& name = kFields[0];
-      const std::vector<FieldPlace> places{{name.row, FieldColumn(name), name.width}};
-      if (ui.checkRequired("01", {fields[Name]}, places, win) != 0) {
-        drawValue(name);
-        i = 0;
-        continue;
-      }
-      const FieldCheck nameCheck = CheckFranchiseField(s, Name, fields[Name], record);
-      if (!nameCheck.message.empty()) {
-        ui.errorBox(nameCheck.message, 1);
-        i = 0;
-        continue;
-      }
-      saved = true;
-      break;
-    }
-    i = k == key::Home ? 0 : (i + 1) % kFieldCount;
-  }
-  ui.closeWindow(win);
+  const bool saved = RunForm(ui, form, values);
+  for (int k = 0; k < kFieldCount; ++k)
+    fields[static_cast<size_t>(kFields[k].field)] = values[static_cast<size_t>(k)];
+  ui.closeWindow(form.window);
   return saved;
 }
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "store/record_store.h"
+#include "ui/form.h"
 
 namespace pn {
 
@@ -15,12 +16,6 @@ namespace franfm_topic {
 constexpr int Browse = 10, Name = 11, Dues = 12, Allowance = 13, OwnerName = 14, Address = 15,
               CityStateZip = 16, Phone = 17;
 }
-
-// A typed value checked for its field: the value to store, or the message that refuses it.
-struct FieldCheck {
-  std::string value;
-  std::string message;  // empty when accepted
-};
 
 // The checks of the form's fields by franchise-file field number. `record` is the franchise's own
 // record (0 for a new one), which may keep its name.
