@@ -9,6 +9,7 @@
 #include "league/settings.h"
 #include "platform/text.h"
 #include "session/session.h"
+#include "ui/form.h"
 #include "ui/help.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
@@ -23,7 +24,7 @@ constexpr int kRuleWidth = 7;    // fields 4, 5 and 11 of the record
 constexpr int kPointsWidth = 4;  // field 6
 
 // The form's fields in order.
-enum FormField { kPos = 0, kType, kLow, kHigh, kPts, kQty };
+enum RuleField { kPos = 0, kType, kLow, kHigh, kPts, kQty };
 
 struct FieldSpec {
   int row, col, width;  // screen coordinates of the field
@@ -287,123 +288,53 @@ bool RuleForm::run(std::string& savedKey) {
     values_[kPts] = old_[point_field::Points];
     if (kind_ == rule_kind::Increment) values_[kQty] = old_[point_field::Quantity];
   }
-  const std::vector<std::string> initial = values_;
 
   window_ = ui_.openWindow(7, left_, 10, kind_ == rule_kind::Range ? 77 : 80, kColourSet);
   const uint8_t text = ui_.windowColour(window_, Role::Text);
+  FormSpec form;
+  form.window = window_;
+  form.checkEveryKey = true;
   for (int i = 0; i < count(); ++i) {
     const FieldSpec& f = fields_[static_cast<size_t>(i)];
     const int labelCol = f.col - static_cast<int>(std::string(f.label).size()) - 1;
     ui_.printAt(f.row - 6, windowCol(labelCol), f.label, text, window_);
-    draw(i);
+    FormField field;
+    field.row = f.row - 6, field.col = windowCol(f.col), field.width = f.width;
+    field.topic = f.topic;
+    field.required = true;
+    field.check = [this, i](const std::string& typed, bool forward) {
+      const Check c = check(i, typed, forward);
+      return FieldCheck{c.value, c.ok ? "" : c.message};
+    };
+    if (i == kPos || i == kType)
+      field.pick = [this](int at) {
+        chooseFromList(at);
+        return at;
+      };
+    form.fields.push_back(field);
   }
+  form.draw = [this](int i) { draw(i); };
+  form.changed = [this](int i, const std::string& before, bool deleted) {
+    if (i == kPos || i == kType) drawNames();
+    if (i == kType && !deleted && values_[kType] != before) reformatNumbers();
+  };
+  form.save = [this, &savedKey](int at) {
+    // A rule that can never apply, or one that adds nothing, is a typing slip.
+    if (Currency::fromText(values_[kLow]) > Currency::fromText(values_[kHigh])) {
+      ui_.errorBox(kind_ == rule_kind::Range ? "Lower Range Above Upper Range" : "Start Above End", 1);
+      return static_cast<int>(kHigh);
+    }
+    if (kind_ == rule_kind::Increment && Currency::fromText(values_[kQty]).isZero()) {
+      ui_.errorBox("Quantity of 0 Not Allowed", 1);
+      return static_cast<int>(kQty);
+    }
+    return save(savedKey) ? -1 : at;
+  };
   drawNames();
   ui_.keyLines(" ", "F1=Help!!",
                record_ == 0 ? "ESC=Point Window!END=Save!F8=Delete Field"
                             : "ESC=Point Window!END=Save Changes!F8=Delete Field");
-
-  std::string required;
-  std::vector<FieldPlace> places;
-  for (int i = 0; i < count(); ++i) {
-    const FieldSpec& f = fields_[static_cast<size_t>(i)];
-    required += TwoDigits(i + 1);
-    places.push_back(FieldPlace{f.row - 6, windowCol(f.col), f.width});
-  }
-
-  bool saved = false;
-  int i = 0;
-  for (;;) {
-    const FieldSpec& f = fields_[static_cast<size_t>(i)];
-    std::string& value = values_[static_cast<size_t>(i)];
-    const std::string shown = trimRight(value.substr(0, static_cast<size_t>(f.width)));
-    FieldResult r = ui_.editField("", value, f.row - 6, windowCol(f.col), f.width, true, window_);
-    const Key k = r.key;
-    // A field left as it was shown keeps its whole text (a bound may be wider than its field).
-    const std::string typed = r.text == shown ? value : r.text;
-    if (k == key::F1) {
-      draw(i);
-      ui_.help(f.topic);
-      continue;
-    }
-    if (k == key::F8) {
-      value.clear();
-      draw(i);
-      if (i == kPos || i == kType) drawNames();
-      continue;
-    }
-    if (k == key::Esc) {
-      draw(i);
-      if (values_ == initial && typed == value) break;
-      int current = 2;
-      if (ui_.choiceBox("Escape Without Saving", "Yes!No", 4, current,
-                        help_topic::toolkit(help_topic::LeavingUnsaved)) == 1) break;
-      continue;
-    }
-    if (k == key::F10 && (i == kPos || i == kType)) {
-      draw(i);
-      chooseFromList(i);
-      continue;
-    }
-    const bool forward = k == key::Enter || k == key::Down || k == key::Right || k == key::Tab;
-    Check c = check(i, typed, forward);
-    if (!c.ok) {
-      draw(i);
-      ui_.errorBox(c.message, 1);
-      continue;  // the field keeps what it held
-    }
-    const bool typeChanged = i == kType && c.value != value;
-    value = c.value;
-    draw(i);
-    if (i == kPos || i == kType) drawNames();
-    if (typeChanged) reformatNumbers();
-    if (k == key::End) {
-      std::vector<std::string> cut;
-      for (int j = 0; j < count(); ++j)
-        cut.push_back(values_[static_cast<size_t>(j)].substr(
-            0, static_cast<size_t>(fields_[static_cast<size_t>(j)].width)));
-      if (int empty = ui_.checkRequired(required, cut, places, window_)) {
-        i = empty - 1;
-        continue;
-      }
-      // Every field once more: bounds typed before the play type took its decimals since.
-      int bad = -1;
-      for (int j = 0; j < count() && bad < 0; ++j) {
-        Check cj = check(j, values_[static_cast<size_t>(j)], true);
-        if (!cj.ok) {
-          ui_.errorBox(cj.message, 1);
-          bad = j;
-        } else {
-          values_[static_cast<size_t>(j)] = cj.value;
-          draw(j);
-        }
-      }
-      if (bad >= 0) {
-        i = bad;
-        continue;
-      }
-      // A rule that can never apply, or one that adds nothing, is a typing slip.
-      if (Currency::fromText(values_[kLow]) > Currency::fromText(values_[kHigh])) {
-        ui_.errorBox(kind_ == rule_kind::Range ? "Lower Range Above Upper Range" : "Start Above End", 1);
-        i = kHigh;
-        continue;
-      }
-      if (kind_ == rule_kind::Increment && Currency::fromText(values_[kQty]).isZero()) {
-        ui_.errorBox("Quantity of 0 Not Allowed", 1);
-        i = kQty;
-        continue;
-      }
-      if (save(savedKey)) {
-        saved = true;
-        break;
-      }
-      continue;
-    }
-    if (forward) {
-      i = (i + 1) % count();
-    } else if (k == key::Up || k == key::Left || k == key::Backspace) {
-      i = (i + count() - 1) % count();
-    }
-  }
+  const bool saved = RunForm(ui_, form, values_);
   ui_.closeWindow(window_);
   return saved;
 }
