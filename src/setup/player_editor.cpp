@@ -14,6 +14,7 @@
 #include "store/scoped_open.h"
 #include "ui/browse_window.h"
 #include "ui/checks.h"
+#include "ui/form.h"
 #include "ui/help.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
@@ -61,11 +62,9 @@ class PlayerEditor {
   void showPositionName();
   void showLeagueName();
   bool editable(int i) const { return isNew_ || i != kPosition; }
-  int step(int i, int direction) const;
+  FieldCheck check(int i, const std::string& text) const;
   bool accept(int i, const std::string& text);
-  void pickWindow(int i);
-  bool changed() const;
-  bool leave();
+  bool pickWindow(int i);
   bool save(int& field);
   bool saveNew(int& field);
   bool saveChanges(int& field);
@@ -76,9 +75,8 @@ class PlayerEditor {
   bool isNew_;
   bool drafted_ = false;
   int handle_ = 0;
-  std::array<std::string, kFields + 1> values_{}, initial_{};
-  std::string pending_;  // a rejected text, offered again in its field
-  int pendingField_ = 0;
+  // By field number; element 0 stands for no field (the form passes over it).
+  std::vector<std::string> values_ = std::vector<std::string>(kFields + 1);
   std::string text_;     // the record as read
   Fields fields_;
 };
@@ -132,117 +130,77 @@ void PlayerEditor::drawForm() {
   showLeagueName();
 }
 
-// The next editable field in a direction, round the form.
-int PlayerEditor::step(int i, int direction) const {
-  do {
-    i = (i - 1 + direction + kFields) % kFields + 1;
-  } while (!editable(i));
-  return i;
-}
-
-// The checks of a field being left: the text normalised into the field, or an error box and
-// false (the text is then offered again).
-bool PlayerEditor::accept(int i, const std::string& text) {
+// The checks of a field being left: the text normalised into the field, or the message that
+// refuses it (the text is then offered again).
+FieldCheck PlayerEditor::check(int i, const std::string& text) const {
   switch (i) {
     case kLastName:
-      values_[i] = upper(text);
-      break;
+      return {upper(text), ""};
     case kFirstName:
-      values_[i] = CapitalisedFirstName(text);
-      break;
+      return {CapitalisedFirstName(text), ""};
     case kPosition: {
-      if (!text.empty()) {
-        const std::string n = checkInteger(text);
-        const int p = n.empty() ? 0 : FieldNumber(n);
-        if (p < 1 || p > 18 || isBlank(s_.league.positionCodes[static_cast<size_t>(p)])) {
-          s_.ui.errorBox("Position Not Found - F10 For Window", 1);
-          return false;
-        }
-        values_[i] = TwoDigits(p);
-      } else {
-        values_[i].clear();
-      }
-      showPositionName();
-      break;
+      if (text.empty()) return {"", ""};
+      const std::string n = checkInteger(text);
+      const int p = n.empty() ? 0 : FieldNumber(n);
+      if (p < 1 || p > 18 || isBlank(s_.league.positionCodes[static_cast<size_t>(p)]))
+        return {text, "Position Not Found - F10 For Window"};
+      return {TwoDigits(p), ""};
     }
     case kTeam:
-      if (!text.empty() && !TeamNameIsValid(s_.store, text)) {
-        s_.ui.errorBox("Invalid Team - F10 For Window", 1);
-        return false;
-      }
-      values_[i] = text;
-      break;
-    case kLeague:
-      break;  // chosen with F10 only: typing leaves it as it was
-    case kValue:
-      if (drafted_) break;  // a drafted player's value is kept (the values screen changes it)
-      if (!text.empty()) {
-        const std::string n = formNumber(text, 9);
-        if (n.empty()) {
-          s_.ui.errorBox("Invalid Number", 1);
-          return false;
-        }
-        values_[i] = n;
-      } else {
-        values_[i].clear();
-      }
-      break;
+      if (!text.empty() && !TeamNameIsValid(s_.store, text)) return {text, "Invalid Team - F10 For Window"};
+      return {text, ""};
+    case kValue: {
+      if (text.empty()) return {"", ""};
+      const std::string n = formNumber(text, 9);
+      if (n.empty()) return {text, "Invalid Number"};
+      return {n, ""};
+    }
     default:
-      break;
+      return {text, ""};
   }
+}
+
+// A checked value put in its field (a pick's choice goes the same way).
+bool PlayerEditor::accept(int i, const std::string& text) {
+  const FieldCheck c = check(i, text);
+  if (!c.message.empty()) {
+    s_.ui.errorBox(c.message, 1);
+    return false;
+  }
+  values_[i] = c.value;
+  if (i == kPosition) showPositionName();
   drawField(i, values_[i]);
   return true;
 }
 
-// F10: the pick window of the field, its choice put in the field.
-void PlayerEditor::pickWindow(int i) {
+// F10: the pick window of the field, its choice put in the field. True when it put one there.
+bool PlayerEditor::pickWindow(int i) {
   HelpScope help(s_.league);
   if (i == kPosition) {
     help.topic(kPositionListTopic);
     const int p = ChoosePosition(s_, "SELECT POSITION", FieldNumber(values_[kPosition]));
-    if (p > 0 && accept(kPosition, std::to_string(p))) pending_.clear();
-  } else if (i == kTeam) {
+    return p > 0 && accept(kPosition, std::to_string(p));
+  }
+  if (i == kTeam) {
     help.topic(kTeamBrowseTopic);
     const std::string team = ChooseTeam(s_, true, kColours);
-    if (!team.empty()) {
-      values_[kTeam] = team;
-      pending_.clear();
-      drawField(kTeam, team);
-    }
-  } else if (i == kLeague) {
-    pending_.clear();
+    if (team.empty()) return false;
+    values_[kTeam] = team;
+    drawField(kTeam, team);
+    return true;
+  }
+  if (i == kLeague) {
     values_[kLeague] = ChooseLeague(s_, kColours);
     drawField(kLeague, values_[kLeague]);
     showLeagueName();
+    return true;
   }
-}
-
-bool PlayerEditor::changed() const {
-  if (values_ != initial_) return true;
-  return pendingField_ != 0 && pending_ != values_[static_cast<size_t>(pendingField_)];
-}
-
-// Esc: true when the editor is to close.
-bool PlayerEditor::leave() {
-  if (!changed()) return true;
-  s_.ui.screen().beep();
-  int current = 2;
-  return s_.ui.choiceBox(isNew_ ? "Escape Without Saving New Player"
-                                : "Escape Without Saving Changes to Player",
-                         "Yes!No", kColours, current,
-                         help_topic::toolkit(help_topic::LeavingUnsaved)) == 1;
+  return false;
 }
 
 bool PlayerEditor::save(int& field) { return isNew_ ? saveNew(field) : saveChanges(field); }
 
 bool PlayerEditor::saveNew(int& field) {
-  std::vector<std::string> values(values_.begin() + 1, values_.end());
-  std::vector<FieldPlace> places;
-  for (int i = 1; i <= kFields; ++i) places.push_back({kFirstRow + i - 1, kFieldCol, kDefs[i].width});
-  if (int empty = s_.ui.checkRequired("01030405", values, places, handle_)) {
-    field = empty;
-    return false;
-  }
   const int position = FieldNumber(values_[kPosition]);
   if (position == 0) {
     s_.ui.errorBox("Position Not Filled In", 1);
@@ -272,14 +230,7 @@ bool PlayerEditor::saveNew(int& field) {
   return store.addRecordWithKeys(slot::PlayerFile, f, record_, text, st);
 }
 
-bool PlayerEditor::saveChanges(int& field) {
-  std::vector<std::string> values(values_.begin() + 1, values_.end());
-  std::vector<FieldPlace> places;
-  for (int i = 1; i <= kFields; ++i) places.push_back({kFirstRow + i - 1, kFieldCol, kDefs[i].width});
-  if (int empty = s_.ui.checkRequired("010405", values, places, handle_)) {
-    field = empty;
-    return false;
-  }
+bool PlayerEditor::saveChanges(int&) {
   RecordStore& store = s_.store;
   const int position = FieldNumber(values_[kPosition]);
   const std::string oldName = fields_[player_field::Name];
@@ -339,7 +290,6 @@ void PlayerEditor::renamePlays(const std::string& oldName, int position, const s
 
 bool PlayerEditor::run(int32_t* savedRecord) {
   if (!load()) return false;
-  initial_ = values_;
   Ui& ui = s_.ui;
   LeagueState& L = s_.league;
   HelpScope help(L, kHelpContext, L.helpTopic);
@@ -349,67 +299,40 @@ bool PlayerEditor::run(int32_t* savedRecord) {
   bool saved = false;
   if (handle_ != 0) {
     drawForm();
-    int i = kLastName;
-    for (;;) {
-      const bool retry = pendingField_ == i;
-      const std::string offered = retry ? pending_ : values_[static_cast<size_t>(i)];
-      pendingField_ = 0;
-      pending_.clear();
-      help.topic(i);
-      FieldResult r = ui.editField("", offered, kFirstRow + i - 1, kFieldCol, kDefs[i].width, false,
-                                   handle_);
-      const Key k = r.key;
-      // Up gives the field back its value; F10, Esc, F8 and F1 act whatever was typed; any other
-      // key first puts the typed text through the field's checks.
-      if (k == key::Up) {
-        drawField(i, values_[static_cast<size_t>(i)]);
-        i = step(i, -1);
-        continue;
-      }
-      if (k == key::F10) {
-        // What was typed is offered again unless the window puts its choice in the field.
-        pending_ = i == kLeague ? "" : r.text;
-        pendingField_ = pending_.empty() ? 0 : i;
-        pickWindow(i);
-        if (pending_.empty()) pendingField_ = 0;
-        continue;
-      }
-      if (k == key::Esc) {
-        const bool typingIgnored = i == kLeague || (i == kValue && drafted_);
-        pending_ = typingIgnored ? values_[static_cast<size_t>(i)] : r.text;
-        pendingField_ = i;
-        if (leave()) break;
-        continue;
-      }
-      if (k == key::F8) {
-        if (!(i == kValue && drafted_)) values_[static_cast<size_t>(i)].clear();
-        drawField(i, values_[static_cast<size_t>(i)]);
-        if (i == kPosition) showPositionName();
-        if (i == kLeague) showLeagueName();
-        continue;
-      }
-      if (k == key::F1) {
-        ui.help(i);
-        pending_ = r.text;
-        pendingField_ = i;
-        continue;
-      }
-      if (r.text != values_[static_cast<size_t>(i)] && !accept(i, r.text)) {
-        pending_ = r.text;
-        pendingField_ = i;
-        continue;
-      }
-      if (k == key::Enter || k == key::Down) {
-        i = step(i, 1);
-      } else if (k == key::End) {
-        int field = i;
-        if (save(field)) {
-          saved = true;
-          break;
-        }
-        i = editable(field) ? field : i;
-      }
+    FormSpec form;
+    form.window = handle_;
+    form.style = FormStyle::OfferRefused;
+    form.beepBeforeQuestion = true;
+    form.escapeQuestion =
+        isNew_ ? "Escape Without Saving New Player" : "Escape Without Saving Changes to Player";
+    // Last name, team and league, and a new player's position, must be filled in.
+    form.fields.push_back(FormField{});
+    form.fields[0].editable = false;
+    for (int i = 1; i <= kFields; ++i) {
+      FormField f;
+      f.row = kFirstRow + i - 1, f.col = kFieldCol, f.width = kDefs[i].width;
+      f.topic = i;
+      f.required = i == kLastName || i == kTeam || i == kLeague || (isNew_ && i == kPosition);
+      f.editable = editable(i);
+      f.typingIgnored = i == kLeague || (i == kValue && drafted_);
+      f.keepOnDelete = i == kValue && drafted_;
+      f.check = [this, i](const std::string& typed, bool) { return check(i, typed); };
+      if (i == kPosition || i == kTeam || i == kLeague)
+        f.pick = [this](int& at) { return pickWindow(at); };
+      form.fields.push_back(f);
     }
+    form.changed = [this](int at, const std::string&, bool) {
+      if (at == kPosition) showPositionName();
+      if (at == kLeague) showLeagueName();
+    };
+    form.save = [this](int at) {
+      int field = at;
+      return save(field) ? -1 : field;
+    };
+    form.draw = [this](int at) {
+      if (at > 0) drawField(at, values_[static_cast<size_t>(at)]);
+    };
+    saved = RunForm(ui, form, values_);
     ui.closeWindow(handle_);
   }
   ui.screen().restore(keyRows);

@@ -293,7 +293,7 @@ bool RuleForm::run(std::string& savedKey) {
   const uint8_t text = ui_.windowColour(window_, Role::Text);
   FormSpec form;
   form.window = window_;
-  form.checkEveryKey = true;
+  form.style = FormStyle::CheckEveryKey;
   for (int i = 0; i < count(); ++i) {
     const FieldSpec& f = fields_[static_cast<size_t>(i)];
     const int labelCol = f.col - static_cast<int>(std::string(f.label).size()) - 1;
@@ -307,10 +307,7 @@ bool RuleForm::run(std::string& savedKey) {
       return FieldCheck{c.value, c.ok ? "" : c.message};
     };
     if (i == kPos || i == kType)
-      field.pick = [this](int at) {
-        chooseFromList(at);
-        return at;
-      };
+      field.pick = [this](int& at) { return chooseFromList(at); };
     form.fields.push_back(field);
   }
   form.draw = [this](int i) { draw(i); };

@@ -22,6 +22,16 @@ class FormRun {
 
  private:
   int count() const { return static_cast<int>(form_.fields.size()); }
+  bool everyKey() const { return form_.style == FormStyle::CheckEveryKey; }
+  bool offered() const { return form_.style == FormStyle::OfferRefused; }
+  // The next editable field in a direction, round the form.
+  int step(int i, int direction) const {
+    do {
+      i = (i + direction + count()) % count();
+    } while (!field(i).editable);
+    return i;
+  }
+  bool runOffered();
   const FormField& field(int i) const { return form_.fields[static_cast<size_t>(i)]; }
   std::string& value(int i) { return values_[static_cast<size_t>(i)]; }
   void draw(int i);
@@ -55,6 +65,7 @@ void FormRun::draw(int i) {
 
 bool FormRun::mayLeave(bool unchanged) {
   if (unchanged) return true;
+  if (form_.beepBeforeQuestion) ui_.screen().beep();
   int current = 2;
   return ui_.choiceBox(form_.escapeQuestion, "Yes!No", 4, current,
                        help_topic::toolkit(help_topic::LeavingUnsaved)) == 1;
@@ -76,27 +87,97 @@ int FormRun::finish(int at) {
   if (!requiredFields.empty()) {
     if (int empty = ui_.checkRequired(required, cut, places, form_.window)) {
       const int j = requiredFields[static_cast<size_t>(empty - 1)];
-      if (!form_.checkEveryKey) draw(j);
+      if (form_.style == FormStyle::CheckOnMove) draw(j);
       return j;
     }
   }
   // Checks that depend on other fields (decimals set by a play type typed later, a name taken
   // meanwhile) see the finished form.
   for (int j = 0; j < count(); ++j) {
-    if (!form_.checkEveryKey && !field(j).required) continue;
+    if (offered() || (!everyKey() && !field(j).required)) continue;
     const FieldCheck c = check(j, value(j), true);
     if (!c.message.empty()) {
       ui_.errorBox(c.message, 1);
       return j;
     }
-    if (!form_.checkEveryKey) continue;
+    if (!everyKey()) continue;
     value(j) = c.value;
     draw(j);
   }
   return form_.save ? form_.save(at) : -1;
 }
 
+bool FormRun::runOffered() {
+  const std::vector<std::string> initial = values_;
+  std::string pending;  // a refused or unfinished text, offered again in its field
+  int pendingField = -1;
+  for (int i = 0; i < count(); ++i) draw(i);
+  int i = field(0).editable ? 0 : step(0, 1);
+  for (;;) {
+    const FormField& f = field(i);
+    const std::string given = pendingField == i ? pending : value(i);
+    pendingField = -1;
+    pending.clear();
+    help_.topic(f.topic);
+    const FieldResult r = ui_.editField(f.label, given, f.row, f.col, f.width, false, form_.window);
+    const Key k = r.key;
+    auto keep = [&](const std::string& text) {
+      pending = text;
+      pendingField = i;
+    };
+    if (k == key::Up) {
+      draw(i);
+      i = step(i, -1);
+      continue;
+    }
+    if (k == key::F10) {
+      // What was typed is offered again unless a pick puts its choice in the field.
+      if (!f.typingIgnored) keep(r.text);
+      if (f.pick && f.pick(i)) pendingField = -1;
+      if (pending.empty()) pendingField = -1;
+      continue;
+    }
+    if (k == key::Esc) {
+      keep(f.typingIgnored ? value(i) : r.text);
+      if (mayLeave(values_ == initial && pending == value(i))) return false;
+      continue;
+    }
+    if (k == key::F8) {
+      const std::string before = value(i);
+      if (!f.keepOnDelete) value(i).clear();
+      draw(i);
+      changed(i, before, true);
+      continue;
+    }
+    if (k == key::F1) {
+      ui_.help(f.topic);
+      keep(r.text);
+      continue;
+    }
+    if (r.text != value(i)) {
+      const FieldCheck c = f.typingIgnored ? FieldCheck{value(i), ""} : check(i, r.text, true);
+      if (!c.message.empty()) {
+        ui_.errorBox(c.message, 1);
+        keep(r.text);
+        continue;
+      }
+      const std::string before = value(i);
+      value(i) = c.value;
+      draw(i);
+      changed(i, before, false);
+    }
+    if (k == key::Enter || k == key::Down) {
+      i = step(i, 1);
+    } else if (k == key::End) {
+      const int back = finish(i);
+      if (back < 0) return true;
+      if (field(back).editable) i = back;
+    }
+  }
+}
+
 bool FormRun::run() {
+  if (offered()) return runOffered();
   const std::vector<std::string> initial = values_;
   std::vector<std::string> accepted = values_;  // each field's last accepted value
   for (int i = 0; i < count(); ++i) draw(i);
@@ -107,37 +188,37 @@ bool FormRun::run() {
     help_.topic(f.topic);
     const std::string shown = trimRight(v.substr(0, static_cast<size_t>(f.width)));
     const FieldResult r =
-        ui_.editField(f.label, v, f.row, f.col, f.width, form_.checkEveryKey, form_.window);
+        ui_.editField(f.label, v, f.row, f.col, f.width, everyKey(), form_.window);
     const Key k = r.key;
     // A field left as it was shown keeps its whole text (a value may be wider than its field).
-    const std::string typed = form_.checkEveryKey && r.text == shown ? v : r.text;
+    const std::string typed = everyKey() && r.text == shown ? v : r.text;
     if (k == key::F1) {
-      if (form_.checkEveryKey) draw(i);
+      if (everyKey()) draw(i);
       ui_.help(f.topic);
       continue;
     }
     if (k == key::F8) {  // Delete Field: an optional field is empty from now on
       const std::string before = v;
       v.clear();
-      if (!form_.checkEveryKey && check(i, "", false).message.empty())
+      if (!everyKey() && check(i, "", false).message.empty())
         accepted[static_cast<size_t>(i)].clear();
       draw(i);
       changed(i, before, true);
       continue;
     }
     if (k == key::Esc) {
-      if (form_.checkEveryKey) draw(i);
+      if (everyKey()) draw(i);
       const bool unchanged =
-          form_.checkEveryKey ? values_ == initial && typed == v : values_ == initial;
+          everyKey() ? values_ == initial && typed == v : values_ == initial;
       if (mayLeave(unchanged)) return false;
       continue;
     }
     if (k == key::F10 && f.pick) {
       draw(i);
-      i = f.pick(i);
+      f.pick(i);
       continue;
     }
-    if (!form_.checkEveryKey) {
+    if (!everyKey()) {
       if (k == key::Up) {
         // Back to the field's last accepted value (the editor gives back the value it was
         // given, which after a refusal is the refused one).
@@ -153,10 +234,10 @@ bool FormRun::run() {
     }
     const bool forward = k == key::Enter || k == key::Down || k == key::Right || k == key::Tab;
     // END saves without checking again a field that still holds its accepted value.
-    if (form_.checkEveryKey || k != key::End || r.text != trimRight(accepted[static_cast<size_t>(i)])) {
+    if (everyKey() || k != key::End || r.text != trimRight(accepted[static_cast<size_t>(i)])) {
       const FieldCheck c = check(i, typed, forward);
       if (!c.message.empty()) {
-        if (form_.checkEveryKey) {
+        if (everyKey()) {
           draw(i);  // the field keeps what it held
         } else {
           v = c.value;
@@ -177,11 +258,11 @@ bool FormRun::run() {
       i = back;
       continue;
     }
-    if (k == key::Home && !form_.checkEveryKey) {
+    if (k == key::Home && !everyKey()) {
       i = 0;
     } else if (forward) {
       i = (i + 1) % count();
-    } else if (form_.checkEveryKey && (k == key::Up || k == key::Left || k == key::Backspace)) {
+    } else if (everyKey() && (k == key::Up || k == key::Left || k == key::Backspace)) {
       i = (i + count() - 1) % count();
     }
   }
