@@ -5,6 +5,7 @@
 #include "league/standings.h"
 #include "listings/standings_reports.h"
 #include "support/league_fixture.h"
+#include "ui/report_text.h"
 
 namespace pn {
 namespace {
@@ -132,6 +133,30 @@ TEST_F(StandingsReports, WeeklyWinningReport) {
   keys("<!Esc>Y<Enter>");
   ASSERT_TRUE(WeeklyWinningReport(s(), disk));
   EXPECT_EQ(test::readFile(s().path("WEEKWIN.PRN")).find("Hawks"), std::string::npos);
+}
+
+// The championship week of the season's last week: no right dashes, and the champion (the first
+// finalist, as no final points are in) centred at column 70 beside the final.
+TEST_F(StandingsReports, TheLastWeekShowsTheChampionAndNoRightSide) {
+  keys("");
+  ReportRunContext c = context(output::Disk, "WEEKSUMM.PRN");
+  c.weekText = "26";
+  c.answers.reflectPlayoffs = true;
+  ASSERT_TRUE(WeeklyLeagueSummary(s(), c));
+  const std::string text = test::readFile(s().path("WEEKSUMM.PRN"));
+  std::vector<std::string> lines;
+  for (size_t at = 0, end; (end = text.find("\r\n", at)) != std::string::npos; at = end + 2)
+    lines.push_back(text.substr(at, end - at));
+  size_t dashes = 0;
+  while (dashes < lines.size() && lines[dashes].rfind(std::string(48, '-'), 0) != 0) ++dashes;
+  ASSERT_LT(dashes + 1, lines.size());
+  EXPECT_EQ(lines[dashes - 1].substr(69, 39), "            League Champion            ");
+  EXPECT_EQ(lines[dashes].find_first_not_of(' ', 48), std::string::npos);  // no right dashes
+  const std::string& final = lines[dashes + 1];
+  const std::string first = final.substr(0, final.find("  "));
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(final.substr(69, 39), centreText(first, 39));
+  EXPECT_EQ(lines[dashes + 2].find_first_not_of(' '), std::string::npos);  // one final, one line
 }
 
 // ---- The results and matchups block ----------------------------------------------------------
