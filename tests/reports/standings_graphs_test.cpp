@@ -117,26 +117,6 @@ class StandingsGraphs : public test::LeagueFixture {
     context.outputFile = "STNDGRPH.PNG";
   }
 
-  // The decoded pixels of a file against tests/reports/golden/<name>; PENNANTRY_UPDATE_GOLDEN=1
-  // writes the golden for review instead.
-  void expectPngGolden(const std::string& name, const std::string& file) {
-    const std::string golden = std::string(PENNANTRY_TEST_DIR) + "/reports/golden/" + name;
-    const char* update = std::getenv("PENNANTRY_UPDATE_GOLDEN");
-    if (update && std::string(update) == "1") {
-      fs::copy_file(file, golden, fs::copy_options::overwrite_existing);
-      return;
-    }
-    RgbImage want, got;
-    std::string error;
-    ASSERT_TRUE(decodePng(test::readFile(golden), want, error)) << golden << ": " << error;
-    ASSERT_TRUE(decodePng(test::readFile(file), got, error)) << file << ": " << error;
-    ASSERT_EQ(got.width, want.width);
-    ASSERT_EQ(got.height, want.height);
-    size_t differ = 0;
-    for (size_t i = 0; i < want.pixels.size(); ++i) differ += !(want.pixels[i] == got.pixels[i]);
-    EXPECT_EQ(differ, 0u) << file << " differs from " << golden;
-  }
-
   MemoryPrinter& printer() { return *dynamic_cast<MemoryPrinter*>(s().printer.get()); }
 
   FranchiseTotalsTable table;
@@ -148,8 +128,8 @@ TEST_F(StandingsGraphs, DiskOutputWritesEachChartAsAPicture) {
   context.device = output::Disk;
   test::writeFile(dir.file("STNDGRPH.3.png"), "left over");
   ASSERT_TRUE(SeasonStandingsGraph(s(), context));
-  expectPngGolden("graph12_vga.1.png", dir.file("STNDGRPH.1.png"));
-  expectPngGolden("graph12_vga.2.png", dir.file("STNDGRPH.2.png"));
+  test::expectPngGolden("graph12_vga.1.png", dir.file("STNDGRPH.1.png"));
+  test::expectPngGolden("graph12_vga.2.png", dir.file("STNDGRPH.2.png"));
   EXPECT_FALSE(fs::exists(dir.file("STNDGRPH.3.png")));
   // The table is left in points-for order, best first.
   EXPECT_EQ(table[1].franchise, 5);
@@ -160,12 +140,12 @@ TEST_F(StandingsGraphs, DiskOutputWritesEachChartAsAPicture) {
   ASSERT_TRUE(PointsForAgainstGraph(s(), context));
   // Points for and against come from the schedule's games of weeks 1 to 3.
   EXPECT_GT(table[1].pointsAgainst, 0);
-  expectPngGolden("graph13_vga.1.png", dir.file("PNTSGRPH.1.png"));
+  test::expectPngGolden("graph13_vga.1.png", dir.file("PNTSGRPH.1.png"));
 
   system.adapter = VideoAdapter::Ega;
   context.outputFile = "EGA.PNG";
   ASSERT_TRUE(PointsForAgainstGraph(s(), context));
-  expectPngGolden("graph13_ega.1.png", dir.file("EGA.1.png"));
+  test::expectPngGolden("graph13_ega.1.png", dir.file("EGA.1.png"));
 }
 
 TEST_F(StandingsGraphs, ScreenShowsEachChartInHalfBlocksUntilAKey) {
@@ -220,7 +200,7 @@ TEST_F(StandingsGraphs, RawStreamPrinterGetsThePageBreaksAndPicturesBesideIt) {
   // final form feed.
   const std::string blank = std::string(80, ' ') + "\r\n";
   EXPECT_EQ(printer().received, blank + blank + "\f\f");
-  expectPngGolden("graph12_vga.1.png", dir.file("out.prn.1.png"));
+  test::expectPngGolden("graph12_vga.1.png", dir.file("out.prn.1.png"));
 
   // A target that cannot be written beside (a device) keeps them in the league directory.
   printer().base = "/proc/lp0";

@@ -9,6 +9,8 @@
 #include <random>
 #include <sstream>
 
+#include "platform/png_image.h"
+
 namespace pn::test {
 
 TempDir::TempDir() {
@@ -123,6 +125,25 @@ int RecordingDialogs::choiceBox(const std::string& title, const std::string&, in
   size_t i = choices.size();
   choices.push_back(title);
   return i < choiceAnswers.size() ? choiceAnswers[i] : 0;
+}
+
+void expectPngGolden(const std::string& name, const std::string& file) {
+  namespace fs = std::filesystem;
+  const std::string golden = std::string(PENNANTRY_TEST_DIR) + "/reports/golden/" + name;
+  const char* update = std::getenv("PENNANTRY_UPDATE_GOLDEN");
+  if (update && std::string(update) == "1") {
+    fs::copy_file(file, golden, fs::copy_options::overwrite_existing);
+    return;
+  }
+  RgbImage want, got;
+  std::string error;
+  ASSERT_TRUE(decodePng(readFile(golden), want, error)) << golden << ": " << error;
+  ASSERT_TRUE(decodePng(readFile(file), got, error)) << file << ": " << error;
+  ASSERT_EQ(got.width, want.width) << file;
+  ASSERT_EQ(got.height, want.height) << file;
+  size_t differ = 0;
+  for (size_t i = 0; i < want.pixels.size(); ++i) differ += !(want.pixels[i] == got.pixels[i]);
+  EXPECT_EQ(differ, 0u) << file << " differs from " << golden << " in " << differ << " pixels";
 }
 
 }  // namespace pn::test

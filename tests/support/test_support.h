@@ -45,6 +45,9 @@ std::string rowDifferences(const std::string& want, const std::string& got);
 inline void expectReportGolden(const std::string& name, const std::string& actual) {
   expectGoldenText("reports", name, actual);
 }
+// A picture file's decoded pixels against tests/reports/golden/<name> (a PNG);
+// PENNANTRY_UPDATE_GOLDEN=1 copies the file there for review instead.
+void expectPngGolden(const std::string& name, const std::string& file);
 
 // Records what the store and long passes would have shown.
 class RecordingDialogs : public Dialogs {
