@@ -16,7 +16,7 @@ struct Key {
 
 namespace key {
 constexpr Key None{0, false};
-constexpr Key Backspace{8}, Tab{9}, Enter{13}, Esc{27};
+constexpr Key CtrlC{3}, Backspace{8}, Tab{9}, Enter{13}, Esc{27};
 constexpr Key F1{59, true}, F2{60, true}, F3{61, true}, F4{62, true}, F5{63, true}, F6{64, true},
     F7{65, true}, F8{66, true}, F9{67, true}, F10{68, true};
 constexpr Key ShiftF1{84, true};  // Shift+F2..F10 follow as 85..93

@@ -42,15 +42,20 @@ RunResult Run(Session& s, const StartOptions& options);
 }
 
 RunResult RunPennantry(Session& s, const StartOptions& options) {
-  try {
-    return Run(s, options);
-  } catch (const ScriptEnded&) {
-    // The key script ran out: end as after "X" at the main menu.
+  // A key script that runs out, and Yes to Ctrl+C's question, end as after "X" at the main menu.
+  auto endAsX = [&s] {
     if (s.beforeEnd) s.beforeEnd();
     s.store.closeAll();
     s.define.close();
     MemoryLog(s, 2, "");
     return RunResult{};
+  };
+  try {
+    return Run(s, options);
+  } catch (const ScriptEnded&) {
+    return endAsX();
+  } catch (const EndRequested&) {
+    return endAsX();
   }
 }
 

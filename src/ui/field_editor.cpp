@@ -47,7 +47,7 @@ FieldResult Ui::editField(const std::string& label, const std::string& value, in
     screen_.setCursor(screenRow(window, row), screenCol(window, fieldCol + pos - 1));
     screen_.setCursorShape(insert ? CursorShape::Insert : CursorShape::Overwrite);
     screen_.refresh();
-    InputEvent ev = keyboard_.next();
+    InputEvent ev = nextEvent();
     if (ev.kind != InputEvent::Kind::Key) continue;  // the mouse has no part in editing
     const Key k = ev.key;
     if (k.printable()) {

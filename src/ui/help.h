@@ -64,6 +64,7 @@ constexpr int LinesPerPage = 6;  // printer setup: "Enter Lines per Page"
 constexpr int PrinterNotReady = 7;  // "Try Again"
 constexpr int AbortReport = 8;      // "ABORT REPORT"
 constexpr int LeavingUnsaved = 9;   // every "Escape Without Saving ..." question
+constexpr int EndProgram = 10;      // Ctrl+C: "End the program?"
 // F1 in a question of the toolkit's topics.
 constexpr QuestionHelp toolkit(int topic) { return QuestionHelp{topic, kToolkit}; }
 }  // namespace help_topic

@@ -1,13 +1,28 @@
 #include <chrono>
 
+#include "ui/help.h"
 #include "ui/ui.h"
 
 namespace pn {
 
+InputEvent Ui::nextEvent() {
+  for (;;) {
+    InputEvent ev = keyboard_.next();
+    if (ev.kind != InputEvent::Kind::Key || ev.key != key::CtrlC || askingToEnd_) return ev;
+    askingToEnd_ = true;
+    int current = 2;
+    const int answer = choiceBox("End the program?", "Yes!No", 4, current,
+                                 help_topic::toolkit(help_topic::EndProgram));
+    askingToEnd_ = false;
+    if (answer == 1) throw EndRequested{};
+    screen_.refresh();
+  }
+}
+
 UiKey Ui::readKey(bool pointing) {
   for (;;) {
     screen_.refresh();
-    InputEvent ev = keyboard_.next();
+    InputEvent ev = nextEvent();
     switch (ev.kind) {
       case InputEvent::Kind::Key:
         return UiKey{ev.key};

@@ -76,6 +76,7 @@ void ReportWriter::startReport(bool toPrinter, int width) {
 }
 
 bool ReportWriter::beginReport(int device, const std::string& fileName, int width) {
+  toDisk_ = device == output::Disk;
   if (device == output::Printer) {
     startReport(true, width);
     return true;
@@ -255,6 +256,13 @@ bool ReportWriter::endReport() {
     }
   } else {
     written = closeFile();
+    // Disk output is otherwise silent: the commissioner is told where the report went.
+    if (written && !aborted_ && toDisk_) {
+      const int box = ui_.messageBox("Report Written To " + fileName_, 3, false);
+      ui_.pause(2);
+      ui_.closeWindow(box);
+    }
+    toDisk_ = false;
   }
   return written && !aborted_;
 }

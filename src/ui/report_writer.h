@@ -131,6 +131,7 @@ class ReportWriter {
   std::FILE* file_ = nullptr;  // the open report file (OutputFile), or none for the printer
   bool fileFailed_ = false;    // a write to it failed
   std::string fileName_;
+  bool toDisk_ = false;  // the report began for the disk (not for the screen's viewer)
   bool active_ = false;        // a report is started and not ended
   bool toPrinter_ = false;
   int width_ = 80;             // ReportWidth

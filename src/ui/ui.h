@@ -72,6 +72,10 @@ struct FieldPlace {
 // A list window's request; the fields marked in/out carry results back.
 // What F1 shows in a question (choice box) or an input window: a topic of the given help
 // context (the running area's when none is given); topic 0 is the dialog's general topic.
+// Thrown when the user answers Yes to Ctrl+C's "End the program?": the run ends as after "X" at
+// the main menu.
+struct EndRequested {};
+
 struct QuestionHelp {
   int topic = 0;
   const char* context = nullptr;
@@ -212,6 +216,9 @@ class Ui {
     std::array<std::array<uint8_t, kColourSets>, 5> roles;
     uint8_t keyLine, keyLineText, errorFrame, errorText;
   };
+  // The next event of the keyboard; Ctrl+C asks "End the program?" first (Yes throws
+  // EndRequested, No reads on).
+  InputEvent nextEvent();
   int screenRow(int window, int row) const;
   int screenCol(int window, int col) const;
 
@@ -232,6 +239,7 @@ class Ui {
   };
   uint64_t windowsOpened_ = 0;  // counts every window opened
   FieldMark lastEdit_, retryField_;
+  bool askingToEnd_ = false;  // Ctrl+C's question is up: a Ctrl+C in it is an ordinary key
 };
 
 }  // namespace pn

@@ -167,7 +167,7 @@ TEST_F(HelpFixture, TheShippedTextsInstallUnderTheirKeysAndShow) {
     EXPECT_GT(texts(helpKey(help_topic::kMainMenu, option)).size(), 1u) << option;
   for (int option = 1; option <= 9; ++option)
     EXPECT_GT(texts(helpKey(help_topic::kFileIndexing, option)).size(), 1u) << option;
-  for (int topic = help_topic::ChoiceBox; topic <= help_topic::LeavingUnsaved; ++topic)
+  for (int topic = help_topic::ChoiceBox; topic <= help_topic::EndProgram; ++topic)
     EXPECT_GT(texts(helpKey(help_topic::kToolkit, topic)).size(), 1u) << topic;
 
   h.keys("<Dump><Esc>");

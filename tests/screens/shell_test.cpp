@@ -107,6 +107,22 @@ TEST_F(ShellTest, OptionsStartTheirAreasOnceTheLeagueIsSetUp) {
   EXPECT_TRUE(contains(3, "No Franchises Have Been Set Up."));  // draft night's entry
 }
 
+// Ctrl+C at any key read asks first; No goes on where it was (a field keeps its typing), Yes
+// ends as X does.
+TEST_F(ShellTest, CtrlCAsksAndEndsTheProgramAsXDoes) {
+  run("<F10>\x03<Dump><Enter>"                           // at the main menu: No
+      "A<Enter><Enter>Hill\x03<Dump><Enter> Valley<Enter>"  // in a field: No, typing goes on
+      "X<Enter>\x03Y<Enter><Dump>");
+  ASSERT_EQ(screens.size(), 3u);  // the dump after Yes never ran; the last is the end's
+  EXPECT_TRUE(contains(0, "End the program?"));
+  EXPECT_TRUE(contains(1, "End the program?"));
+  EXPECT_EQ(define(define_record::LeagueName, 1, 25), "Hill Valley");
+  EXPECT_FALSE(contains(2, "End the program?"));
+  EXPECT_TRUE(contains(2, "MAIN MENU"));
+  RunResult r = run("<F10>\x03Y<Enter>");
+  EXPECT_EQ(r.exitCode, 0);
+}
+
 TEST_F(ShellTest, EscAtTheMainMenuNeverEnds) {
   run("<F10><Esc><Esc><Dump>X<Enter><Dump>");
   EXPECT_TRUE(contains(0, "Select Option"));

@@ -30,6 +30,34 @@ struct Writer {
   std::string file() { return readFile(dir.file("TEST.PRN")); }
 };
 
+// A report written to disk ends with a message naming its file; one for the screen's viewer
+// (written to a file too) and an aborted one end without it.
+TEST(ReportWriter, DiskOutputNamesItsFile) {
+  struct Case {
+    int device;
+    bool abort;
+    bool told;
+  } cases[] = {{output::Disk, false, true}, {output::Screen, false, false},
+               {output::Disk, true, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.device * 10 + c.abort);
+    Writer t;
+    t.h.ui.paintBackground();
+    ASSERT_TRUE(t.w.beginReport(c.device, "TEST.PRN", 40));
+    if (c.abort) {
+      t.h.keys("<!Esc>Y<Enter>");
+      t.w.printColumn(1, "first", true);
+    }
+    t.w.printColumn(1, "line", true);
+    t.h.keys("<Dump>");  // shown while the message waits
+    EXPECT_EQ(t.w.endReport(), !c.abort);
+    const bool shown = !t.h.dumps.empty() &&
+                       t.h.dumps[0].find("Report Written To TEST.PRN") != std::string::npos;
+    EXPECT_EQ(shown, c.told);
+    EXPECT_EQ(t.h.ui.windowCount(), 0);
+  }
+}
+
 TEST(ReportWriter, TextLeftOfTheLinePositionFinishesTheLine) {
   Writer t;
   t.toFile(20);
