@@ -11,6 +11,7 @@
 #include "store/scoped_open.h"
 #include "ui/checks.h"
 #include "ui/help.h"
+#include "ui/record_table.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 
@@ -33,25 +34,15 @@ constexpr int kColumnWidths[] = {20, 2, 10, 2, 9};
 
 class ValuesTable {
  public:
-  explicit ValuesTable(Session& s) : s_(s), store_(s.store) {}
+  explicit ValuesTable(Session& s) : s_(s), store_(s.store), table_(s.store, slot::PlayerFile) {
+    table_.index = player_index::NamePosition;
+  }
   void run();
 
  private:
-  struct Row {
-    std::string key;
-    int32_t record = 0;
-    std::string text;
-    Fields fields;
-  };
+  using Row = RecordRows::Row;
 
-  Row makeRow(const Found& f);
-  bool positionOn(const Row& r);
-  void fillFrom(Found first);
-  void fill(const std::string& key);
-  void down();
-  void up();
-  void pageDown();
-  void pageUp();
+  void fill(const std::string& key) { table_.seekAndFill(key); }
   void drawHeader();
   void drawRows();
   bool write(Row& r, const std::string& value);
@@ -62,103 +53,14 @@ class ValuesTable {
   Session& s_;
   RecordStore& store_;
   int handle_ = 0;
-  int k_ = player_index::NamePosition;
-  int capacity_ = 0;
-  std::vector<Row> rows_;
-  int bar_ = 0;
+  RecordRows table_;
+  std::vector<Row>& rows_ = table_.rows;
+  int& bar_ = table_.bar;
+  int& k_ = table_.index;
   bool emptied_ = false;  // the bar row's value was deleted (F8) and is not yet written
   std::string retry_;     // a refused text, offered again
   bool retrying_ = false;
 };
-
-ValuesTable::Row ValuesTable::makeRow(const Found& f) {
-  Row r{f.key, f.record, "", {}};
-  int st = 0;
-  store_.readRecordFields(slot::PlayerFile, f.record, r.text, r.fields, st);
-  return r;
-}
-
-// Puts the index cursor on the row's own entry.
-bool ValuesTable::positionOn(const Row& r) {
-  for (Found f = store_.findKey(slot::PlayerFile, k_, r.key); f.found && f.key == r.key;
-       f = store_.nextEntry(slot::PlayerFile, k_))
-    if (f.record == r.record) return true;
-  return false;
-}
-
-// The bar on `first`; when the file ends before the table is full, the players before it fill
-// the table from the top.
-void ValuesTable::fillFrom(Found first) {
-  rows_.clear();
-  for (Found f = first; f.found && static_cast<int>(rows_.size()) < capacity_;
-       f = store_.nextEntry(slot::PlayerFile, k_))
-    rows_.push_back(makeRow(f));
-  bar_ = 0;
-  if (rows_.empty() || static_cast<int>(rows_.size()) >= capacity_ || !positionOn(rows_.front()))
-    return;
-  std::vector<Row> before;
-  for (Found g = store_.previousEntry(slot::PlayerFile, k_);
-       g.found && static_cast<int>(rows_.size() + before.size()) < capacity_;
-       g = store_.previousEntry(slot::PlayerFile, k_))
-    before.push_back(makeRow(g));
-  rows_.insert(rows_.begin(), before.rbegin(), before.rend());
-  bar_ = static_cast<int>(before.size());
-}
-
-void ValuesTable::fill(const std::string& key) {
-  if (isBlank(key)) return fillFrom(store_.firstEntry(slot::PlayerFile, k_));
-  const Found f = store_.seekKey(slot::PlayerFile, k_, key);
-  fillFrom(f.found ? f : store_.lastEntry(slot::PlayerFile, k_));  // past every key: the last
-}
-
-void ValuesTable::down() {
-  if (rows_.empty()) return;
-  if (bar_ < static_cast<int>(rows_.size()) - 1) {
-    ++bar_;
-    return;
-  }
-  if (static_cast<int>(rows_.size()) < capacity_ || !positionOn(rows_.back())) return;
-  Found f = store_.nextEntry(slot::PlayerFile, k_);
-  if (!f.found) return;
-  rows_.erase(rows_.begin());
-  rows_.push_back(makeRow(f));
-}
-
-void ValuesTable::up() {
-  if (rows_.empty()) return;
-  if (bar_ > 0) {
-    --bar_;
-    return;
-  }
-  if (!positionOn(rows_.front())) return;
-  Found f = store_.previousEntry(slot::PlayerFile, k_);
-  if (!f.found) return;
-  rows_.insert(rows_.begin(), makeRow(f));
-  if (static_cast<int>(rows_.size()) > capacity_) rows_.pop_back();
-}
-
-void ValuesTable::pageDown() {
-  if (rows_.empty() || !positionOn(rows_.back())) return;
-  Found f = store_.nextEntry(slot::PlayerFile, k_);
-  if (!f.found) return;
-  const int bar = bar_;
-  fillFrom(f);  // the bar on f
-  bar_ = std::min(bar_ + bar, static_cast<int>(rows_.size()) - 1);
-}
-
-void ValuesTable::pageUp() {
-  if (rows_.empty() || !positionOn(rows_.front())) return;
-  Found start;
-  for (int n = 0; n < capacity_; ++n) {
-    Found g = store_.previousEntry(slot::PlayerFile, k_);
-    if (!g.found) break;
-    start = g;
-  }
-  if (!start.found || !positionOn(Row{start.key, start.record, "", {}})) return;
-  const int bar = bar_;
-  fillFrom(start);
-  bar_ = std::min(bar, static_cast<int>(rows_.size()) - 1);
-}
 
 void ValuesTable::drawHeader() {
   Ui& ui = s_.ui;
@@ -175,7 +77,7 @@ void ValuesTable::drawHeader() {
 void ValuesTable::drawRows() {
   Ui& ui = s_.ui;
   const int inner = kRight - kLeft - 1;
-  for (int i = 0; i < capacity_; ++i) {
+  for (int i = 0; i < table_.capacity; ++i) {
     std::string line;
     if (i < static_cast<int>(rows_.size())) {
       const Fields& f = rows_[static_cast<size_t>(i)].fields;
@@ -239,7 +141,7 @@ void ValuesTable::run() {
   ScopedOpen players(store_, slot::PlayerFile);
   handle_ = ui.openWindow(kTop, kLeft, kBottom, kRight, kColours, "", "", 1, kHeaderRows, 1);
   if (handle_ == 0) return;
-  capacity_ = std::max(ui.window(handle_)->listRows(), 0);
+  table_.capacity = std::max(ui.window(handle_)->listRows(), 0);
   drawHeader();
   if (players.ok()) fill("");
   for (;;) {
@@ -274,16 +176,16 @@ void ValuesTable::run() {
       emptied_ = false;
       write(rows_[static_cast<size_t>(bar_)], value);
       if (k == key::Enter) {
-        down();
+        table_.down();
         continue;
       }
     }
     if (k == key::Down || k == key::Up || k == key::PgDn || k == key::PgUp) {
       writeEmptied();
-      if (k == key::Down) down();
-      if (k == key::Up) up();
-      if (k == key::PgDn) pageDown();
-      if (k == key::PgUp) pageUp();
+      if (k == key::Down) table_.down();
+      if (k == key::Up) table_.up();
+      if (k == key::PgDn) table_.pageDown();
+      if (k == key::PgUp) table_.pageUp();
     } else if (k == key::F8) {
       emptied_ = !rows_.empty();
     } else if (k == key::F9) {

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "ui/record_table.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 
@@ -31,26 +32,22 @@ struct Column {
 
 class Browser {
  public:
-  Browser(Ui& ui, RecordStore& store, BrowseSpec& request) : ui_(ui), store_(store), spec_(request) {}
+  Browser(Ui& ui, RecordStore& store, BrowseSpec& request)
+      : ui_(ui), store_(store), spec_(request), table_(store, request.slot) {
+    table_.onRead = [this](Row& r) {
+      if (marking_) r.marked = isMarked(store_, k_, r.key, r.record);
+    };
+  }
   BrowseResult run();
 
  private:
-  struct Row {
-    std::string key;
-    int32_t record = 0;
-    std::string text;
-    bool marked = false;
-  };
+  using Row = RecordRows::Row;
 
   const DisplayOrder& order() const;
   int keyLength() const;
   int searchKeyLength() const;
   std::string searchKey(const std::string& typed) const;
-  bool inPrefix(const Found& f) const;
-  Row makeRow(const Found& f);
-  bool positionOn(const Row& r);
-  void fillForward(const Found& first);
-  void seekAndFill(const std::string& key);
+  void seekAndFill(const std::string& key) { table_.seekAndFill(key); }
   bool openIndex(int k);
   void closeOpenedIndex();
 
@@ -60,10 +57,10 @@ class Browser {
   void drawRows(bool withBar);
   std::string rowText(const Row* r) const;
 
-  void down();
-  void up();
-  void pageDown();
-  void pageUp();
+  void down() { table_.down(); }
+  void up() { table_.up(); }
+  void pageDown() { table_.pageDown(); }
+  void pageUp() { table_.pageUp(); }
   void toggleMark();
   void chooseOrder();
   void findPrompt();
@@ -75,17 +72,18 @@ class Browser {
   BrowseSpec& spec_;
   std::vector<Column> columns_;
   std::vector<DisplayOrder> orders_;
-  std::string prefix_;
-  int k_ = 1;
+  RecordRows table_;
+  std::string& prefix_ = table_.prefix;
+  int& k_ = table_.index;
   bool openedData_ = false;
   bool openedIndex_ = false;
   bool marking_ = false;
   int handle_ = 0;
   bool ownWindow_ = false;
   int headerRows_ = 1;
-  int capacity_ = 0;
-  std::vector<Row> rows_;
-  int bar_ = 0;  // 0-based row of the highlight
+  int& capacity_ = table_.capacity;
+  std::vector<Row>& rows_ = table_.rows;
+  int& bar_ = table_.bar;  // 0-based row of the highlight
   std::string typed_;
 };
 
@@ -110,67 +108,6 @@ int Browser::searchKeyLength() const {
 std::string Browser::searchKey(const std::string& typed) const {
   const DisplayOrder& o = order();
   return prefix_ + justified(o.searchForm ? o.searchForm(typed) : typed, searchKeyLength(), o.numeric);
-}
-
-bool Browser::inPrefix(const Found& f) const {
-  if (!f.found) return false;
-  return f.key.size() >= prefix_.size() && f.key.compare(0, prefix_.size(), prefix_) == 0;
-}
-
-Browser::Row Browser::makeRow(const Found& f) {
-  Row r{f.key, f.record, "", false};
-  int st = 0;
-  store_.readRecord(spec_.slot, f.record, r.text, st);
-  if (marking_) r.marked = isMarked(store_, k_, r.key, r.record);
-  return r;
-}
-
-// Puts the index cursor on the row's own entry: equal keys are told apart by record number.
-bool Browser::positionOn(const Row& r) {
-  for (Found f = store_.findKey(spec_.slot, k_, r.key); f.found && f.key == r.key;
-       f = store_.nextEntry(spec_.slot, k_))
-    if (f.record == r.record) return true;
-  return false;
-}
-
-// The cursor must be on `first`. When the entries end before the window is full, the entries
-// before `first` fill it from the top (a search or a page near the end shows a full window);
-// the bar is on `first`.
-void Browser::fillForward(const Found& first) {
-  rows_.clear();
-  for (Found f = first; inPrefix(f) && static_cast<int>(rows_.size()) < capacity_;
-       f = store_.nextEntry(spec_.slot, k_))
-    rows_.push_back(makeRow(f));
-  bar_ = 0;
-  if (rows_.empty() || static_cast<int>(rows_.size()) >= capacity_ || !positionOn(rows_.front()))
-    return;
-  std::vector<Row> before;
-  for (Found g = store_.previousEntry(spec_.slot, k_);
-       inPrefix(g) && static_cast<int>(rows_.size() + before.size()) < capacity_;
-       g = store_.previousEntry(spec_.slot, k_))
-    before.push_back(makeRow(g));
-  rows_.insert(rows_.begin(), before.rbegin(), before.rend());
-  bar_ = static_cast<int>(before.size());
-}
-
-void Browser::seekAndFill(const std::string& key) {
-  rows_.clear();
-  bar_ = 0;
-  if (capacity_ <= 0) return;
-  Found f = isBlank(key) ? store_.firstEntry(spec_.slot, k_) : store_.seekKey(spec_.slot, k_, key);
-  if (!f.found) return;
-  if (inPrefix(f)) {
-    fillForward(f);
-    return;
-  }
-  // Past the prefix: show the prefix's last entries, the bar on the one nearest the key.
-  std::vector<Row> back;
-  for (Found g = store_.previousEntry(spec_.slot, k_);
-       inPrefix(g) && static_cast<int>(back.size()) < capacity_;
-       g = store_.previousEntry(spec_.slot, k_))
-    back.push_back(makeRow(g));
-  rows_.assign(back.rbegin(), back.rend());
-  bar_ = std::max(static_cast<int>(rows_.size()) - 1, 0);
 }
 
 bool Browser::openIndex(int k) {
@@ -281,57 +218,6 @@ void Browser::drawRows(bool withBar) {
     Role role = withBar && r && i == bar_ ? Role::Bar : Role::Text;
     ui_.printAt(headerRows_ + i + 1, 2, rowText(r), ui_.windowColour(handle_, role), handle_);
   }
-}
-
-void Browser::down() {
-  if (rows_.empty()) return;
-  if (bar_ < static_cast<int>(rows_.size()) - 1) {
-    ++bar_;
-    return;
-  }
-  if (static_cast<int>(rows_.size()) < capacity_ || !positionOn(rows_.back())) return;
-  Found f = store_.nextEntry(spec_.slot, k_);
-  if (!inPrefix(f)) return;
-  rows_.erase(rows_.begin());
-  rows_.push_back(makeRow(f));
-}
-
-void Browser::up() {
-  if (rows_.empty()) return;
-  if (bar_ > 0) {
-    --bar_;
-    return;
-  }
-  if (!positionOn(rows_.front())) return;
-  Found f = store_.previousEntry(spec_.slot, k_);
-  if (!inPrefix(f)) return;
-  rows_.insert(rows_.begin(), makeRow(f));
-  if (static_cast<int>(rows_.size()) > capacity_) rows_.pop_back();
-}
-
-void Browser::pageDown() {
-  if (rows_.empty() || !positionOn(rows_.back())) return;
-  Found f = store_.nextEntry(spec_.slot, k_);
-  if (!inPrefix(f)) return;
-  const int bar = bar_;
-  fillForward(f);  // the bar on f
-  // The bar on the entry as many rows on: in a full last window that is not the row it was on.
-  bar_ = std::min(bar_ + bar, static_cast<int>(rows_.size()) - 1);
-}
-
-void Browser::pageUp() {
-  if (rows_.empty() || !positionOn(rows_.front())) return;
-  Found start;
-  for (int n = 0; n < capacity_; ++n) {
-    Found g = store_.previousEntry(spec_.slot, k_);
-    if (!inPrefix(g)) break;
-    start = g;
-  }
-  if (!start.found) return;
-  const int bar = bar_;
-  if (!positionOn(Row{start.key, start.record, "", false})) return;
-  fillForward(start);
-  bar_ = std::min(bar, static_cast<int>(rows_.size()) - 1);
 }
 
 void Browser::toggleMark() {
