@@ -196,6 +196,73 @@ TEST(ChartEngine, LegendAndLabelPlacesOnVga) {
   EXPECT_LT(title.y + title.height, 63);
 }
 
+TEST(ChartEngine, OptionsChangeWhatIsDrawn) {
+  auto chart = [](auto setOptions) {
+    ChartEngine e(display::Vga);
+    e.setFont(helv12());
+    EXPECT_TRUE(e.setScreen());
+    e.setValueAxis({100, 0, 10});
+    setOptions(e);
+    ChartData d;
+    d.values = {{50, 20}, {100, 0}, {10, 30}, {0, 75}};
+    d.legendTexts = {"POINTS", "A", "B"};
+    e.drawBarChart(d);
+    return e;
+  };
+  // Grid masks: solid lines across the plot at every tick and round the walls; the group lines
+  // rise from the group ticks.
+  ChartEngine grid = chart([](ChartEngine& e) {
+    e.options[o::GridMask] = 0xFFFF;
+    e.options[o::GroupLineMask] = 0xF0F0;
+  });
+  EXPECT_EQ(grid.frame().at(170, 105), 15);       // across the front at the second tick
+  EXPECT_EQ(grid.frame().at(300, 105 - 12), 15);  // along the back wall
+  EXPECT_EQ(grid.frame().at(240, 300), 15);       // group 2's line, a set bit of its mask
+  // Flat bars, no frame walls: no faces above the bar, the frame closed on top of the plot.
+  ChartEngine flat = chart([](ChartEngine& e) { e.options[o::Bars3d] = 0; });
+  EXPECT_EQ(flat.frame().at(94, 228), 15);
+  EXPECT_NE(flat.frame().at(94, 227), 15);
+  EXPECT_EQ(flat.frame().at(300, 75), 15);  // the top of the 2-D frame
+  EXPECT_EQ(flat.frame().at(540, 200), 15);
+  EXPECT_NE(flat.frame().at(552, 63), 15);  // no back wall corner
+  // Zero values not drawn; groups and series fixed by options 19 and 20.
+  ChartEngine some = chart([](ChartEngine& e) {
+    e.options[o::ZeroBars] = 0;
+    e.options[o::Groups] = 2;
+    e.options[o::Series] = 1;
+  });
+  EXPECT_EQ(some.options[o::SlotWidth], 480 / 2 / 2);
+  EXPECT_EQ(some.options[o::GroupsDrawn], 2);
+  EXPECT_EQ(some.frame().at(60 + 60 + 20, 300), 9);  // group 1's only bar
+}
+
+TEST(ChartEngine, LegendEntriesContinueInANewColumnAtTheBottom) {
+  // CGA's 200 rows: legend lines from 151, 10 apart; the fifth would reach the bottom.
+  StrokeFont helv8;
+  std::string error;
+  ASSERT_TRUE(StrokeFont::fromFileBytes(*shippedFontFile("Helv8"), helv8, error)) << error;
+  ChartEngine e(display::Cga);
+  e.setFont(helv8);
+  ASSERT_TRUE(e.setScreen());
+  e.options[o::CharSpacing] = 4;
+  e.options[o::LineSpacing] = 3;
+  e.setValueAxis({100, 0, 10});
+  ChartData d;
+  d.values = {{10, 20, 30, 40, 50, 60}};
+  d.legendTexts = {"POINTS", "S1", "S2", "S3", "S4", "Series Five", "S6"};
+  e.drawBarChart(d);
+  const int lh = 10, cs = 4, y0 = 120 + 2 * lh + 11;
+  int x1 = 0, x5 = 0, y5 = 0, y4 = 0;
+  for (const TextRun& t : e.frame().texts()) {
+    if (t.text == "S1") x1 = t.x;
+    if (t.text == "S4") y4 = t.y;
+    if (t.text == "Series Five") x5 = t.x, y5 = t.y;
+  }
+  EXPECT_EQ(y4, y0 + 3 * lh);
+  EXPECT_EQ(y5, y0);
+  EXPECT_EQ(x5 - x1, lh + 5 * cs + helv8.textWidth("Series Five", 1, cs));
+}
+
 TEST(ChartEngine, EgaGeometryAndOneGroupCharts) {
   ChartEngine e = drawn(display::Ega, {{50, 20}, {100, 0}, {10, 30}, {0, 75}});
   const PixelSurface& f = e.frame();
