@@ -108,7 +108,10 @@ bool writeDefine(const fs::path& path, DefineFile& define, const Shipment& s, st
       error = std::string("cannot write ") + kDefineName;
       return false;
     }
-  define.flush();
+  if (!define.flush()) {
+    error = std::string("cannot write ") + kDefineName;
+    return false;
+  }
   return true;
 }
 

@@ -48,7 +48,7 @@ void DivisionSettingsAccess(DefineFile& define, LeagueState& s, int mode) {
   placeAt(rec, 7, TwoDigits(s.lastPlayoffWeek));
   placeAt(rec, 9, TwoDigits(s.seasonLength));
   define.write(DivisionSettings, rec);
-  define.flush();
+  define.commit();
 }
 
 std::vector<std::string> SystemDivisionMembers(int n) {

@@ -183,7 +183,7 @@ void SavePlayoffSchedule(DefineFile& define, const PlayoffSchedule& rounds) {
   for (int r = 1; r <= kMaxPlayoffRounds; ++r)
     if (!rounds[static_cast<size_t>(r)].empty()) define.write(record++, rounds[static_cast<size_t>(r)]);
   for (; record < schedule::kPlayoffFirstRecord + schedule::kPlayoffRecords; ++record) define.write(record, "");
-  define.flush();
+  define.commit();
 }
 
 void ClearPlayoffSchedule(DefineFile& define) { SavePlayoffSchedule(define, PlayoffSchedule{}); }

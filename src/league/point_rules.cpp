@@ -137,7 +137,7 @@ PointsResult PointRuleBook::points(int scoringMethod, int position, int playType
 bool PointsChangedFlagAccess(DefineFile& define, int mode) {
   if (mode == 0) return FieldNumber(define.value(define_record::PointsChanged, 1, 1)) != 0;
   define.write(define_record::PointsChanged, mode == 1 ? "1" : "0");
-  define.flush();
+  define.commit();
   return mode == 1;
 }
 

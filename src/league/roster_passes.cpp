@@ -80,7 +80,11 @@ bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress) 
     const std::string wanted = PlayerDraftedInWeek(store, week, p.name, p.position()) ? "1" : "0";
     if (p.drafted == wanted) continue;
     p.drafted = wanted;
-    players.update(f.record, p);
+    // A write that failed (the store showed it) ends the pass as not completed.
+    if (!players.update(f.record, p)) {
+      completed = false;
+      break;
+    }
   }
   if (showProgress) dialogs.closeWindow(box);
   return completed;

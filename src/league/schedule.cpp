@@ -126,7 +126,7 @@ void ResetCustomSchedule(DefineFile& define, const LeagueState& league) {
   SeasonSchedule system = SystemSchedule(define, CountFranchiseNames(league), schedule::kMaxWeeks);
   for (int w = 1; w <= schedule::kMaxWeeks; ++w)
     define.write(schedule::kCustomFirstRecord + w - 1, system[static_cast<size_t>(w)]);
-  define.flush();
+  define.commit();
 }
 
 void EnsureCustomSchedule(DefineFile& define, const LeagueState& league) {
@@ -146,12 +146,12 @@ void ResetCustomWeek(DefineFile& define, const LeagueState& league, SeasonSchedu
 void SaveCustomWeek(DefineFile& define, int week, const std::string& text) {
   if (week < 1 || week > schedule::kMaxWeeks) return;
   define.write(schedule::kCustomFirstRecord + week - 1, text);
-  define.flush();
+  define.commit();
 }
 
 void ClearSeasonSchedule(DefineFile& define, const LeagueState& league) {
   for (int w = 1; w <= seasonWeeks(league); ++w) define.write(schedule::kCustomFirstRecord + w - 1, "");
-  define.flush();
+  define.commit();
 }
 
 // ---- Season weeks ---------------------------------------------------------------------------

@@ -11,7 +11,7 @@ namespace {
 std::string blankRecord() { return std::string(DefineFile::kTextLength, ' '); }
 void writeFlushed(DefineFile& define, int n, const std::string& text) {
   define.write(n, text);
-  define.flush();
+  define.commit();
 }
 }  // namespace
 
@@ -109,7 +109,7 @@ void SaveLeagueSettings(DefineFile& define, const LeagueState& s) {
   placeAt(out, 8, std::to_string(s.outputDevice).substr(0, 1));
   define.write(Output, out);
   define.write(Record41, s.record41Flag.substr(0, 1));
-  define.flush();
+  define.commit();
 }
 
 void SaveCurrentWeek(DefineFile& define, LeagueState& s, const std::string& weekText) {
@@ -161,7 +161,7 @@ void PositionTableAccess(DefineFile& define, LeagueState& s, int mode) {
   if (mode == 1)
     s.positionNames[8] = "Designated Hitter";
   else
-    define.flush();
+    define.commit();
 }
 
 void PlayTypeTableAccess(DefineFile& define, LeagueState& s, int mode) {
@@ -185,7 +185,7 @@ void PlayTypeTableAccess(DefineFile& define, LeagueState& s, int mode) {
     }
     if (mode != 1) define.write(n, rec);
   }
-  if (mode != 1) define.flush();
+  if (mode != 1) define.commit();
 }
 
 void LoadFranchiseNames(RecordStore& store, LeagueState& s) {

@@ -54,8 +54,12 @@ bool walkWeek(RecordStore& store, Dialogs& dialogs, const std::string& title, Vi
     if (!visit(text) || text == before) continue;
     const Keys oldKeys = store.buildKeys(kSlot, before), newKeys = store.buildKeys(kSlot, text);
     int32_t record = f.record;
-    if (store.writeRecord(kSlot, record, text, st) && oldKeys != newKeys)
-      store.updateKeys(kSlot, oldKeys, newKeys, record, st);
+    // A write that failed (the store showed it) ends the walk as not completed.
+    if (!store.writeRecord(kSlot, record, text, st) ||
+        (oldKeys != newKeys && !store.updateKeys(kSlot, oldKeys, newKeys, record, st))) {
+      completed = false;
+      break;
+    }
   }
   dialogs.advanceProgress(box, total, total);
   dialogs.closeWindow(box);

@@ -168,7 +168,10 @@ bool MlbRoster::buildWorkFile() {
     work[work_field::Number] = std::to_string(++number);
     int32_t record = 0;
     std::string added;
-    store.addRecordWithKeys(work_.slot(), work, record, added, st);
+    if (!store.addRecordWithKeys(work_.slot(), work, record, added, st)) {
+      completed = false;  // the store showed the failure; the list would lack the player
+      break;
+    }
     s_.ui.advanceProgress(box, total, number);
   }
   s_.ui.closeWindow(box);

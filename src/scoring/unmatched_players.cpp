@@ -382,8 +382,11 @@ int AutomaticRosterUpdate(Session& s, int week) {
       const Keys oldKeys = store.buildKeys(kSlot, text);
       store.setField(text, kSlot, week_play_field::Match, kMatched);
       int32_t at = record;
-      if (store.writeRecord(kSlot, at, text, st))
-        store.updateKeys(kSlot, oldKeys, store.buildKeys(kSlot, text), at, st);
+      // A record that could not be written (the store showed it) stays unmatched; keys that
+      // could not be changed end the pass.
+      if (store.writeRecord(kSlot, at, text, st) &&
+          !store.updateKeys(kSlot, oldKeys, store.buildKeys(kSlot, text), at, st))
+        break;
     }
     s.ui.closeWindow(box);
   }

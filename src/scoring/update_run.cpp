@@ -115,12 +115,20 @@ class UpdateRun {
         s_.ui.errorBox(std::string("Unable To Write ") + kUpdateMarker + "!The update is stopped.", 2);
         return;
       }
-      if (!perform(step)) break;
+      const bool goOn = perform(step);
+      // A write that failed (the store showed it) stops the run with the marker kept, so the
+      // next start goes on from this step as after a kill.
+      if (failed_) {
+        s_.ui.errorBox("The update is stopped.!It goes on from this step at the next start.", 2);
+        return;
+      }
+      if (!goOn) break;
     }
     RemoveMarker(s_);
   }
 
  private:
+  bool failed_ = false;  // a write of the step failed
   // False when the run ends after this step.
   bool perform(UpdateStep step) {
     switch (step) {
@@ -150,7 +158,10 @@ class UpdateRun {
       int st = 0;
       if (s_.store.readRecord(slot::PlayFile, r, text, st) && text.size() >= kStatisticsStart) {
         const std::string blank = std::string(text, 0, kStatisticsStart) + std::string(kStatisticsLength, ' ');
-        if (blank != text) s_.store.writeRecord(slot::PlayFile, r, blank, st);
+        if (blank != text && !s_.store.writeRecord(slot::PlayFile, r, blank, st)) {
+          failed_ = true;
+          break;
+        }
       }
       s_.ui.advanceProgress(box, static_cast<long>(records.size()), ++done);
     }
@@ -183,7 +194,10 @@ class UpdateRun {
         for (int k = 9; k <= 65; ++k)
           if (const int to = PostedField(k)) s_.store.setField(record, slot::PlayFile, to, r[static_cast<size_t>(k)]);
         int32_t at = p.record;
-        s_.store.writeRecord(slot::PlayFile, at, record, st);
+        if (!s_.store.writeRecord(slot::PlayFile, at, record, st)) {
+          failed_ = true;
+          break;
+        }
       } else {
         Fields P(static_cast<size_t>(play_field::Count) + 1);
         P[play_field::Name] = name;
@@ -198,7 +212,10 @@ class UpdateRun {
           if (const int to = PostedField(k)) P[static_cast<size_t>(to)] = r[static_cast<size_t>(k)];
         int32_t added = 0;
         std::string addedText;
-        s_.store.addRecordWithKeys(slot::PlayFile, P, added, addedText, st);
+        if (!s_.store.addRecordWithKeys(slot::PlayFile, P, added, addedText, st)) {
+          failed_ = true;
+          break;
+        }
       }
     }
     s_.ui.closeWindow(box);
@@ -249,7 +266,10 @@ class UpdateRun {
       if (!s_.store.readRecordFields(slot::PlayFile, r, text, f, st) || f[play_field::Franchise].empty()) continue;
       const Keys old = s_.store.buildKeys(slot::PlayFile, text);
       f[play_field::Franchise].clear();
-      s_.store.updateRecordWithKeys(slot::PlayFile, f, r, old, st);
+      if (!s_.store.updateRecordWithKeys(slot::PlayFile, f, r, old, st)) {
+        failed_ = true;
+        break;
+      }
     }
     s_.ui.closeWindow(box);
   }
@@ -277,7 +297,10 @@ class UpdateRun {
         const Keys old = s_.store.buildKeys(slot::PlayFile, nextText);
         f[play_field::Franchise] = c[play_field::Franchise];
         f[play_field::Status] = c[play_field::Status];
-        s_.store.updateRecordWithKeys(slot::PlayFile, f, next.record, old, st);
+        if (!s_.store.updateRecordWithKeys(slot::PlayFile, f, next.record, old, st)) {
+          failed_ = true;
+          break;
+        }
       } else {
         Fields f(static_cast<size_t>(play_field::Count) + 1);
         for (int k = play_field::Name; k <= play_field::TeamCode; ++k) f[static_cast<size_t>(k)] = c[static_cast<size_t>(k)];
@@ -285,7 +308,10 @@ class UpdateRun {
         f[play_field::Tag] = RecordTag(s_.system);
         int32_t added = 0;
         std::string addedText;
-        s_.store.addRecordWithKeys(slot::PlayFile, f, added, addedText, st);
+        if (!s_.store.addRecordWithKeys(slot::PlayFile, f, added, addedText, st)) {
+          failed_ = true;
+          break;
+        }
       }
     }
     s_.ui.closeWindow(box);

@@ -17,6 +17,8 @@ Session::Session(Screen& screen, Keyboard& keyboard, System& sys, std::string di
       printer(printerOut ? std::move(printerOut) : std::make_unique<MemoryPrinter>()),
       reports(ui, league, sys, *printer, dir) {
   installHelp(ui, store);
+  // A settings write that failed is shown, as the store's own write failures are.
+  define.onFailure([this] { dialogs.errorBox("Error 29 Writing DEFINE.DAT", 2); });
 }
 
 Session::~Session() {

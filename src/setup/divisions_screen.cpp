@@ -121,7 +121,8 @@ void AssignDivision(RecordStore& store, int32_t record, int division, const std:
   const Keys old = store.buildKeys(slot::DivisionFile, text);
   f[2] = division > 0 ? std::to_string(division) : "";
   f[4] = division > 0 ? name : "";
-  store.updateRecordWithKeys(slot::DivisionFile, f, record, old, st);
+  // A failed write shows the store's own box; there is nothing to undo here.
+  [[maybe_unused]] const bool saved = store.updateRecordWithKeys(slot::DivisionFile, f, record, old, st);
 }
 
 // Custom divisions taken up while the system-defined ones are in force begin as those: the

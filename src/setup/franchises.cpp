@@ -74,8 +74,10 @@ void EditFranchise(Session& s, int32_t record) {
   if (!s.store.readRecordFields(slot::FranchiseFile, record, text, fields, st)) return;
   const Keys old = s.store.buildKeys(slot::FranchiseFile, text);
   FormLegend(s);
-  if (FranchiseForm(s, fields, record))
-    s.store.updateRecordWithKeys(slot::FranchiseFile, fields, record, old, st);
+  if (FranchiseForm(s, fields, record)) {
+    // A failed write shows the store's own box; there is nothing to undo here.
+    [[maybe_unused]] const bool saved = s.store.updateRecordWithKeys(slot::FranchiseFile, fields, record, old, st);
+  }
 }
 
 void DeleteFranchise(Session& s, int32_t record) {

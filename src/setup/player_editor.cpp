@@ -283,8 +283,10 @@ void PlayerEditor::renamePlays(const std::string& oldName, int position, const s
       f[play_field::League] = values_[kLeague];
       f[play_field::TeamCode] = teamCode;
     }
-    store.updateRecordWithKeys(slot::PlayFile, f, found.record, store.buildKeys(slot::PlayFile, text),
-                               st);
+    // A failed write shows the store's own box; the later weeks keep the old name too.
+    if (!store.updateRecordWithKeys(slot::PlayFile, f, found.record,
+                                    store.buildKeys(slot::PlayFile, text), st))
+      break;
   }
 }
 

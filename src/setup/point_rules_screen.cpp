@@ -108,7 +108,8 @@ void RuleScreens::deleteRule(const BrowseResult& r) {
   int current = 2;
   if (ui_.choiceBox("Delete Point Assignment", "Yes!No", 4, current) != 1) return;
   int st = 0;
-  store_.deleteRecordWithKeys(kSlot, r.record, st);
+  if (!store_.deleteRecordWithKeys(kSlot, r.record, st))
+    ui_.errorBox("Error " + std::to_string(st) + " Deleting Point Assignment", 2);
 }
 
 // Whether the work file holds a mark.
@@ -151,7 +152,10 @@ bool RuleScreens::deleteMarked() {
   for (int32_t record : records) {
     if (ui_.abortRequested("Abort Deletion")) break;
     int st = 0;
-    store_.deleteRecordWithKeys(kSlot, record, st);
+    if (!store_.deleteRecordWithKeys(kSlot, record, st)) {
+      ui_.errorBox("Error " + std::to_string(st) + " Deleting Point Assignment", 2);
+      break;
+    }
     ui_.advanceProgress(box, static_cast<long>(records.size()), ++done);
   }
   ui_.closeWindow(box);

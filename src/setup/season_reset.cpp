@@ -6,6 +6,7 @@
 #include "league/settings.h"
 #include "league/week_play.h"
 #include "league/work_file.h"
+#include "platform/status.h"
 #include "session/session.h"
 #include "setup/setup_menu.h"
 #include "ui/help.h"
@@ -18,17 +19,22 @@ void RemoveFile(Session& s, const std::string& name) {
   std::filesystem::remove(s.path(name), ec);
 }
 
-// Deletes a slot's data and index files and creates them empty (its free chain empty too).
+// Deletes a slot's data and index files and creates them empty (its free chain empty too). A
+// file that cannot be made is said at once: the start-up file test would list it next time.
 void RecreateFile(Session& s, int slotNo) {
   s.store.closeFile(slotNo);
   const CatalogueEntry& e = s.files[slotNo];
   RemoveFile(s, e.dataFileName());
   for (int k = 1; k <= e.indexCount; ++k) RemoveFile(s, e.indexFileName(k));
   int st = 0;
-  s.store.createDataFile(slotNo, true, st);
-  for (int k = 1; k <= e.indexCount; ++k) s.store.createIndex(slotNo, k, true, st);
+  bool made = s.store.createDataFile(slotNo, true, st);
+  for (int k = 1; made && k <= e.indexCount; ++k) made = s.store.createIndex(slotNo, k, true, st);
   s.store.closeFile(slotNo);
-  if (e.freeChainPos > 0) s.store.setFreeChainHead(slotNo, 0);
+  if (made && !s.store.setFreeChainHead(slotNo, 0)) {
+    made = false;
+    st = status::WriteFault;
+  }
+  if (!made) s.ui.errorBox("Error " + std::to_string(st) + " Creating " + e.dataFileName(), 2);
 }
 
 // "TEMPPLAY": the play file's layout, no indexes; it holds week 1 while the play file is emptied.
@@ -46,9 +52,11 @@ bool YesNo(Session& s, const std::string& title, int topic, int& answer) {
   return answer != 0;
 }
 
-void ResetWeekOneLineupsPass1(Session& s, WorkFile& temp) {
+// False when week 1 could not be kept whole: the reset must not go on to empty the play file.
+bool ResetWeekOneLineupsPass1(Session& s, WorkFile& temp) {
   int st = 0;
-  if (!temp.create(st)) return;
+  if (!temp.create(st)) return false;
+  bool saved = true;
   int box = s.ui.progressWindow("Saving Week 1 Lineups Pass 1 of 2", 3, false);
   constexpr PlayIndex k = PlayIndex::WeekPlayer;
   const std::string week1 = play_key::WeekPlayer(s.store, 1);
@@ -63,16 +71,23 @@ void ResetWeekOneLineupsPass1(Session& s, WorkFile& temp) {
       Fields kept(fields.size());
       for (size_t i = 1; i <= 10 && i < fields.size(); ++i) kept[i] = fields[i];
       int32_t rec = 0;
-      s.store.writeRecord(temp.slot(), rec, s.store.buildRecord(temp.slot(), kept), st);
+      if (!s.store.writeRecord(temp.slot(), rec, s.store.buildRecord(temp.slot(), kept), st)) {
+        saved = false;
+        break;
+      }
       s.ui.advanceProgress(box, total, ++done);
     }
+  } else {
+    saved = false;
   }
   temp.close();
   s.ui.closeWindow(box);
+  return saved;
 }
 
 void ResetWeekOneLineupsPass2(Session& s, WorkFile& temp) {
   int st = 0;
+  bool restored = true;
   int box = s.ui.progressWindow("Saving Week 1 Lineups Pass 2 of 2", 3, false);
   if (temp.open(st) && s.store.openFile(slot::PlayFile, true, st)) {
     const int32_t n = s.store.recordCount(temp.slot());
@@ -82,12 +97,15 @@ void ResetWeekOneLineupsPass2(Session& s, WorkFile& temp) {
       if (!s.store.readRecordFields(temp.slot(), r, text, fields, st) || text[0] == '~') continue;
       int32_t rec = 0;
       std::string added;
-      s.store.addRecordWithKeys(slot::PlayFile, fields, rec, added, st);
+      if (!s.store.addRecordWithKeys(slot::PlayFile, fields, rec, added, st)) {
+        restored = false;  // the store showed why; the lineups stay in the temporary file
+        break;
+      }
       s.ui.advanceProgress(box, n, r);
     }
   }
   s.store.closeFile(slot::PlayFile);
-  temp.remove();
+  if (restored) temp.remove();
   s.ui.closeWindow(box);
 }
 
@@ -145,6 +163,14 @@ bool ResetSeason(Session& s) {
     keepLineups = answer == 1;
   }
 
+  // Week 1 is kept first: when it cannot be, nothing of the season is reset yet.
+  WorkFile temp(s.store, TempPlayLayout(s));
+  if (keepLineups && !ResetWeekOneLineupsPass1(s, temp)) {
+    temp.remove();
+    s.ui.errorBox("The Week One Lineups Could Not Be Saved!The Season Was Not Reset", 2);
+    return false;
+  }
+
   SaveCurrentWeek(s.define, L, "01");
   SaveLatestWeek(s.define, L, 1);
 
@@ -155,8 +181,6 @@ bool ResetSeason(Session& s) {
   }
   s.ui.closeWindow(box);
 
-  WorkFile temp(s.store, TempPlayLayout(s));
-  if (keepLineups) ResetWeekOneLineupsPass1(s, temp);
   if (!keepFranchises) RecreateFile(s, slot::FranchiseFile);
   RecreateFile(s, slot::RosterTransactionFile);
   RecreateFile(s, slot::PlayFile);

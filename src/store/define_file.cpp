@@ -23,6 +23,7 @@ int DefineFile::open(const std::string& path, bool shared) {
     return status::AccessDenied;
   }
   fd_ = fd;
+  failed_ = false;
   return status::Ok;
 }
 
@@ -47,6 +48,12 @@ std::string DefineFile::readBytes(int64_t position, int length) const {
 }
 
 bool DefineFile::writeBytes(int64_t position, const std::string& bytes) {
+  const bool ok = put(position, bytes);
+  failed_ |= !ok;
+  return ok;
+}
+
+bool DefineFile::put(int64_t position, const std::string& bytes) {
   if (fd_ < 0 || position < 1 || io::before(io::Op::Write, io::Target::Settings) != 0) return false;
   // Writing past the end leaves whole blank records behind, never a hole of NULs.
   struct stat st {};
@@ -87,8 +94,14 @@ bool DefineFile::write(int n, const std::string& text) {
 }
 
 bool DefineFile::flush() {
+  const bool written = !failed_;
+  failed_ = false;
   if (fd_ < 0 || io::before(io::Op::Sync, io::Target::Settings) != 0) return false;
-  return ::fdatasync(fd_) == 0;
+  return ::fdatasync(fd_) == 0 && written;
+}
+
+void DefineFile::commit() {
+  if (!flush() && report_) report_();
 }
 
 int32_t DefineFile::recordCount() const {

@@ -2,6 +2,7 @@
 // Plain-record access to "DEFINE.DAT": fixed 128-byte records (126 characters of text, CR LF),
 // record n at byte (n - 1) * 128. The free-chain heads of the indexed files live here too.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace pn {
@@ -26,15 +27,25 @@ class DefineFile {
   // Columns are 1-based; trailing blanks removed.
   std::string value(int n, int column, int length) const;
   // Writes the record whole: the text blank-padded (or cut) to 126 characters, then CR LF.
+  // Writes fail as a full disk does; a failure is also kept and reported by the next flush, so a
+  // writer that writes several records checks once.
   bool write(int n, const std::string& text);
   // Bytes at a 1-based byte position (free-chain heads).
   std::string readBytes(int64_t position, int length) const;
   bool writeBytes(int64_t position, const std::string& bytes);
-  bool flush();
+  // Forces the writes to the disk; false when it fails or a write since the last flush failed.
+  [[nodiscard]] bool flush();
+  // The flush of a writer that has nothing to undo: a failure goes to the report the run set
+  // (an error box), so it is never silent.
+  void commit();
+  void onFailure(std::function<void()> report) { report_ = std::move(report); }
   int32_t recordCount() const;
 
  private:
+  bool put(int64_t position, const std::string& bytes);
   int fd_ = -1;
+  bool failed_ = false;  // a write failed since the last flush
+  std::function<void()> report_;
 };
 
 // Places a value at 1-based columns of a record text, growing it with blanks as needed.

@@ -522,14 +522,15 @@ bool RecordStore::writeRecord(int s, int32_t& record, const std::string& text, i
       if (r > 0 && data.read(r, old) == status::Ok && !old.empty() && old[0] == '~') {
         nextHead = old.substr(1, 4);
         record = r;
-      } else if (r > 0) {
-        define_.writeBytes(e.freeChainPos, "    ");
-        define_.flush();
+      } else if (r > 0 && !(define_.writeBytes(e.freeChainPos, "    ") && define_.flush())) {
+        st = status::WriteFault;  // the damaged head stays, and the record is not written
       }
     }
     int32_t used = record;
-    dataWritten(s);
-    st = data.write(record, text, &used);
+    if (st == status::Ok) {
+      dataWritten(s);
+      st = data.write(record, text, &used);
+    }
     if (st == status::Ok) record = used;
     // The head moves on only when the record was written, so a failed write loses no free record.
     if (st == status::Ok && !nextHead.empty() &&
@@ -635,7 +636,12 @@ bool RecordStore::updateKeys(int s, const Keys& oldKeys, const Keys& newKeys, in
     const std::string& n = k < static_cast<int>(newKeys.size()) ? newKeys[static_cast<size_t>(k)] : "";
     if (o == n) continue;
     int dst = 0;
-    deleteKey(s, k, o, record, dst);
+    // An old entry already gone is no failure; one that could not be removed would stay stale.
+    if (!deleteKey(s, k, o, record, dst) && dst != status::KeyNotFound) {
+      st = dst;
+      ok = false;
+      continue;
+    }
     if (!addKey(s, k, n, record, st)) ok = false;
   }
   return ok;
@@ -692,7 +698,12 @@ bool RecordStore::deleteRecordWithKeys(int s, int32_t record, int& st) {
   Keys keys = buildKeys(s, text);
   for (int k = 1; k <= table_[s].indexCount && k < static_cast<int>(keys.size()); ++k) {
     int kst = 0;
-    deleteKey(s, k, keys[static_cast<size_t>(k)], record, kst);
+    // An entry that could not be removed must not be left to point at the record once it is
+    // reused from the free chain: the record stays as it is.
+    if (!deleteKey(s, k, keys[static_cast<size_t>(k)], record, kst) && kst != status::KeyNotFound) {
+      st = kst;
+      return false;
+    }
   }
   return deleteRecord(s, record, st);
 }

@@ -54,12 +54,12 @@ class RecordStore {
   // Records of the data file whose flag is not "~"; false when the file cannot be read.
   bool liveRecords(int slot, int32_t& live);
 
-  bool createDataFile(int slot, bool shared, int& status);
+  [[nodiscard]] bool createDataFile(int slot, bool shared, int& status);
   bool openDataFile(int slot, bool shared, int& status);
   bool closeDataFile(int slot, int& status);
-  bool createIndex(int slot, int k, bool shared, int& status);
+  [[nodiscard]] bool createIndex(int slot, int k, bool shared, int& status);
   // Creates index k of a slot, empty and open, in another file (a rebuild's temporary).
-  bool createIndexAs(int slot, int k, const std::string& fileName, int& status);
+  [[nodiscard]] bool createIndexAs(int slot, int k, const std::string& fileName, int& status);
   bool openIndex(int slot, int k, bool shared, int& status);
   bool closeIndex(int slot, int k, int& status);
   // Opens or closes the data file and all its indexes.
@@ -83,22 +83,22 @@ class RecordStore {
   // Fields not listed keep what the record text held (blanks for a new text).
   std::string buildRecord(int slot, const Fields& fields, const std::vector<int>& only = {},
                           const std::string& base = "") const;
-  bool writeRecord(int slot, int32_t& record, const std::string& text, int& status);
-  bool deleteRecord(int slot, int32_t record, int& status);
+  [[nodiscard]] bool writeRecord(int slot, int32_t& record, const std::string& text, int& status);
+  [[nodiscard]] bool deleteRecord(int slot, int32_t record, int& status);
 
   Keys buildKeys(int slot, const std::string& record) const;
-  bool addKey(int slot, int k, const std::string& key, int32_t record, int& status);
-  bool deleteKey(int slot, int k, const std::string& key, int32_t record, int& status);
-  bool addKeys(int slot, const Keys& keys, int32_t record, int& status);
-  bool deleteKeys(int slot, const Keys& keys, int32_t record, int& status);
-  bool updateKeys(int slot, const Keys& oldKeys, const Keys& newKeys, int32_t record, int& status);
+  [[nodiscard]] bool addKey(int slot, int k, const std::string& key, int32_t record, int& status);
+  [[nodiscard]] bool deleteKey(int slot, int k, const std::string& key, int32_t record, int& status);
+  [[nodiscard]] bool addKeys(int slot, const Keys& keys, int32_t record, int& status);
+  [[nodiscard]] bool deleteKeys(int slot, const Keys& keys, int32_t record, int& status);
+  [[nodiscard]] bool updateKeys(int slot, const Keys& oldKeys, const Keys& newKeys, int32_t record, int& status);
 
-  bool addRecordWithKeys(int slot, const Fields& fields, int32_t& record, std::string& text,
+  [[nodiscard]] bool addRecordWithKeys(int slot, const Fields& fields, int32_t& record, std::string& text,
                          int& status);
-  bool updateRecordWithKeys(int slot, const Fields& fields, int32_t record, const Keys& oldKeys,
+  [[nodiscard]] bool updateRecordWithKeys(int slot, const Fields& fields, int32_t record, const Keys& oldKeys,
                             int& status);
-  bool writeRecordFields(int slot, int32_t record, const Fields& fields, int& status);
-  bool deleteRecordWithKeys(int slot, int32_t record, int& status);
+  [[nodiscard]] bool writeRecordFields(int slot, int32_t record, const Fields& fields, int& status);
+  [[nodiscard]] bool deleteRecordWithKeys(int slot, int32_t record, int& status);
 
   int32_t recordCount(int slot);
   // An open data file that ended inside a record when it was opened: the cut record's bytes go
@@ -117,7 +117,7 @@ class RecordStore {
 
   // Free-chain head of a slot ("" when the file keeps none), and its writer (flushed at once).
   std::string freeChainHead(int slot) const;
-  bool setFreeChainHead(int slot, int32_t head);
+  [[nodiscard]] bool setFreeChainHead(int slot, int32_t head);
 
   // Commits batched index writes of every open index.
   void flushIndexes();

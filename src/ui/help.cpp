@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/status.h"
 #include "store/record_store.h"
 #include "ui/ui.h"
 #include "ui/ui_text.h"
@@ -62,8 +63,11 @@ void deleteTopic(RecordStore& store, const std::string& key) {
     std::string record;
     int st = 0;
     if (store.readRecord(kSlot, f.record, record, st)) {
-      store.deleteKeys(kSlot, store.buildKeys(kSlot, record), f.record, st);
-      store.deleteRecord(kSlot, f.record, st);
+      // A key the record does not give is missing by right (it goes below); any other failure
+      // means the file cannot be written, and the rest of the old text stays.
+      const bool keysGone =
+          store.deleteKeys(kSlot, store.buildKeys(kSlot, record), f.record, st) || st == status::KeyNotFound;
+      if (!keysGone || !store.deleteRecord(kSlot, f.record, st)) return;
     }
     // A record whose text no longer gives its key (or cannot be read) would be found again for
     // ever: its entry goes by the key it was found under.

@@ -39,7 +39,7 @@ class SetupMenuTest : public test::LeagueFixture {
     Keys old = s().store.buildKeys(slot::PlayerFile, text);
     p[7] = "1";
     p[13] = "N";
-    s().store.updateRecordWithKeys(slot::PlayerFile, p, f.record, old, st);
+    EXPECT_TRUE(s().store.updateRecordWithKeys(slot::PlayerFile, p, f.record, old, st));
     s().store.closeFile(slot::PlayerFile);
     for (int w : weeks) {
       Fields r(static_cast<size_t>(s().files[slot::PlayFile].fieldCount()) + 1);

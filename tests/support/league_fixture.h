@@ -74,7 +74,7 @@ class LeagueFixture : public ::testing::Test {
     ASSERT_TRUE(store.createDataFile(slot, true, st));
     for (int k = 1; k <= store.entry(slot).indexCount; ++k) ASSERT_TRUE(store.createIndex(slot, k, true, st));
     store.closeFile(slot);
-    store.setFreeChainHead(slot, 0);
+    ASSERT_TRUE(store.setFreeChainHead(slot, 0));
   }
 
   TempDir dir;

@@ -102,7 +102,7 @@ TEST_F(StoreFixture, DamagedChainNeverOverwritesALiveRecord) {
   const int s = slot::DivisionFile;
   add(s, "1");
   add(s, "2");
-  store.setFreeChainHead(s, 1);  // points at a live record
+  ASSERT_TRUE(store.setFreeChainHead(s, 1));  // points at a live record
   EXPECT_EQ(add(s, "3"), 3);
   std::string text;
   int st = 0;

@@ -43,8 +43,8 @@ class RosterPasses : public test::LeagueFixture {
     int st = 0;
     s().store.readRecordFields(slot::PlayerFile, f.record, text, fields, st);
     fields[player_field::Drafted] = flag;
-    s().store.updateRecordWithKeys(slot::PlayerFile, fields, f.record,
-                                   s().store.buildKeys(slot::PlayerFile, text), st);
+    ASSERT_TRUE(s().store.updateRecordWithKeys(slot::PlayerFile, fields, f.record,
+                                               s().store.buildKeys(slot::PlayerFile, text), st));
   }
 };
 
