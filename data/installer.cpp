@@ -221,7 +221,9 @@ bool moveInto(const fs::path& staging, const fs::path& dir, const std::vector<st
 
 }  // namespace
 
-int installLeague(const std::string& dirText, System& system, std::string& message) {
+namespace {
+int install(const std::string& dirText, System& system, std::string& message, LeagueLock& lock,
+            bool keepLock) {
   message.clear();
   const fs::path dir(dirText);
   std::error_code ec;
@@ -262,7 +264,6 @@ int installLeague(const std::string& dirText, System& system, std::string& messa
   // here goes again at the end, so the installer leaves only the league's own files.
   const fs::path lockPath = dir / LeagueLock::kFileName;
   const bool lockExisted = fs::exists(lockPath, ec);
-  LeagueLock lock;
   long holder = 0;
   if (int st = lock.acquire(dir.string(), holder); st != 0) {
     message = st == status::AccessDenied
@@ -302,11 +303,21 @@ int installLeague(const std::string& dirText, System& system, std::string& messa
     removeCreated();
     return 1;
   }
-  unlock();
+  if (!keepLock) unlock();
   message = "New league installed in " + dirText + ": " + std::to_string(shipment.teams.size()) +
             " teams, " + std::to_string(shipment.players.size()) + " players, " +
             std::to_string(shipment.points.size()) + " point assignments";
   return 0;
+}
+}  // namespace
+
+int installLeague(const std::string& dir, System& system, std::string& message) {
+  LeagueLock lock;
+  return install(dir, system, message, lock, false);
+}
+
+int installLeague(const std::string& dir, System& system, std::string& message, LeagueLock& lock) {
+  return install(dir, system, message, lock, true);
 }
 
 }  // namespace pn

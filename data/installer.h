@@ -4,6 +4,7 @@
 
 namespace pn {
 
+class LeagueLock;
 class System;
 
 // Creates DIR when needed and installs the shipped files: the catalogue "PNXFDATA.DAT",
@@ -17,5 +18,8 @@ class System;
 // already holds a league ("PNXFDATA.DAT" or any other file the installer would write, in any
 // letter case) or when DIR cannot be created or written; message then says why.
 int installLeague(const std::string& dir, System& system, std::string& message);
+// The same for a caller that goes on writing the new league (the demo): when it returns 0 the
+// lock on DIR is held by `lock`, so no program opens the league before it is complete.
+int installLeague(const std::string& dir, System& system, std::string& message, LeagueLock& lock);
 
 }  // namespace pn

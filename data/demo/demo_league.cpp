@@ -14,6 +14,7 @@
 #include "league/schedule.h"
 #include "league/settings.h"
 #include "league/week_play.h"
+#include "platform/league_lock.h"
 #include "platform/system.h"
 #include "platform/text.h"
 #include "store/catalogue.h"
@@ -166,7 +167,9 @@ bool startLineups(RecordStore& store, const LeagueState& L, System& system, cons
 }  // namespace
 
 int InstallDemoLeague(const std::string& dir, System& system, std::string& message) {
-  if (int rc = installLeague(dir, system, message); rc != 0) return rc;
+  // The league stays locked until the sample league in it is complete.
+  LeagueLock lock;
+  if (int rc = installLeague(dir, system, message, lock); rc != 0) return rc;
   QuietDialogs dialogs;
   FileTable files;
   DefineFile define;

@@ -197,10 +197,13 @@ TEST_F(CommandLine, NewLeagueLocksItsTarget) {
   LeagueLock other;
   long holder = 0;
   ASSERT_EQ(other.acquire(target, holder), 0);
-  test::ProgramResult r = run({"--new-league", target});
-  EXPECT_NE(r.exitCode, 0);
-  EXPECT_NE(r.output.find("open in another window"), std::string::npos) << r.output;
-  EXPECT_FALSE(fs::exists(target + "/PNXFDATA.DAT"));
+  for (const char* option : {"--new-league", "--demo"}) {
+    SCOPED_TRACE(option);
+    test::ProgramResult r = run({option, target});
+    EXPECT_NE(r.exitCode, 0);
+    EXPECT_NE(r.output.find("open in another window"), std::string::npos) << r.output;
+    EXPECT_FALSE(fs::exists(target + "/PNXFDATA.DAT"));
+  }
   other.release();
   EXPECT_EQ(run({"--new-league", target}).exitCode, 0);
 }
