@@ -48,7 +48,7 @@ const char* kUsage =
     "  INPUTHELP          switch on help authoring: F1 edits the help text it would show\n"
     "  S                  (first word) skip the graphics-driver restart of a Hercules card\n"
     "Environment: PENNANTRY_NOW, PENNANTRY_SEED, PENNANTRY_PRINTER, PENNANTRY_VIDEO,\n"
-    "PENNANTRY_DRIVE_A, PENNANTRY_DRIVE_B (see the README).\n";
+    "PENNANTRY_GRAPHICS, PENNANTRY_DRIVE_A, PENNANTRY_DRIVE_B (see the README).\n";
 
 // The one line a wrong command line ends with, after what was wrong.
 const char* kShortUsage =
