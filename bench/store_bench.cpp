@@ -22,6 +22,7 @@
 #include "store/catalogue.h"
 #include "store/file_checks.h"
 #include "store/record_store.h"
+#include "week_load_bench.h"
 
 namespace {
 
@@ -547,6 +548,7 @@ int main() {
   std::filesystem::create_directories(base / "typed-sqlite");
   const double typed = typedOurs(base / "typed");
   line("typed_team_lookups_2000_player_adds_200", typed, typedSqlite(base / "typed-sqlite"));
+  bench::WeekLoadBench(base / "week-load");
   std::filesystem::remove_all(base);
   return 0;
 }

@@ -32,7 +32,7 @@ bool writeAll(int fd, const char* p, size_t n) {
 }
 }  // namespace
 
-int CopyFileThrough(const std::string& from, const std::string& to, size_t bufferSize) {
+int CopyFileThrough(const std::string& from, const std::string& to, size_t bufferSize, bool sync) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return statusFromErrno(errno, status::ReadFault);
   const std::filesystem::path target(to);
@@ -59,13 +59,21 @@ int CopyFileThrough(const std::string& from, const std::string& to, size_t buffe
       break;
     }
   }
-  if (st == status::Ok && ::fsync(out) != 0) st = statusFromErrno(errno, status::WriteFault);
+  if (st == status::Ok && sync && ::fsync(out) != 0) st = statusFromErrno(errno, status::WriteFault);
   if (::close(out) != 0 && st == status::Ok) st = status::WriteFault;
   ::close(in);
   if (st == status::Ok && ::rename(temp.c_str(), to.c_str()) != 0)
     st = statusFromErrno(errno, status::WriteFault);
   if (st != status::Ok) ::unlink(temp.c_str());
   return st;
+}
+
+bool SyncFile(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool ok = ::fsync(fd) == 0;
+  ::close(fd);
+  return ok;
 }
 
 std::string FindFileIgnoringCase(const std::string& dir, const std::string& name) {

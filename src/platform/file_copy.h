@@ -8,8 +8,14 @@
 namespace pn {
 
 // Copies `from` to `to` through a buffer of the given size. Returns a status of
-// platform/status.h (0 done); on failure `to` is as it was.
-int CopyFileThrough(const std::string& from, const std::string& to, size_t bufferSize);
+// platform/status.h (0 done); on failure `to` is as it was. With `sync` the copy reaches the disk
+// before it takes the target's name; a copy that is a working file made again from its source
+// whenever it is not trusted (the week play file) can do without.
+int CopyFileThrough(const std::string& from, const std::string& to, size_t bufferSize, bool sync = true);
+
+// Forces a file's written data to the disk (quick when it has nothing unwritten); false when it
+// cannot be opened or synced.
+bool SyncFile(const std::string& path);
 
 // The name of the entry of `dir` that is `name` in any letter case (the exact name first);
 // empty when there is none.

@@ -28,7 +28,9 @@ bool copyDownload(Session& s, const std::string& from, const std::string& to) {
     return false;
   }
   const int box = s.ui.messageBox("Loading Download File", 3, true);
-  const int st = CopyFileThrough(from, to, kCopyBuffer);
+  // The copy needs no sync of its own: until the work file carries the download file's stamp it
+  // is not trusted, and it is synced before it gets the stamp.
+  const int st = CopyFileThrough(from, to, kCopyBuffer, false);
   s.ui.closeWindow(box);
   if (st != status::Ok) {
     s.ui.errorBox("ERROR " + std::to_string(st) + " COPYING " + name, 2);
@@ -71,7 +73,7 @@ bool LoadWeekPlayFile(Session& s, int week) {
   const bool scored = AssignStandardPoints(store, s.dialogs, s.league, week);
   store.closeFile(slot::WeekPlayFile);
   if (!scored) return false;
-  if (haveDownload) StampWeekPlayFile(store, week);
+  if (haveDownload && SyncFile(work)) StampWeekPlayFile(store, week);
   return true;
 }
 
