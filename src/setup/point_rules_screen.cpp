@@ -114,14 +114,13 @@ void RuleScreens::deleteRule(const BrowseResult& r) {
 
 // Whether the work file holds a mark.
 bool RuleScreens::anyMarks() {
-  if (!prepareMarks(store_, kSlot, true)) return false;
-  const bool any = store_.firstEntry(slot::WorkFile, kPointRulesIndex).found;
-  store_.closeFile(slot::WorkFile);
-  return any;
+  BrowseMarks marks(store_, kSlot);
+  return marks.prepare(true) && !marks.records(kPointRulesIndex).empty();
 }
 
 void RuleScreens::markAll() {
-  if (!prepareMarks(store_, kSlot, true)) return;
+  BrowseMarks marks(store_, kSlot);
+  if (!marks.prepare(true)) return;
   const std::string prefix = PointRuleKey(kind_);
   const long total = store_.countWithPrefix(kSlot, prefix, kPointRulesIndex);
   const int box = ui_.progressWindow("Selecting all Point Assignments", 3, false);
@@ -130,11 +129,10 @@ void RuleScreens::markAll() {
   for (Found f = store_.seekKey(kSlot, kPointRulesIndex, prefix); inKind(f, prefix);
        f = store_.nextEntry(kSlot, kPointRulesIndex)) {
     int st = 0;
-    if (store_.readRecord(kSlot, f.record, text, st)) setMark(store_, kSlot, f.record, text, true);
+    if (store_.readRecord(kSlot, f.record, text, st)) marks.set(f.record, text, true);
     ui_.advanceProgress(box, total, ++done);
   }
   ui_.closeWindow(box);
-  store_.closeFile(slot::WorkFile);
 }
 
 // Deletes the marked rules; true when it ran (to its end or to an abort).
@@ -142,11 +140,7 @@ bool RuleScreens::deleteMarked() {
   int current = 1;
   if (ui_.choiceBox("Delete Selected Point Assignments", "Yes!No", 4, current) != 1) return false;
   std::vector<int32_t> records;
-  if (prepareMarks(store_, kSlot, true))
-    for (Found f = store_.firstEntry(slot::WorkFile, kPointRulesIndex); f.found;
-         f = store_.nextEntry(slot::WorkFile, kPointRulesIndex))
-      records.push_back(f.record);
-  store_.closeFile(slot::WorkFile);
+  if (BrowseMarks marks(store_, kSlot); marks.prepare(true)) records = marks.records(kPointRulesIndex);
   const int box = ui_.progressWindow("Deleting Selected Point Assignments", 3, true);
   long done = 0;
   for (int32_t record : records) {
@@ -201,7 +195,7 @@ void RuleScreens::massDelete() {
       if (deleteMarked()) break;
     }
   }
-  store_.deleteWorkFile();
+  BrowseMarks(store_, kSlot).remove();
 }
 
 }  // namespace

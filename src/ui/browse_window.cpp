@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 
 #include "ui/record_table.h"
 #include "ui/report_text.h"
@@ -35,7 +36,7 @@ class Browser {
   Browser(Ui& ui, RecordStore& store, BrowseSpec& request)
       : ui_(ui), store_(store), spec_(request), table_(store, request.slot) {
     table_.onRead = [this](Row& r) {
-      if (marking_) r.marked = isMarked(store_, k_, r.key, r.record);
+      if (marking_ && marks_) r.marked = marks_->isMarked(k_, r.key, r.record);
     };
   }
   BrowseResult run();
@@ -78,6 +79,7 @@ class Browser {
   bool openedData_ = false;
   bool openedIndex_ = false;
   bool marking_ = false;
+  std::optional<BrowseMarks> marks_;
   int handle_ = 0;
   bool ownWindow_ = false;
   int headerRows_ = 1;
@@ -223,7 +225,7 @@ void Browser::drawRows(bool withBar) {
 void Browser::toggleMark() {
   if (rows_.empty()) return;
   Row& r = rows_[static_cast<size_t>(bar_)];
-  if (setMark(store_, spec_.slot, r.record, r.text, !r.marked)) r.marked = !r.marked;
+  if (marks_ && marks_->set(r.record, r.text, !r.marked)) r.marked = !r.marked;
   down();
 }
 
@@ -306,9 +308,7 @@ void Browser::finish(BrowseResult& result) {
   closeOpenedIndex();
   int st = 0;
   if (openedData_) store_.closeDataFile(spec_.slot, st);
-  if (marking_)
-    for (int k = 1; k <= store_.entry(slot::WorkFile).indexCount; ++k)
-      store_.closeIndex(slot::WorkFile, k, st);
+  if (marks_) marks_->close();
   if (spec_.closeWindow && handle_) {
     ui_.closeWindow(handle_);
     handle_ = 0;
@@ -352,7 +352,10 @@ BrowseResult Browser::run() {
     ready = openedData_;
   }
   if (ready) ready = openIndex(spec_.index);
-  if (ready && marking_) marking_ = prepareMarks(store_, spec_.slot, spec_.keepMarks);
+  if (ready && marking_) {
+    marks_.emplace(store_, spec_.slot);
+    marking_ = marks_->prepare(spec_.keepMarks);
+  }
   if (ready) seekAndFill(spec_.startKey);
 
   if (spec_.fillOnly) {
@@ -422,60 +425,79 @@ std::string marksFileName(int slot) {
   return b;
 }
 
-bool prepareMarks(RecordStore& store, int slot, bool keep) {
+namespace {
+// The marks' layout: the browsed file's record layout and indexes, no data file.
+CatalogueEntry marksLayout(const RecordStore& store, int slot) {
   const CatalogueEntry& browsed = store.entry(slot);
-  const std::string name = marksFileName(slot);
-  CatalogueEntry& w = store.table()[slot::WorkFile];
-  keep = keep && w.name == name;
-  store.closeFile(slot::WorkFile);
-  w = CatalogueEntry{};
-  w.name = name;
+  CatalogueEntry w;
+  w.name = marksFileName(slot);
   w.recordLength = browsed.recordLength;
   w.indexCount = browsed.indexCount;
   w.indexes = browsed.indexes;
   w.widths = browsed.widths;
   w.starts = browsed.starts;
   w.freeChainPos = 0;
-  if (!keep) store.deleteWorkFile();
+  return w;
+}
+}  // namespace
+
+BrowseMarks::BrowseMarks(RecordStore& store, int slot)
+    : store_(store), browsed_(slot), file_(store, marksLayout(store, slot), true) {}
+
+bool BrowseMarks::prepare(bool keep) {
+  const int w = file_.slot();
+  if (!keep) file_.remove();
+  file_.close();
   int st = 0;
-  for (int k = 1; k <= w.indexCount; ++k) {
+  for (int k = 1; k <= file_.entry().indexCount; ++k) {
     std::error_code ec;
-    bool exists = keep && std::filesystem::exists(store.path(w.indexFileName(k)), ec);
-    bool ok = exists ? store.openIndex(slot::WorkFile, k, true, st)
-                     : store.createIndex(slot::WorkFile, k, true, st);
+    const bool exists = keep && std::filesystem::exists(store_.path(file_.entry().indexFileName(k)), ec);
+    const bool ok = exists ? store_.openIndex(w, k, true, st) : store_.createIndex(w, k, true, st);
     if (!ok) {
-      store.closeFile(slot::WorkFile);
+      file_.close();
       return false;
     }
   }
   return true;
 }
 
-bool isMarked(RecordStore& store, int k, const std::string& key, int32_t record) {
-  const CatalogueEntry& w = store.entry(slot::WorkFile);
-  if (k < 1 || k > w.indexCount) return false;
+bool BrowseMarks::isMarked(int k, const std::string& key, int32_t record) {
+  const int w = file_.slot();
+  const CatalogueEntry& e = file_.entry();
+  if (k < 1 || k > e.indexCount) return false;
   int st = 0;
-  const bool wasOpen = w.indexOpen[static_cast<size_t>(k - 1)];
-  if (!wasOpen && !store.openIndex(slot::WorkFile, k, true, st)) return false;
+  const bool wasOpen = e.indexOpen[static_cast<size_t>(k - 1)];
+  if (!wasOpen && !store_.openIndex(w, k, true, st)) return false;
   bool marked = false;
-  for (Found f = store.findKey(slot::WorkFile, k, key); f.found && f.key == key;
-       f = store.nextEntry(slot::WorkFile, k))
+  for (Found f = store_.findKey(w, k, key); f.found && f.key == key; f = store_.nextEntry(w, k))
     if (f.record == record) {
       marked = true;
       break;
     }
-  if (!wasOpen) store.closeIndex(slot::WorkFile, k, st);
+  if (!wasOpen) store_.closeIndex(w, k, st);
   return marked;
 }
 
-bool setMark(RecordStore& store, int slot, int32_t record, const std::string& recordText, bool on) {
-  Keys keys = store.buildKeys(slot, recordText);
+bool BrowseMarks::set(int32_t record, const std::string& recordText, bool on) {
+  Keys keys = store_.buildKeys(browsed_, recordText);
   if (keys.size() < 2) return false;
   // Twice the same mark would leave a second entry behind after one unmark.
-  if (isMarked(store, 1, keys[1], record) == on) return true;
+  if (isMarked(1, keys[1], record) == on) return true;
   int st = 0;
-  if (on) return store.addKeys(slot::WorkFile, keys, record, st);
-  return store.deleteKeys(slot::WorkFile, keys, record, st);
+  if (on) return store_.addKeys(file_.slot(), keys, record, st);
+  return store_.deleteKeys(file_.slot(), keys, record, st);
+}
+
+std::vector<int32_t> BrowseMarks::records(int k) {
+  std::vector<int32_t> out;
+  const int w = file_.slot();
+  if (k < 1 || k > file_.entry().indexCount) return out;
+  int st = 0;
+  const bool wasOpen = file_.entry().indexOpen[static_cast<size_t>(k - 1)];
+  if (!wasOpen && !store_.openIndex(w, k, true, st)) return out;
+  for (Found f = store_.firstEntry(w, k); f.found; f = store_.nextEntry(w, k)) out.push_back(f.record);
+  if (!wasOpen) store_.closeIndex(w, k, st);
+  return out;
 }
 
 }  // namespace pn

@@ -3,16 +3,17 @@
 // record per row and chosen fields per column, with type-ahead, search, display orders, marks and
 // the mouse. Almost every form picks its franchise, player, rule or play through it.
 //
-// Marks live in the work file (slot 5) named "TEMP" + the browsed slot as two digits, which has
-// the browsed file's indexes: a record is marked when its keys are in them. Only the indexes are
-// written; the work file has no data file. The caller reads the marks after the browse (walking a
-// work-file index gives the browsed file's record numbers) and removes them with deleteWorkFile.
+// Marks live in a work file named "TEMP" + the browsed slot as two digits, which has the browsed
+// file's indexes: a record is marked when its keys are in them. Only the indexes are written; the
+// work file has no data file. The caller reads the marks after the browse through a BrowseMarks
+// of the same file (an index of marks gives the browsed file's record numbers) and removes them.
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/keyboard.h"
+#include "league/work_file.h"
 #include "store/record_store.h"
 #include "ui/ui.h"
 
@@ -75,13 +76,27 @@ BrowseResult browseWindow(Ui& ui, RecordStore& store, BrowseSpec& request);
 // ---- The marks -----------------------------------------------------------------------------
 // "TEMP" + the slot as two digits.
 std::string marksFileName(int slot);
-// Sets the work-file entry for marks over `slot` (its name, record length, fields and indexes)
-// and opens its indexes, created empty unless `keep` (then missing ones are created). Leaves them
-// open; false when one could not be created or opened (the store has reported it).
-bool prepareMarks(RecordStore& store, int slot, bool keep);
-// Whether the entry (key, record) of index k is marked. The work file must be set for marks.
-bool isMarked(RecordStore& store, int k, const std::string& key, int32_t record);
-// Marks or unmarks a record of the browsed slot, given its text.
-bool setMark(RecordStore& store, int slot, int32_t record, const std::string& recordText, bool on);
+// The marks of a browse over `slot`, in a work-file slot of their own while the object lives.
+class BrowseMarks {
+ public:
+  BrowseMarks(RecordStore& store, int slot);
+  // Opens the indexes of marks, created empty unless `keep` (then missing ones are created);
+  // false when one could not be created or opened (the store has reported it).
+  bool prepare(bool keep);
+  // Whether the entry (key, record) of index k is marked.
+  bool isMarked(int k, const std::string& key, int32_t record);
+  // Marks or unmarks a record of the browsed file, given its text.
+  bool set(int32_t record, const std::string& recordText, bool on);
+  // The marked records in the order of index k.
+  std::vector<int32_t> records(int k);
+  void close() { file_.close(); }
+  // Closes and deletes the files of marks.
+  void remove() { file_.remove(); }
+
+ private:
+  RecordStore& store_;
+  int browsed_;
+  WorkFile file_;
+};
 
 }  // namespace pn

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "store/define_file.h"
@@ -134,15 +135,10 @@ class BrowseFixture : public ::testing::Test {
     return "";
   }
 
-  // Records of index k of the work file, in key order.
+  // Records of index k of the marks over the rules, in key order.
   std::vector<int32_t> workEntries(int k) {
-    std::vector<int32_t> out;
-    int st = 0;
-    store.openIndex(slot::WorkFile, k, true, st);
-    for (Found f = store.firstEntry(slot::WorkFile, k); f.found; f = store.nextEntry(slot::WorkFile, k))
-      out.push_back(f.record);
-    store.closeIndex(slot::WorkFile, k, st);
-    return out;
+    BrowseMarks marks(store, kRules);
+    return marks.prepare(true) ? marks.records(k) : std::vector<int32_t>{};
   }
 
   test::TempDir dir;
@@ -428,17 +424,19 @@ TEST_F(BrowseFixture, MarkingToggles) {
   EXPECT_EQ(h.shots[1].cell(11, 20).ch, ' ');  // marked twice: unmarked
   EXPECT_EQ(r.key, key::F3);
   EXPECT_EQ(r.record, 6);  // the mark key moves down a row
-  EXPECT_EQ(table[slot::WorkFile].name, "TEMP11");
+  // The browse's own slot for its marks is given back, its indexes closed.
+  EXPECT_TRUE(std::none_of(table.extraInUse.begin(), table.extraInUse.end(), [](bool u) { return u; }));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("TEMP11.I02")));
   EXPECT_EQ(workEntries(1), std::vector<int32_t>{4});
   EXPECT_EQ(workEntries(2), std::vector<int32_t>{4});
-  EXPECT_TRUE(isMarked(store, 2, store.buildKeys(kRules, [&] {
+  BrowseMarks marks(store, kRules);
+  ASSERT_TRUE(marks.prepare(true));
+  EXPECT_TRUE(marks.isMarked(2, store.buildKeys(kRules, [&] {
     std::string t;
     int st = 0;
     store.readRecord(kRules, 4, t, st);
     return t;
   }())[2], 4));
-  EXPECT_FALSE(table[slot::WorkFile].indexOpen[0]);
-  EXPECT_TRUE(std::filesystem::exists(dir.file("TEMP11.I02")));
 }
 
 TEST_F(BrowseFixture, MarksAreRecreatedUnlessKept) {
@@ -457,8 +455,12 @@ TEST_F(BrowseFixture, MarksAreRecreatedUnlessKept) {
   std::string text;
   int st = 0;
   store.readRecord(kRules, 7, text, st);
-  EXPECT_TRUE(setMark(store, kRules, 7, text, true));
-  EXPECT_TRUE(setMark(store, kRules, 7, text, true));
+  {
+    BrowseMarks marks(store, kRules);
+    ASSERT_TRUE(marks.prepare(true));
+    EXPECT_TRUE(marks.set(7, text, true));
+    EXPECT_TRUE(marks.set(7, text, true));
+  }
   EXPECT_EQ(workEntries(2), (std::vector<int32_t>{4, 5, 7}));
 
   request.keepMarks = false;
@@ -466,7 +468,7 @@ TEST_F(BrowseFixture, MarksAreRecreatedUnlessKept) {
   EXPECT_TRUE(workEntries(1).empty());
   EXPECT_TRUE(workEntries(2).empty());
 
-  store.deleteWorkFile();
+  BrowseMarks(store, kRules).remove();
   EXPECT_FALSE(std::filesystem::exists(dir.file("TEMP11.I01")));
 }
 
