@@ -385,7 +385,7 @@ void ChartEngine::drawBarChart(const ChartData& data) {
   const int groups = options[o::Groups] > 0 ? options[o::Groups] : static_cast<int>(data.values.size());
   int series = options[o::Series];
   if (series <= 0) series = data.values.empty() ? 0 : static_cast<int>(data.values[0].size());
-  if (groups <= 0 || series <= 0) return;
+  if (groups <= 0 || series <= 0 || data.values.empty()) return;
   const Plot p = plot();
   const int slot = p.width / (series + 1) / groups;
   options[o::SlotWidth] = slot;

@@ -371,7 +371,8 @@ void TerminalScreen::showFrame(const PixelSurface& frame, const PixelSurface* pl
     cellW = std::max(1, ws.ws_xpixel / ws.ws_col);
     cellH = std::max(1, ws.ws_ypixel / ws.ws_row);
   }
-  std::string image = encodeSixel(scaleFrame(frame, kScreenCols * cellW, kScreenRows * cellH));
+  // One row short of the screen: a picture that reached the terminal's last line would scroll it.
+  std::string image = encodeSixel(scaleFrame(frame, kScreenCols * cellW, (kScreenRows - 1) * cellH));
   if (image.empty()) return;
   send("\033[" + std::to_string(top_ + 1) + ";" + std::to_string(left_ + 1) + "H");
   send(image);

@@ -27,8 +27,8 @@ class TerminalScreen : public Screen {
   // Sends the cells changed since the last refresh, then the cursor's place and shape.
   void refresh() override;
   void beep() override;
-  // With sixel graphics the frame is drawn in pixels over the 80 x 25 area, scaled to the
-  // terminal's cell size; the cells beneath hold its half-block picture.
+  // With sixel graphics the frame is drawn in pixels over rows 1 to 24 of the screen, scaled to
+  // the terminal's cell size; the cells beneath hold its half-block picture.
   void showFrame(const PixelSurface& frame, const PixelSurface* plain = nullptr) override;
   void clearFrame() override;
 

@@ -18,6 +18,7 @@
 #include <thread>
 
 #include "platform/terminal_keyboard.h"
+#include "platform/pixel_surface.h"
 #include "platform/terminal_screen.h"
 
 namespace pn {
@@ -276,6 +277,9 @@ TEST(TerminalGraphics, TheTerminalsAnswerChoosesSixel) {
       TerminalKeyboard keyboard(screen);
       line = std::to_string(static_cast<int>(screen.graphics())) + " " +
              std::to_string(keyboard.next().key.code) + "\n";
+      PixelSurface frame(64, 48, egaPalette());
+      frame.fillBox(0, 0, 63, 10, 14);
+      screen.showFrame(frame);
     } catch (const std::exception& e) {
       line = std::string("error ") + e.what() + "\n";
     }
@@ -296,10 +300,10 @@ TEST(TerminalGraphics, TheTerminalsAnswerChoosesSixel) {
   ASSERT_NE(seen.find("\x1b[c"), std::string::npos);
   const std::string answer = "k\x1b[?62;4;22c";
   ASSERT_EQ(write(master, answer.data(), answer.size()), ssize_t(answer.size()));
-  std::string report;
+  std::string report, shown;
   std::thread drain([&] {
-    while (read(master, buf, sizeof buf) > 0) {
-    }
+    char more[4096];
+    for (ssize_t n; (n = read(master, more, sizeof more)) > 0;) shown.append(more, static_cast<size_t>(n));
   });
   char ch;
   pollfd p{pipeFds[0], POLLIN, 0};
@@ -310,6 +314,11 @@ TEST(TerminalGraphics, TheTerminalsAnswerChoosesSixel) {
   close(pipeFds[0]);
   if (report.rfind("error", 0) == 0) GTEST_SKIP() << report;
   EXPECT_EQ(report, std::to_string(static_cast<int>(Graphics::Sixel)) + " 107");
+  // The frame went out as a sixel picture at the screen's first cell, its yellow in the palette.
+  const size_t at = shown.find("\x1b[1;1H\x1bP");
+  ASSERT_NE(at, std::string::npos);
+  EXPECT_NE(shown.find("#14;2;100;100;33", at), std::string::npos);
+  EXPECT_NE(shown.find("\x1b\\", at), std::string::npos);
 }
 
 class TerminalSignalTest : public TerminalTest, public testing::WithParamInterface<int> {};
