@@ -108,8 +108,9 @@ Times runOurs(const std::filesystem::path& dir, const std::vector<Row>& rows) {
   int st = 0;
 
   auto t0 = Clock::now();
-  store.createDataFile(s, true, st);
-  for (int k = 1; k <= table[s].indexCount; ++k) store.createIndex(s, k, true, st);
+  if (!store.createDataFile(s, true, st)) std::exit(1);
+  for (int k = 1; k <= table[s].indexCount; ++k)
+    if (!store.createIndex(s, k, true, st)) std::exit(1);
   for (const Row& r : rows) {
     pn::Fields f(static_cast<size_t>(nFields) + 1);
     f[2] = r.name, f[3] = r.posCode, f[4] = r.franchise, f[5] = r.status, f[6] = r.week, f[7] = r.posNum;
@@ -523,6 +524,50 @@ double typedSqlite(const std::filesystem::path& dir) {
   return seconds(t0, t1);
 }
 
+// What the start-up check costs: a season's play file (26 weeks of `players` records) opened
+// with every index checked (a walk of its entries and the live records counted) in a new run,
+// against the same opens once the run has checked them.
+void checkCost(const std::filesystem::path& dir, const std::vector<Row>& rows, int players) {
+  pn::HostSystem sys;
+  std::string msg;
+  if (pn::installLeague(dir.string(), sys, msg) != 0) std::exit(1);
+  pn::FileTable table;
+  if (pn::loadCatalogue((dir / "PNXFDATA.DAT").string(), table) != 0) std::exit(1);
+  pn::DefineFile define;
+  define.open((dir / "DEFINE.DAT").string(), true);
+  QuietDialogs dialogs;
+  const int s = pn::slot::PlayFile;
+  long records = 0;
+  {
+    pn::RecordStore store(table, define, dialogs, sys, dir.string());
+    int st = 0;
+    if (!store.openFile(s, true, st)) std::exit(1);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      if (static_cast<int>(i % kPlayers) >= players) continue;
+      const Row& r = rows[i];
+      pn::Fields f(static_cast<size_t>(table[s].fieldCount()) + 1);
+      f[2] = r.name, f[3] = r.posCode, f[4] = r.franchise, f[5] = r.status, f[6] = r.week, f[7] = r.posNum;
+      int32_t rec = 0;
+      std::string text;
+      if (!store.addRecordWithKeys(s, f, rec, text, st)) std::exit(1);
+      ++records;
+    }
+    store.closeAll();
+  }
+  pn::RecordStore store(table, define, dialogs, sys, dir.string());
+  auto openAll = [&] {
+    int st = 0;
+    const auto t0 = Clock::now();
+    if (!store.openFile(s, true, st)) std::exit(1);
+    store.closeFile(s);
+    return seconds(t0, Clock::now());
+  };
+  const double checked = openAll();
+  const double trusted = openAll();
+  std::printf("check play_file_first_open records=%ld checked_s=%.4f trusted_s=%.4f\n", records,
+              checked, trusted);
+}
+
 void line(const char* name, double ours, double theirs) {
   std::printf("workload %s ours_s=%.4f sqlite_s=%.4f ratio=%.3f\n", name, ours, theirs,
               theirs > 0 ? ours / theirs : 0.0);
@@ -549,6 +594,7 @@ int main() {
   const double typed = typedOurs(base / "typed");
   line("typed_team_lookups_2000_player_adds_200", typed, typedSqlite(base / "typed-sqlite"));
   bench::WeekLoadBench(base / "week-load");
+  checkCost(base / "check", rows, 300);
   std::filesystem::remove_all(base);
   return 0;
 }

@@ -475,8 +475,7 @@ int IndexFile::Impl::putMeta(const char* name, uint64_t v, int bytes) {
 }
 
 // Commits the batch. finish: the close's commit, which clears the writing mark when nothing was
-// lost (and an index found marked keeps its mark) and syncs the entries before the meta page
-// that clears it.
+// lost (an index found marked keeps its mark).
 int IndexFile::Impl::commit(bool restart, bool finish) {
   closeCursor();
   int st = pending.empty() ? status::Ok : putPending();
@@ -487,14 +486,9 @@ int IndexFile::Impl::commit(bool restart, bool finish) {
     int rc = io::before(io::Op::Write, io::Target::Index);
     if (rc == 0) rc = putMeta(kSequenceName, nextSequence, 8);
     if (rc == 0 && clearMark) rc = putMeta(kWritingName, 0, 1);
-    if (rc == 0 && finish) rc = io::before(io::Op::Sync, io::Target::Index);
-    if (rc == 0 && finish) {
-      mdb_env_set_flags(env, MDB_NOSYNC, 0);
+    if (rc == 0) {
       rc = mdb_txn_commit(txn);
-      mdb_env_set_flags(env, MDB_NOSYNC, 1);
       if (rc == 0 && clearMark) markedWriting = false;
-    } else if (rc == 0) {
-      rc = mdb_txn_commit(txn);
     } else {
       mdb_txn_abort(txn);
     }
@@ -532,7 +526,9 @@ int IndexFile::Impl::writeFailed(int rc) {
   return lost;
 }
 
-// Sets the writing mark on disk before the first write of an open goes in.
+// Sets the writing mark before the first write of an open goes in. It is committed, not synced:
+// a killed process leaves the system's cache to write it, and in the order it was written; what
+// a power cut may undo, the first open's count check finds.
 int IndexFile::Impl::markWriting() {
   if (markedWriting) return status::Ok;
   if (!pending.empty() || dirty) {
@@ -543,10 +539,7 @@ int IndexFile::Impl::markWriting() {
   int rc = io::before(io::Op::Write, io::Target::Index);
   if (rc == 0) rc = putMeta(kWritingName, 1, 1);
   if (rc != 0) return writeFailed(rc);
-  if ((rc = io::before(io::Op::Sync, io::Target::Index)) != 0) return writeFailed(rc);
-  mdb_env_set_flags(env, MDB_NOSYNC, 0);
   rc = mdb_txn_commit(txn);
-  mdb_env_set_flags(env, MDB_NOSYNC, 1);
   txn = nullptr;
   if (rc != 0) {
     lost = statusOfLmdb(rc, status::WriteFault);
@@ -590,13 +583,11 @@ int IndexFile::close() {
   }
   if (!m.env) return status::BadHandle;
   PN_INDEX_GUARD(m, (m.faulted = false, status::DamagedIndex))
-  const bool wasMarked = m.markedWriting;
   int st = m.txn ? m.commit(false, true) : status::Ok;
-  // A clean finishing commit synced itself; otherwise what was committed is synced here.
-  if (m.committed && (m.markedWriting || !wasMarked)) {
-    if ((io::before(io::Op::Sync, io::Target::Index) != 0 || mdb_env_sync(m.env, 1) != 0) && st == status::Ok)
-      st = status::WriteFault;
-  }
+  if (m.committed &&
+      (io::before(io::Op::Sync, io::Target::Index) != 0 || mdb_env_sync(m.env, 1) != 0) &&
+      st == status::Ok)
+    st = status::WriteFault;
   if (st == status::Ok) st = m.lost;
   m.detach();
   return st;

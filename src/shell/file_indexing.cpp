@@ -8,17 +8,16 @@ void FileIndexing(Session& s) {
   struct Choice {
     const char* option;
     int slot;
-    const char* display;
   };
   static const Choice choices[] = {
-      {"A!Player File", slot::PlayerFile, "PLAYER FILE"},
-      {"B!Play File", slot::PlayFile, "PLAY FILE"},
-      {"C!Franchise File", slot::FranchiseFile, "FRANCHISE FILE"},
-      {"D!Team File", slot::TeamFile, "TEAM FILE"},
-      {"E!Roster Transaction File", slot::RosterTransactionFile, "ROSTER TRANSACTION FILE"},
-      {"F!Point Assignment File", slot::PointAssignmentFile, "POINT ASSIGNMENT FILE"},
-      {"G!Division File", slot::DivisionFile, "DIVISION FILE"},
-      {"H!Help File", slot::HelpFile, "HELP FILE"},
+      {"A!Player File", slot::PlayerFile},
+      {"B!Play File", slot::PlayFile},
+      {"C!Franchise File", slot::FranchiseFile},
+      {"D!Team File", slot::TeamFile},
+      {"E!Roster Transaction File", slot::RosterTransactionFile},
+      {"F!Point Assignment File", slot::PointAssignmentFile},
+      {"G!Division File", slot::DivisionFile},
+      {"H!Help File", slot::HelpFile},
   };
   std::vector<std::string> options;
   for (const Choice& c : choices) options.push_back(c.option);
@@ -32,7 +31,7 @@ void FileIndexing(Session& s) {
     int choice = s.ui.optionMenu("Select Option", options, 2, 1, 4, current, "", "F1=Help!!");
     if (choice < 1 || choice > 8) return;
     const Choice& c = choices[choice - 1];
-    Reindex(s.store, s.dialogs, c.slot, c.display, true);
+    Reindex(s.store, s.dialogs, c.slot, slotDisplayName(s.files, c.slot), true);
   }
 }
 
