@@ -51,6 +51,7 @@ bench: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPENNANTRY_BENCH=ON
 	cmake --build $(BUILD) -j$(JOBS)
 	$(BUILD)/bench/pennantry_bench
+	$(BUILD)/bench/pennantry_update_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 
 #include "league/roster.h"
 #include "league/settings.h"
@@ -23,6 +24,7 @@ constexpr int kPlayFileQuantityWidth = 5;
 // Where the statistics of a play record begin (field 11) and how many characters they take.
 constexpr size_t kStatisticsStart = 40, kStatisticsLength = 336;
 
+constexpr size_t kMarkerLength = 16;
 const char* const kStepNames[] = {"", "SCORE", "STAMP", "CLEAR", "POST", "ARCHIVE",
                                   "ASK", "REMOVE", "SETUP", "ADVANCE"};
 
@@ -36,21 +38,27 @@ void RemoveMarkerFile(Session& s, const std::string& name) {
   if (!held.empty()) std::filesystem::remove(s.path(held), ec);
 }
 
-// The step under way, written whole and synced under another name and renamed over the marker,
-// so a kill or a power cut leaves the old marker or the new one, never a part of one.
+// The phase under way, in a record of fixed length written over the last one in place (one sector,
+// so a power cut leaves the old record or the new one) and synced. A new marker file is synced
+// with its directory, so its name is as durable as its contents.
 bool WriteMarker(Session& s, int week, UpdateStep step) {
-  const std::string temp = s.path("UPDTRUN.TMP");
-  const std::string text = TwoDigits(week) + " " + kStepNames[static_cast<int>(step)] + "\r\n";
-  const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  std::string text = TwoDigits(week) + " " + kStepNames[static_cast<int>(step)];
+  text.resize(kMarkerLength - 2, ' ');
+  text += "\r\n";
+  const std::string path = s.path(kUpdateMarker);
+  const bool existed = std::filesystem::exists(path);
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size()) &&
-                       ::fsync(fd) == 0;
+  const bool written = ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
+                       ::fdatasync(fd) == 0;
   ::close(fd);
-  if (!written || std::rename(temp.c_str(), s.path(kUpdateMarker).c_str()) != 0) return false;
-  const int dirFd = ::open(s.dir.empty() ? "." : s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dirFd >= 0) {
-    ::fsync(dirFd);
-    ::close(dirFd);
+  if (!written) return false;
+  if (!existed) {
+    const int dirFd = ::open(s.dir.empty() ? "." : s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dirFd >= 0) {
+      ::fsync(dirFd);
+      ::close(dirFd);
+    }
   }
   return true;
 }
@@ -71,6 +79,11 @@ bool ReadMarker(Session& s, int& week, UpdateStep& step) {
       return week >= 1 && week <= 26;
     }
   return false;
+}
+
+bool BeginsPhase(UpdateStep step) {
+  return step == UpdateStep::Score || step == UpdateStep::Archive || step == UpdateStep::Ask ||
+         step == UpdateStep::Remove || step == UpdateStep::Advance;
 }
 
 // The play file's field of a week-play field: quantities of play types 1-12 and 15-26 (9-32)
@@ -101,8 +114,13 @@ class UpdateRun {
  public:
   UpdateRun(Session& s, int week) : s_(s), L_(s.league), w_(week), n_(TwoDigits(week + 1)) {}
 
-  // From `from` to the end.
+  // From `from` to the end. The steps go in phases: the scoring and posting of the week, the
+  // archive, the question, the next week's lineups, the week's advance. The marker names the
+  // phase under way, and a phase's files stay open through it, so its writes are made durable
+  // once, when they are closed, before the next phase's marker is written; every step of a
+  // phase can be run again, so a resumed run begins the phase anew.
   void run(UpdateStep from) {
+    std::unique_ptr<ScopedOpen> held;
     for (int i = static_cast<int>(from); i <= static_cast<int>(UpdateStep::Advance); ++i) {
       const auto step = static_cast<UpdateStep>(i);
       // The week moves on only when the latest week was updated. The marker keeps that decision:
@@ -110,10 +128,15 @@ class UpdateRun {
       if (step == UpdateStep::Advance && from != UpdateStep::Advance &&
           !(w_ < L_.seasonLength && w_ == L_.latestWeek))
         break;
-      // A step that could not be recorded is not begun: a kill in it could not be recovered.
-      if (!WriteMarker(s_, w_, step)) {
-        s_.ui.errorBox(std::string("Unable To Write ") + kUpdateMarker + "!The update is stopped.", 2);
-        return;
+      if (BeginsPhase(step) || i == static_cast<int>(from)) {
+        held.reset();
+        // A phase that could not be recorded is not begun: a kill in it could not be recovered.
+        if (!WriteMarker(s_, w_, step)) {
+          s_.ui.errorBox(std::string("Unable To Write ") + kUpdateMarker + "!The update is stopped.", 2);
+          return;
+        }
+        if (step == UpdateStep::Score || step == UpdateStep::Remove)
+          held = std::make_unique<ScopedOpen>(s_.store, slot::PlayFile);
       }
       const bool goOn = perform(step);
       // A write that failed (the store showed it) stops the run with the marker kept, so the
@@ -124,6 +147,7 @@ class UpdateRun {
       }
       if (!goOn) break;
     }
+    held.reset();
     RemoveMarker(s_);
   }
 
@@ -175,32 +199,42 @@ class UpdateRun {
     ScopedOpen week(s_.store, slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition));
     ScopedOpen plays(s_.store, slot::PlayFile);
     if (!week.ok() || !plays.ok()) return;
-    const long total = s_.store.recordCount(slot::WeekPlayFile);
-    const int box = s_.ui.progressWindow("Updating For Week " + std::to_string(w_), kColours, false);
-    long done = 0;
+    // Every look-up first, then the writes: a look-up between two adds would have to put the
+    // index's waiting entries in each time.
+    struct Posting {
+      Fields play;
+      Found found;
+    };
+    std::vector<Posting> postings;
     for (Found f = s_.store.firstEntry(slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition)); f.found;
          f = s_.store.nextEntry(slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition))) {
-      s_.ui.advanceProgress(box, total, ++done);
-      Fields r;
+      Posting p;
       std::string text;
       int st = 0;
-      if (!s_.store.readRecordFields(slot::WeekPlayFile, f.record, text, r, st) || text[0] == '~') continue;
-      const std::string& name = r[week_play_field::Name];
-      const int position = FieldNumber(r[week_play_field::PositionNumber]);
-      const Found p = FindPlayRecord(s_.store, w_, name, position);
-      if (p.found) {
+      if (!s_.store.readRecordFields(slot::WeekPlayFile, f.record, text, p.play, st) || text[0] == '~') continue;
+      p.found = FindPlayRecord(s_.store, w_, p.play[week_play_field::Name],
+                               FieldNumber(p.play[week_play_field::PositionNumber]));
+      postings.push_back(std::move(p));
+    }
+    const int box = s_.ui.progressWindow("Updating For Week " + std::to_string(w_), kColours, false);
+    long done = 0;
+    for (const Posting& p : postings) {
+      s_.ui.advanceProgress(box, static_cast<long>(postings.size()), ++done);
+      const Fields& r = p.play;
+      int st = 0;
+      if (p.found.found) {
         std::string record;
-        if (!s_.store.readRecord(slot::PlayFile, p.record, record, st)) continue;
+        if (!s_.store.readRecord(slot::PlayFile, p.found.record, record, st)) continue;
         for (int k = 9; k <= 65; ++k)
           if (const int to = PostedField(k)) s_.store.setField(record, slot::PlayFile, to, r[static_cast<size_t>(k)]);
-        int32_t at = p.record;
+        int32_t at = p.found.record;
         if (!s_.store.writeRecord(slot::PlayFile, at, record, st)) {
           failed_ = true;
           break;
         }
       } else {
         Fields P(static_cast<size_t>(play_field::Count) + 1);
-        P[play_field::Name] = name;
+        P[play_field::Name] = r[week_play_field::Name];
         P[play_field::PositionCode] = r[week_play_field::PositionCode];
         P[play_field::Status] = lineup_status::Bench;
         P[play_field::Week] = TwoDigits(w_);
@@ -278,32 +312,43 @@ class UpdateRun {
   void setUpNextWeek() {
     ScopedOpen plays(s_.store, slot::PlayFile);
     if (!plays.ok()) return;
-    const std::vector<int32_t> records =
-        RecordsWithPrefix(s_.store, slot::PlayFile, play_index::WeekPlayer, TwoDigits(w_));
-    const int box = s_.ui.progressWindow("Setting Up Week " + n_ + " Line Ups", kColours, false);
-    long done = 0;
-    for (int32_t r : records) {
-      s_.ui.advanceProgress(box, static_cast<long>(records.size()), ++done);
-      Fields c;
+    // Week w's rostered players and their records of week n, all looked up before any write.
+    struct Carry {
+      Fields player;
+      Found next;
+    };
+    std::vector<Carry> carries;
+    for (int32_t r : RecordsWithPrefix(s_.store, slot::PlayFile, play_index::WeekPlayer, TwoDigits(w_))) {
+      Carry c;
       std::string text;
       int st = 0;
-      if (!s_.store.readRecordFields(slot::PlayFile, r, text, c, st) || c[play_field::Franchise].empty()) continue;
-      const Found next = FindPlayRecord(s_.store, w_ + 1, c[play_field::Name],
-                                        FieldNumber(c[play_field::PositionNumber]));
-      if (next.found) {
+      if (!s_.store.readRecordFields(slot::PlayFile, r, text, c.player, st) ||
+          c.player[play_field::Franchise].empty())
+        continue;
+      c.next = FindPlayRecord(s_.store, w_ + 1, c.player[play_field::Name],
+                              FieldNumber(c.player[play_field::PositionNumber]));
+      carries.push_back(std::move(c));
+    }
+    const int box = s_.ui.progressWindow("Setting Up Week " + n_ + " Line Ups", kColours, false);
+    long done = 0;
+    for (const Carry& c : carries) {
+      s_.ui.advanceProgress(box, static_cast<long>(carries.size()), ++done);
+      int st = 0;
+      if (c.next.found) {
         Fields f;
         std::string nextText;
-        if (!s_.store.readRecordFields(slot::PlayFile, next.record, nextText, f, st)) continue;
+        if (!s_.store.readRecordFields(slot::PlayFile, c.next.record, nextText, f, st)) continue;
         const Keys old = s_.store.buildKeys(slot::PlayFile, nextText);
-        f[play_field::Franchise] = c[play_field::Franchise];
-        f[play_field::Status] = c[play_field::Status];
-        if (!s_.store.updateRecordWithKeys(slot::PlayFile, f, next.record, old, st)) {
+        f[play_field::Franchise] = c.player[play_field::Franchise];
+        f[play_field::Status] = c.player[play_field::Status];
+        if (!s_.store.updateRecordWithKeys(slot::PlayFile, f, c.next.record, old, st)) {
           failed_ = true;
           break;
         }
       } else {
         Fields f(static_cast<size_t>(play_field::Count) + 1);
-        for (int k = play_field::Name; k <= play_field::TeamCode; ++k) f[static_cast<size_t>(k)] = c[static_cast<size_t>(k)];
+        for (int k = play_field::Name; k <= play_field::TeamCode; ++k)
+          f[static_cast<size_t>(k)] = c.player[static_cast<size_t>(k)];
         f[play_field::Week] = n_;
         f[play_field::Tag] = RecordTag(s_.system);
         int32_t added = 0;

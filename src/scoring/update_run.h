@@ -3,9 +3,9 @@
 // posted into the play file, the week play file archived, and - when the commissioner agrees -
 // the week's lineups carried into the next week and the current week moved on.
 //
-// The run survives a kill or a power cut at any point: before each step the marker file
-// "UPDTRUN.$$$" records the week and the step under way, and every step gives the same result
-// when run again. An interrupted run is found at the next start or entry to the update area;
+// The run survives a kill or a power cut at any point: before each phase of steps the marker
+// file "UPDTRUN.$$$" records the week and the phase under way, and every step gives the same
+// result when run again. An interrupted run is found at the next start or entry to the update area;
 // the indexes a step may have left behind their data are rebuilt and the run completes from the
 // step that was under way.
 #include <string>
@@ -17,7 +17,7 @@ class Session;
 
 inline constexpr const char* kUpdateMarker = "UPDTRUN.$$$";
 
-// The steps in their order; the marker names the one under way.
+// The steps in their order; the marker names the phase under way (see UpdateRun::run).
 enum class UpdateStep { Score = 1, Stamp, Clear, Post, Archive, Ask, Remove, SetUp, Advance };
 
 // A quantity the play file's 5 characters cannot hold: its whole part is longer (decimals that
