@@ -5,8 +5,13 @@
 #include "listings/mailing_labels.h"
 #include "listings/mlb_roster_listing.h"
 #include "listings/play_type_listing.h"
+#include "listings/player_lists.h"
+#include "listings/playoff_report.h"
+#include "listings/position_report.h"
+#include "listings/schedule_listings.h"
 #include "listings/point_assignment_listing.h"
 #include "listings/standings_reports.h"
+#include "session/session.h"
 
 namespace pn {
 namespace {
@@ -39,6 +44,18 @@ bool MailingLabels(Session& s, ReportRunContext& c) {
   return PrintMailingLabels(s, c.answers.labelLayout, c.device, c.outputFile);
 }
 
+bool Schedule(Session& s, ReportRunContext& c, bool (*listing)(Session&, const ScheduleListingRequest&)) {
+  ScheduleListingRequest r;
+  r.output = {c.device, c.outputFile, c.paperSize};
+  r.weekText = s.league.currentWeekText;
+  r.reflectPlayoffs = c.answers.reflectPlayoffs ? 1 : 2;
+  return listing(s, r);
+}
+bool ScheduleByWeek(Session& s, ReportRunContext& c) { return Schedule(s, c, PrintScheduleByWeek); }
+bool ScheduleByFranchise(Session& s, ReportRunContext& c) {
+  return Schedule(s, c, PrintScheduleByFranchise);
+}
+
 struct Row {
   int number;
   ReportRoutine run;
@@ -49,6 +66,7 @@ constexpr Row kReports[] = {
     {1, WeeklyWinningReport},
     {2, WeeklyLeagueSummary},
     {8, PointAssignments},
+    {9, PositionReport},
     {10, PlayTypes},
     {11, DivisionSetup},
     {12, SeasonStandingsGraph},
@@ -56,7 +74,12 @@ constexpr Row kReports[] = {
     {14, SeasonStandingsReport},
     {15, DivisionStandingsReport},
     {16, MlbRoster},
+    {21, ReleasedPlayersReport},
+    {22, DisabledListReport},
     {23, MailingLabels},
+    {30, ScheduleByWeek},
+    {31, ScheduleByFranchise},
+    {33, PlayoffReport},
 };
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include "league/playoffs.h"
 #include "league/schedule.h"
 #include "league/settings.h"
+#include "listings/report_output.h"
+#include "listings/schedule_listings.h"
 #include "schedule/matchup_editor.h"
 #include "session/session.h"
 #include "ui/checks.h"
@@ -18,8 +20,28 @@ namespace {
 
 constexpr int kMenuColours = 4;
 
-// Functions that later work brings in.
-void NotAvailable(Session& s) { s.ui.errorBox("This function is not available yet.", 3); }
+// F4 of the custom scheduling menu: which listing, whether it stops before the playoffs, the
+// output settings, then the listing to the printer (with copies) or its report file.
+void ScheduleListingDialog(Session& s) {
+  int listing = 1;
+  const int choice = s.ui.choiceBox("Select Report Option", "A  Schedules by Week!B  Schedules by Franchise",
+                                    kMenuColours, listing, {schedule_help::ListingQuestion});
+  if (choice == 0) return;
+  int yes = 1;
+  const int reflect =
+      s.ui.choiceBox("Reflect Playoffs", "Yes!No", kMenuColours, yes, {schedule_help::PlayoffsQuestion});
+  if (reflect == 0) return;
+  s.reports.printerSetup();
+  const std::string file = choice == 1 ? "WEEKSCHD.PRN" : "FRANSCHD.PRN";
+  const int copies = s.league.outputDevice == output::Printer ? HowManyCopies(s) : 1;
+  ListingToDevice(s, file, copies, [&](int device, const std::string& name) {
+    ScheduleListingRequest r;
+    r.output = {device, name, s.league.paperSize};
+    r.weekText = s.league.currentWeekText;
+    r.reflectPlayoffs = reflect;
+    return choice == 1 ? PrintScheduleByWeek(s, r) : PrintScheduleByFranchise(s, r);
+  });
+}
 
 // Asks for a number in lo..hi (input of 3 characters, preset with the value) until one is given;
 // `refuse` may turn an accepted number down with its own message. False for ESC. F1 shows the
@@ -89,7 +111,7 @@ void CustomScheduling(Session& s) {
     int c = s.ui.optionMenu("Select Option", options, 1, 0, kMenuColours, current,
                             "62", "F1=Help!F4=Print Schedule!");
     if (c == 0 || c == 3) break;
-    if (c == key::F4.code) NotAvailable(s);
+    if (c == key::F4.code) ScheduleListingDialog(s);
     if (c == 1) SeasonWeeksSetup(s);
     if (c == 2) CustomSchedules(s);
   }

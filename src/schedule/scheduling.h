@@ -24,6 +24,7 @@ void PlayoffEditor(Session& session);
 // Help contexts and topics of the schedule screens (option menus use the option's number).
 namespace schedule_help {
 constexpr const char* kMenu = "SCHEDULE";      // "CUSTOM SCHEDULING": options 1-3
+constexpr int ListingQuestion = 4, PlayoffsQuestion = 5;  // its F4 dialog's questions
 constexpr const char* kSeasonWeeks = "SCHD1";  // "SEASON WEEKS SETUP": options 1-4
 constexpr const char* kCustomMenu = "SCHD2";   // the custom schedules menu: options 1-3
 constexpr const char* kEditor = "SCHD3";       // the schedule editor's lists and form:

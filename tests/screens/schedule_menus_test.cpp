@@ -59,12 +59,40 @@ TEST_F(ScheduleMenus, CustomIsPreselectedWhileTheLeagueUsesIt) {
   EXPECT_TRUE(keyboard.empty());
 }
 
-TEST_F(ScheduleMenus, PrintingIsNotThereYetAndThePlayoffEditorNeedsPlayoffWeeks) {
-  keys("<F4><Dump><F10>B<Enter>B<Enter><Dump><F10>X<Enter>X<Enter>");
+TEST_F(ScheduleMenus, ThePlayoffEditorNeedsPlayoffWeeks) {
+  keys("B<Enter>B<Enter><Dump><F10>X<Enter>X<Enter>");
   CustomScheduling(s());
-  ASSERT_EQ(dumps.size(), 2u);
-  EXPECT_TRUE(shown(0, "This function is not available yet."));
-  EXPECT_TRUE(shown(1, "Playoff Weeks Must First Be Defined"));
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_TRUE(shown(0, "Playoff Weeks Must First Be Defined"));
+  EXPECT_TRUE(keyboard.empty());
+}
+
+// F4 prints the schedules: by week to the disk file, by franchise on the screen (the viewer
+// shows the file), on the printer as many copies as asked; ESC at either question prints none.
+TEST_F(ScheduleMenus, F4PrintsTheSchedules) {
+  playoffs(24, 26);
+  keys("<F4><Dump><Enter><Dump><Enter>C<Enter>"
+       "<F4>B<Enter>N<Enter>B<Enter><Down><Up><Dump><Esc>"
+       "<F4><Esc><F4><Enter><Esc>"
+       "X<Enter>");
+  CustomScheduling(s());
+  ASSERT_EQ(dumps.size(), 3u);
+  EXPECT_TRUE(shown(0, "Select Report Option"));
+  EXPECT_TRUE(shown(0, "Schedules by Franchise"));
+  EXPECT_TRUE(shown(1, "Reflect Playoffs"));
+  const std::string byWeek = test::readFile(s().path("WEEKSCHD.PRN"));
+  EXPECT_NE(byWeek.find("1994 PNX SCHEDULE BY WEEK"), std::string::npos);
+  EXPECT_NE(byWeek.find("Week 23 -"), std::string::npos);
+  EXPECT_EQ(byWeek.find("Week 24 -"), std::string::npos);
+  EXPECT_TRUE(shown(2, "[ FRANSCHD.PRN ]"));  // the viewer; playoffs answered No
+  EXPECT_NE(test::readFile(s().path("FRANSCHD.PRN")).find("\r\n26   "), std::string::npos);
+  EXPECT_TRUE(keyboard.empty());
+
+  keys("<F4><Enter><Enter>A<Enter><Enter><Enter>2<Enter>X<Enter>");
+  CustomScheduling(s());
+  auto* printer = dynamic_cast<MemoryPrinter*>(s().printer.get());
+  ASSERT_NE(printer, nullptr);
+  EXPECT_EQ(printer->jobs.size(), 2u);
   EXPECT_TRUE(keyboard.empty());
 }
 

@@ -21,6 +21,8 @@ TEST(ScheduleHelp, EveryMenuOptionListAndFieldHasItsTopic) {
   for (const HelpText& t : topics) keys.insert(t.key());
   std::vector<std::string> wanted;
   for (int option = 1; option <= 3; ++option) wanted.push_back(helpKey(schedule_help::kMenu, option));
+  for (int topic : {schedule_help::ListingQuestion, schedule_help::PlayoffsQuestion})
+    wanted.push_back(helpKey(schedule_help::kMenu, topic));
   for (int option = 1; option <= 4; ++option) wanted.push_back(helpKey(schedule_help::kSeasonWeeks, option));
   for (int option = 1; option <= 3; ++option) wanted.push_back(helpKey(schedule_help::kCustomMenu, option));
   for (int topic : {schedule_help::MatchupList, schedule_help::WeekList, schedule_help::FirstFranchise,

@@ -1,0 +1,30 @@
+#pragma once
+// The printed schedules: every week's games with the two franchises' starting points, and each
+// franchise's opponent week by week. Reports 30 and 31, and F4 of the custom scheduling menu.
+#include <string>
+
+#include "listings/listing_frame.h"
+
+namespace pn {
+
+class Session;
+
+// What both listings are given: where the output goes and the week whose beginning date the
+// pages show (the current week; the coming week's lineup week is shown). reflectPlayoffs 1 stops
+// at the week before the playoffs, 2 runs the whole season; any other value prints nothing.
+struct ScheduleListingRequest {
+  ListingOutput output;
+  std::string weekText = "01";
+  int reflectPlayoffs = 1;
+};
+
+bool PrintScheduleByWeek(Session& session, const ScheduleListingRequest& request);
+bool PrintScheduleByFranchise(Session& session, const ScheduleListingRequest& request);
+
+// The two weeks side by side that the schedule by week and the playoff report print: a title
+// line of each week, the column headings, then one line per match-up, week `left`'s at column 5
+// and week `right`'s (0: none) at column 70, with each franchise's starting points of its week
+// ("Bye" shows 0 points when byePoints, otherwise none).
+void PrintWeekPair(Session& session, ReportWriter& writer, int left, int right, bool byePoints);
+
+}  // namespace pn
