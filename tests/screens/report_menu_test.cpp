@@ -109,7 +109,7 @@ TEST_F(ReportMenuTest, DiskOutputFromTheSubMenu) {
 
 TEST_F(ReportMenuTest, ReportsOfLaterWorkSayTheyAreNotAvailable) {
   franchises(2);
-  run("<Enter>E<Enter>C<Enter><Dump><F10>X<Enter>X<Enter>");
+  run("<Enter>F<Enter>A<Enter><Dump><F10>X<Enter>X<Enter>");
   EXPECT_TRUE(shown(0, "This function is not available yet."));
 }
 
