@@ -59,7 +59,7 @@ TEST_F(PlayEntry, QuantitiesScoreAtOnceAndDeriveTheEra) {
   run("<Enter>5.2<Enter><Enter>2.5<Enter><Dump><Right><Del><Del><Enter>" + enters(17) + "4<Enter><Dump><End><Esc>");
   ASSERT_EQ(dumps.size(), 2u);
   EXPECT_NE(dumps[0].find("Must Be a Whole Number"), std::string::npos) << dumps[0];
-  EXPECT_NE(dumps[1].find("PLAY ENTRY SCREE"), std::string::npos) << dumps[1];
+  test::UiHarness::expectGolden("play_entry_form", dumps[1]);
   const Fields f = play("HOPKINS, Shane", 1);
   ASSERT_FALSE(f.empty());
   auto quantity = [&](int t) { return f[static_cast<size_t>(WeekPlayQuantityField(t))]; };

@@ -59,9 +59,8 @@ TEST_F(UnmatchedPlayers, ACorrectedNameMatchesAndLeavesTheBrowse) {
   // and the field asked again with the text typed; END saves.
   run([&] { UnmatchedPlayerEditor(s(), kWeek); },
       "<Dump><Enter><F8>hopkins<Enter><Enter><F8>ZZ<Enter>p<Del><Enter><Dump><End><Dump><Esc>");
-  EXPECT_NE(dumps[0].find("HOPKNS, Shane"), std::string::npos) << dumps[0];
-  EXPECT_NE(dumps[1].find("EDIT PLAYER INFORMATION"), std::string::npos) << dumps[1];
-  EXPECT_NE(dumps[1].find("Pitcher"), std::string::npos) << dumps[1];
+  test::UiHarness::expectGolden("unmatched_players_browse", dumps[0]);
+  test::UiHarness::expectGolden("unmatched_player_form", dumps[1]);
   EXPECT_EQ(dumps[2].find("HOPKINS, Shane"), std::string::npos) << "matched: out of the browse\n" << dumps[2];
   EXPECT_NE(dumps[2].find("NEWMAN, Ned"), std::string::npos) << dumps[2];
   EXPECT_EQ(match("HOPKINS, Shane", 1), kMatched);
