@@ -89,19 +89,33 @@ struct Times {
   double add = 0, rebuild = 0, walk = 0, lookup = 0;
 };
 
-Times runOurs(const std::filesystem::path& dir, const std::vector<Row>& rows) {
-  pn::HostSystem sys;
-  std::string msg;
-  if (pn::installLeague(dir.string(), sys, msg) != 0) {
-    std::fprintf(stderr, "install failed: %s\n", msg.c_str());
-    std::exit(1);
+// A freshly installed league opened as the program opens it; exits when it cannot be.
+struct BenchLeague {
+  explicit BenchLeague(const std::filesystem::path& dir) : store(table, define, dialogs, sys, dir.string()) {
+    std::string msg;
+    if (pn::installLeague(dir.string(), sys, msg) != 0) {
+      std::fprintf(stderr, "install failed: %s\n", msg.c_str());
+      std::exit(1);
+    }
+    if (pn::loadCatalogue((dir / "PNXFDATA.DAT").string(), table) != 0) std::exit(1);
+    define.open((dir / "DEFINE.DAT").string(), true);
   }
+  // The player file's indexes, as a league's first start builds them.
+  void indexPlayers() {
+    if (!pn::Reindex(store, dialogs, pn::slot::PlayerFile, "PLAYER FILE", false)) std::exit(1);
+  }
+  pn::HostSystem sys;
   pn::FileTable table;
-  if (pn::loadCatalogue((dir / "PNXFDATA.DAT").string(), table) != 0) std::exit(1);
   pn::DefineFile define;
-  define.open((dir / "DEFINE.DAT").string(), true);
   QuietDialogs dialogs;
-  pn::RecordStore store(table, define, dialogs, sys, dir.string());
+  pn::RecordStore store;
+};
+
+Times runOurs(const std::filesystem::path& dir, const std::vector<Row>& rows) {
+  BenchLeague league(dir);
+  pn::RecordStore& store = league.store;
+  pn::FileTable& table = league.table;
+  QuietDialogs& dialogs = league.dialogs;
   const int s = pn::slot::PlayFile;
   const int nFields = table[s].fieldCount();
   Times t;
@@ -270,16 +284,11 @@ struct DraftPlayerRow {
 };
 
 double runDraftOurs(const std::filesystem::path& dir, std::vector<DraftPlayerRow>& players) {
-  pn::HostSystem sys;
-  std::string msg;
-  if (pn::installLeague(dir.string(), sys, msg) != 0) std::exit(1);
-  pn::FileTable table;
-  if (pn::loadCatalogue((dir / "PNXFDATA.DAT").string(), table) != 0) std::exit(1);
-  pn::DefineFile define;
-  define.open((dir / "DEFINE.DAT").string(), true);
-  QuietDialogs dialogs;
-  pn::RecordStore store(table, define, dialogs, sys, dir.string());
-  if (!pn::Reindex(store, dialogs, pn::slot::PlayerFile, "PLAYER FILE", false)) std::exit(1);
+  BenchLeague bench(dir);
+  bench.indexPlayers();
+  pn::RecordStore& store = bench.store;
+  pn::HostSystem& sys = bench.sys;
+  QuietDialogs& dialogs = bench.dialogs;
   pn::LeagueState league;
   league.latestWeek = kDraftWeeks;
   league.franchiseCount = kDraftFranchises;
@@ -429,17 +438,9 @@ const char* const kTeams[] = {"Orioles", "Red Sox", "Yankees", "Blue Jays", "Tig
                               "Indians", "Brewers", "Twins", "Royals", "White Sox"};
 
 double typedOurs(const std::filesystem::path& dir) {
-  pn::HostSystem sys;
-  std::string msg;
-  if (pn::installLeague(dir.string(), sys, msg) != 0) std::exit(1);
-  pn::FileTable table;
-  if (pn::loadCatalogue((dir / "PNXFDATA.DAT").string(), table) != 0) std::exit(1);
-  pn::DefineFile define;
-  define.open((dir / "DEFINE.DAT").string(), true);
-  QuietDialogs dialogs;
-  pn::RecordStore store(table, define, dialogs, sys, dir.string());
-  // The player file's indexes are built at a league's first start.
-  if (!pn::Reindex(store, dialogs, pn::slot::PlayerFile, "PLAYER FILE", false)) std::exit(1);
+  BenchLeague bench(dir);
+  bench.indexPlayers();
+  pn::RecordStore& store = bench.store;
   const auto t0 = Clock::now();
   {
     pn::TeamFile teams(store);

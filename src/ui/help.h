@@ -3,7 +3,6 @@
 // help context and a topic number. With help authoring on ("INPUTHELP" on the command line) F1
 // opens the topic for editing instead and writes it back, so texts are written on the screens
 // they describe.
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -75,22 +74,25 @@ class HelpScope {
  public:
   // Keeps both as they are, to be given back at the end (a loop that sets them as it goes).
   explicit HelpScope(LeagueState& league)
-      : league_(league), context_(league.helpContext), topic_(league.helpTopic) {}
-  HelpScope(LeagueState& league, int topic) : league_(league), topic_(league.helpTopic) {
+      : league_(league), context_(league.helpContext), topic_(league.helpTopic),
+        keepsContext_(true), keepsTopic_(true) {}
+  HelpScope(LeagueState& league, int topic)
+      : league_(league), topic_(league.helpTopic), keepsTopic_(true) {
     league.helpTopic = topic;
   }
   HelpScope(LeagueState& league, std::string context)
-      : league_(league), context_(league.helpContext) {
+      : league_(league), context_(league.helpContext), keepsContext_(true) {
     league.helpContext = std::move(context);
   }
   HelpScope(LeagueState& league, std::string context, int topic)
-      : league_(league), context_(league.helpContext), topic_(league.helpTopic) {
+      : league_(league), context_(league.helpContext), topic_(league.helpTopic),
+        keepsContext_(true), keepsTopic_(true) {
     league.helpContext = std::move(context);
     league.helpTopic = topic;
   }
   ~HelpScope() {
-    if (context_) league_.helpContext = *context_;
-    if (topic_) league_.helpTopic = *topic_;
+    if (keepsContext_) league_.helpContext = context_;
+    if (keepsTopic_) league_.helpTopic = topic_;
   }
   HelpScope(const HelpScope&) = delete;
   HelpScope& operator=(const HelpScope&) = delete;
@@ -99,8 +101,9 @@ class HelpScope {
 
  private:
   LeagueState& league_;
-  std::optional<std::string> context_;
-  std::optional<int> topic_;
+  std::string context_;
+  int topic_ = 0;
+  bool keepsContext_ = false, keepsTopic_ = false;
 };
 
 }  // namespace pn
