@@ -4,7 +4,6 @@
 #include <cmath>
 #include <sstream>
 
-#include "platform/embedded_fonts.h"
 
 namespace pn {
 namespace {
@@ -173,24 +172,6 @@ bool StrokeFont::fromSource(std::string_view source, StrokeFont& out, std::strin
       return fail("the glyph of code " + std::to_string(kFirstGlyph + i) + " does not fit the record length");
   out = std::move(font);
   return true;
-}
-
-std::optional<std::string> shippedFontFile(std::string_view name) {
-  auto source = fonts::embeddedText(std::string(name) + ".font");
-  if (!source) return std::nullopt;
-  StrokeFont font;
-  std::string error;
-  if (!StrokeFont::fromSource(*source, font, error)) return std::nullopt;
-  return font.fileBytes();
-}
-
-std::vector<std::string> shippedFontNames() {
-  std::vector<std::string> names;
-  for (std::string_view file : fonts::embeddedNames("")) {
-    std::string name(file);
-    if (name.size() > 5 && name.ends_with(".font")) names.push_back(name.substr(0, name.size() - 5));
-  }
-  return names;
 }
 
 }  // namespace pn
