@@ -278,18 +278,18 @@ class LeagueFile {
   }
   // The record text of the last read (the deletion flag is its first byte).
   const std::string& lastText() const { return text_; }
-  bool add(const R& r, int32_t& record) {
+  [[nodiscard]] bool add(const R& r, int32_t& record) {
     fill(r);
     int st = 0;
     std::string text;
     return store_.addRecordWithKeys(Slot, fields_, record, text, st);
   }
-  bool add(const R& r) {
+  [[nodiscard]] bool add(const R& r) {
     int32_t record = 0;
     return add(r, record);
   }
   // Rewrites a record; the keys it had are replaced by the new ones.
-  bool update(int32_t record, const R& r) {
+  [[nodiscard]] bool update(int32_t record, const R& r) {
     int st = 0;
     std::string old;
     if (!store_.readRecord(Slot, record, old, st)) return false;
@@ -297,7 +297,7 @@ class LeagueFile {
     fill(r);
     return store_.updateRecordWithKeys(Slot, fields_, record, oldKeys, st);
   }
-  bool erase(int32_t record) {
+  [[nodiscard]] bool erase(int32_t record) {
     int st = 0;
     return store_.deleteRecordWithKeys(Slot, record, st);
   }

@@ -178,7 +178,10 @@ bool UndraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, const
     }
     r.franchise.clear();
     r.status = lineup_status::Bench;
-    plays.update(f.record, r);
+    if (!plays.update(f.record, r)) {  // the store showed why
+      if (busy) work.dialogs.closeWindow(busy);
+      return false;
+    }
   }
 
   Transaction move{roster_action::Cut, name, position, 0, franchise, "", ""};
@@ -189,7 +192,10 @@ bool UndraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, const
     move.league = player.league;
     if (!elsewhere) {
       player.drafted = "0";
-      players.update(p.record, player);
+      if (!players.update(p.record, player)) {  // the store showed why
+        if (busy) work.dialogs.closeWindow(busy);
+        return false;
+      }
     }
   }
   if (inTally(position, franchise)) {

@@ -206,7 +206,8 @@ void LoadFranchiseNames(RecordStore& store, LeagueState& s) {
       if (!d.found || !divisions.read(d.record, division)) return;
       if (name) division.franchiseName = *name;
       division.inUse = name ? "1" : "0";
-      divisions.update(d.record, division);
+      // A failed write shows the store's own box; the names in memory are right regardless.
+      [[maybe_unused]] const bool kept = divisions.update(d.record, division);
     };
     for (Found f = franchises.ok() ? franchises.first(byNumber) : Found{};
          f.found && s.franchiseCount < 16; f = franchises.next(byNumber)) {

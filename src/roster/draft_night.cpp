@@ -191,8 +191,9 @@ void DraftNight::deletePlayer(int32_t record) {
     s_.ui.errorBox("This player has scored points", 3);
   s_.ui.signal(1);
   int current = 2;
-  if (s_.ui.choiceBox("Delete " + player.name, "Yes!No", kMenuColours, current) == 1)
-    players.erase(record);
+  if (s_.ui.choiceBox("Delete " + player.name, "Yes!No", kMenuColours, current) == 1 &&
+      !players.erase(record))
+    s_.ui.errorBox("The Player Could Not Be Deleted", 2);
 }
 
 void DraftNight::editPlayerOfPlay(int32_t playRecord) {

@@ -45,7 +45,8 @@ void LeaveDivision(Session& s, int number) {
   if (d.division.empty() && d.divisionName.empty()) return;
   d.division.clear();
   d.divisionName.clear();
-  divisions.update(f.record, d);
+  // A failed write shows the store's own box; there is nothing to undo here.
+  [[maybe_unused]] const bool left = divisions.update(f.record, d);
 }
 
 void AddFranchises(Session& s) {

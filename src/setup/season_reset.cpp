@@ -135,7 +135,7 @@ void ResetPlayerRoster(Session& s) {
         player.releasedFrom.clear();
         player.releaseWeek.clear();
         player.released = "N";
-        players.update(r, player);
+        if (!players.update(r, player)) break;  // the store showed why
       }
     }
   }

@@ -31,7 +31,7 @@ void EnsureDivisionRecords(Session& s) {
     DivisionRecord d;
     d.franchise = TwoDigits(n);
     d.inUse = "0";
-    divisions.add(d);
+    if (!divisions.add(d)) return;  // the store showed why; the file test follows
   }
 }
 
