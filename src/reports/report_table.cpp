@@ -2,12 +2,15 @@
 
 #include "charts/standings_graphs.h"
 #include "listings/division_listing.h"
+#include "listings/lineup_reports.h"
 #include "listings/mailing_labels.h"
 #include "listings/mlb_roster_listing.h"
 #include "listings/play_type_listing.h"
+#include "listings/player_listings.h"
 #include "listings/player_lists.h"
 #include "listings/playoff_report.h"
 #include "listings/position_report.h"
+#include "listings/roster_reports.h"
 #include "listings/schedule_listings.h"
 #include "listings/point_assignment_listing.h"
 #include "listings/standings_reports.h"
@@ -65,6 +68,9 @@ struct Row {
 constexpr Row kReports[] = {
     {1, WeeklyWinningReport},
     {2, WeeklyLeagueSummary},
+    {5, StartingLineupWorksheets},
+    {6, PreGameStartingPlayers},
+    {7, StartingRosterReport},
     {8, PointAssignments},
     {9, PositionReport},
     {10, PlayTypes},
@@ -74,11 +80,14 @@ constexpr Row kReports[] = {
     {14, SeasonStandingsReport},
     {15, DivisionStandingsReport},
     {16, MlbRoster},
+    {17, FranchiseRostersReport},
+    {18, DraftNightPlayerList},
     {21, ReleasedPlayersReport},
     {22, DisabledListReport},
     {23, MailingLabels},
     {30, ScheduleByWeek},
     {31, ScheduleByFranchise},
+    {32, RosterTransactionReport},
     {33, PlayoffReport},
 };
 
