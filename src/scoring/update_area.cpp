@@ -80,7 +80,12 @@ void updateMenu(Session& s, int week) {
       case option::Zero: zeroPoints(s, week); break;
       case option::Import:
         // A file copied in now is loaded now: leaving would give the old work file its stamp.
-        if (ImportWeekFile(s, week) && !LoadWeekPlayFile(s, week)) return;
+        // The old work file goes first (as a load would copy over it), so that a work file made
+        // in the same second as the copy cannot pass for loaded.
+        if (ImportWeekFile(s, week)) {
+          DeleteWeekPlayFiles(s.store, week);
+          if (!LoadWeekPlayFile(s, week)) return;
+        }
         break;
       case option::Print: PlayEditReportDialog(s, week); break;
       case option::Roster: updatePlayerRoster(s, week); break;

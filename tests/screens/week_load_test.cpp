@@ -85,6 +85,19 @@ TEST_F(WeekLoad, LoadsAgainOnlyWhenTheDownloadFileChanges) {
   EXPECT_EQ(FileStampText(work()), FileStampText(download()));
 }
 
+// Equal stamps vouch for the data, not for indexes that are gone: those are rebuilt.
+TEST_F(WeekLoad, EqualStampsWithoutIndexesRebuildThem) {
+  writeDownload(kStamp);
+  ASSERT_TRUE(LoadWeekPlayFile(s(), kWeek));
+  s().store.closeFile(slot::WeekPlayFile);
+  std::filesystem::remove(dir.file("PLAY03.I01"));
+  std::filesystem::remove(dir.file("PLAY03.I04"));
+  ASSERT_TRUE(LoadWeekPlayFile(s(), kWeek));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("PLAY03.I01")));
+  EXPECT_EQ(strikeoutPoints(), "4");
+  EXPECT_EQ(s().store.countWithPrefix(slot::WeekPlayFile, "N", IndexNumber(WeekPlayIndex::MatchName)), 1);
+}
+
 TEST_F(WeekLoad, WithoutAnyFileTheWeekStartsEmpty) {
   ASSERT_TRUE(LoadWeekPlayFile(s(), kWeek));
   EXPECT_TRUE(std::filesystem::exists(dir.file("PLAY03.I05")));

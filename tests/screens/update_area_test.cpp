@@ -1,0 +1,51 @@
+// The update area's entry and menu around the load.
+#include "scoring/update_area.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "league/week_play.h"
+#include "platform/file_stamp.h"
+#include "support/league_fixture.h"
+
+namespace pn {
+namespace {
+
+class UpdateArea : public test::LeagueFixture {
+ protected:
+  void TearDown() override { ::unsetenv("PENNANTRY_DRIVE_A"); }
+  void run(const std::string& script) {
+    keys(script);
+    try {
+      RunUpdateArea(s());
+    } catch (const ScriptEnded&) {
+      ADD_FAILURE() << "the area wanted more keys";
+    }
+    EXPECT_TRUE(keyboard.empty()) << "keys left over";
+  }
+  test::TempDir diskette;
+};
+
+// A statistics file imported from the menu is loaded at once. Left for the next visit, leaving
+// would give the week play file made without it the new file's stamp, and it would never load.
+TEST_F(UpdateArea, AFileImportedFromTheMenuIsLoadedAtOnce) {
+  SetWeekPlayFile(s().store, 1);
+  Fields f(static_cast<size_t>(week_play_field::Count) + 1);
+  f[week_play_field::Name] = "HOPKINS, Shane";
+  f[week_play_field::PositionNumber] = "01";
+  f[WeekPlayQuantityField(2)] = "6";
+  std::string record = s().store.buildRecord(slot::WeekPlayFile, f);
+  record[0] = ' ';
+  ASSERT_EQ(WriteDownloadFile(diskette.file("PNXPLAY.1"), {record}), 0);
+  ::setenv("PENNANTRY_DRIVE_A", diskette.str().c_str(), 1);
+  // Week 1; no statistics file: plays by hand (an empty week); then D, the copy from Drive A.
+  run("<Enter>X<Enter>D<Enter>C<Enter><Enter><F10>X<Enter>");
+  ASSERT_TRUE(std::filesystem::exists(dir.file("PNXPLAY.1")));
+  EXPECT_EQ(FileStampText(dir.file("PLAY01.DAT")), FileStampText(dir.file("PNXPLAY.1")));
+  SetWeekPlayFile(s().store, 1);
+  EXPECT_EQ(s().store.recordCount(slot::WeekPlayFile), 1);
+}
+
+}  // namespace
+}  // namespace pn
