@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 
 #include "league/currency.h"
 #include "league/divisions.h"
@@ -42,8 +43,19 @@ std::array<int32_t*, 16> tailFields(FranchiseTotals& t) {
           &t.divisionTies, &t.otherWins, &t.otherLosses, &t.otherTies};
 }
 
-// A points field as a whole number: its value rounded, halves to the even neighbour.
-int64_t roundedPoints(const std::string& text) {
+// A points field as a whole number: its value rounded, halves to the even neighbour. Whole
+// numbers, what the scoring writes, are read directly.
+int64_t roundedPoints(std::string_view text) {
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  if (text.empty()) return 0;
+  const bool negative = text.front() == '-';
+  const std::string_view digits = negative ? text.substr(1) : text;
+  if (!digits.empty() && digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string_view::npos) {
+    int64_t v = 0;
+    for (char c : digits) v = v * 10 + (c - '0');
+    return negative ? -v : v;
+  }
   const int64_t units = Currency::fromText(text).units();
   const int64_t scale = Currency::kScale;
   int64_t whole = units / scale, rest = units % scale;
@@ -184,8 +196,12 @@ bool LoadFranchiseTotals(RecordStore& store, Dialogs& dialogs, const LeagueState
           int st = 0;
           if (!store.readRecord(slot::PlayFile, e.record, text, st)) continue;
           int64_t sum = 0;
-          for (int field = kFirstPointsField; field <= kLastPointsField; ++field)
-            sum += roundedPoints(store.fieldText(text, slot::PlayFile, field));
+          const CatalogueEntry& layout = store.entry(slot::PlayFile);
+          for (int field = kFirstPointsField; field <= kLastPointsField; ++field) {
+            const auto start = static_cast<size_t>(layout.starts[static_cast<size_t>(field)] - 1);
+            if (start < text.size())
+              sum += roundedPoints(std::string_view(text).substr(start, static_cast<size_t>(layout.widths[static_cast<size_t>(field)])));
+          }
           const bool starting =
               store.fieldText(text, slot::PlayFile, play_field::Status) == lineup_status::Starting;
           (starting ? t.starting : t.nonStarting)[static_cast<size_t>(w)] += static_cast<int32_t>(sum);
