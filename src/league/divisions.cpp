@@ -78,19 +78,18 @@ std::vector<std::string> DivisionMembers(RecordStore& store, const LeagueState& 
   }
   if (s.divisionMode != 2) return {};
   std::vector<std::string> lists;
-  int st = 0;
-  bool opened = !store.entry(slot::DivisionFile).dataOpen;
-  if (!store.openFile(slot::DivisionFile, true, st)) return {};
-  for (Found f = store.firstEntry(slot::DivisionFile, IndexNumber(DivisionIndex::Franchise)); f.found; f = store.nextEntry(slot::DivisionFile, IndexNumber(DivisionIndex::Franchise))) {
-    std::string text;
-    if (!store.readRecord(slot::DivisionFile, f.record, text, st)) continue;
-    int division = FieldNumber(store.fieldText(text, slot::DivisionFile, 2));
-    // Numbers beyond the franchise count (field 6 "0") are no members.
-    if (division < 1 || division > 8 || store.fieldText(text, slot::DivisionFile, 6) == "0") continue;
+  constexpr DivisionIndex k = DivisionIndex::Franchise;
+  DivisionFile divisions(store);
+  if (!divisions.ok()) return {};
+  DivisionRecord d;
+  for (Found f = divisions.first(k); f.found; f = divisions.next(k)) {
+    if (!divisions.read(f.record, d)) continue;
+    const int division = FieldNumber(d.division);
+    // Numbers beyond the franchise count ("0") are no members.
+    if (division < 1 || division > 8 || d.inUse == "0") continue;
     if (static_cast<int>(lists.size()) < division) lists.resize(static_cast<size_t>(division));
-    lists[static_cast<size_t>(division - 1)] += TwoDigits(FieldNumber(store.fieldText(text, slot::DivisionFile, 3)));
+    lists[static_cast<size_t>(division - 1)] += TwoDigits(FieldNumber(d.franchise));
   }
-  if (opened) store.closeFile(slot::DivisionFile);
   return lists;
 }
 

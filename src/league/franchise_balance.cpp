@@ -41,11 +41,10 @@ Currency RosterValue(RecordStore& store, const std::string& weekText, int franch
 
 FranchiseMoney FRANBAL(RecordStore& store, const std::string& weekText, int franchise) {
   FranchiseMoney money;
-  int st = 0;
+  FranchiseFile franchises(store, FranchiseIndex::Number);
   Found f = FindFranchise(store, franchise);
-  std::string text;
-  if (f.found && store.readRecord(slot::FranchiseFile, f.record, text, st))
-    money.allowance = WholeDollars(store.fieldText(text, slot::FranchiseFile, franchise_field::Allowance));
+  FranchiseRecord r;
+  if (f.found && franchises.read(f.record, r)) money.allowance = WholeDollars(r.allowance);
   money.spent = RosterValue(store, weekText, franchise);
   return money;
 }

@@ -29,10 +29,9 @@ void FormLegend(Session& s) {
 }
 
 int NumberOf(Session& s, int32_t record) {
-  std::string text;
-  int st = 0;
-  if (!s.store.readRecord(slot::FranchiseFile, record, text, st)) return 0;
-  return FieldNumber(s.store.fieldText(text, slot::FranchiseFile, Number));
+  FranchiseFile franchises(s.store);
+  FranchiseRecord f;
+  return franchises.read(record, f) ? f.numberValue() : 0;
 }
 
 // A deleted franchise leaves its custom division, so that a franchise numbered like it later
