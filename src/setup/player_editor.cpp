@@ -77,22 +77,20 @@ class PlayerEditor {
   int handle_ = 0;
   // By field number; element 0 stands for no field (the form passes over it).
   std::vector<std::string> values_ = std::vector<std::string>(kFields + 1);
-  std::string text_;     // the record as read
-  Fields fields_;
+  PlayerRecord player_;  // the record as read
 };
 
 bool PlayerEditor::load() {
   if (isNew_) return true;
-  int st = 0;
-  if (!s_.store.readRecordFields(slot::PlayerFile, record_, text_, fields_, st) || text_.empty() ||
-      text_[0] == '~')
+  PlayerFile players(s_.store);
+  if (!players.read(record_, player_) || players.lastText().empty() || players.lastText()[0] == '~')
     return false;
-  SplitPlayerName(fields_[player_field::Name], values_[kLastName], values_[kFirstName]);
-  values_[kPosition] = fields_[player_field::PositionNumber];
-  values_[kTeam] = fields_[player_field::Team];
-  values_[kLeague] = fields_[player_field::League];
-  values_[kValue] = fields_[player_field::Value];
-  drafted_ = fields_[player_field::Drafted] == "1";
+  SplitPlayerName(player_.name, values_[kLastName], values_[kFirstName]);
+  values_[kPosition] = player_.positionNumber;
+  values_[kTeam] = player_.team;
+  values_[kLeague] = player_.league;
+  values_[kValue] = player_.value;
+  drafted_ = player_.drafted == "1";
   return true;
 }
 
@@ -209,49 +207,45 @@ bool PlayerEditor::saveNew(int& field) {
   }
   const std::string name = PlayerName(values_[kLastName], values_[kFirstName]);
   RecordStore& store = s_.store;
-  Fields f(static_cast<size_t>(store.entry(slot::PlayerFile).fieldCount()) + 1);
-  f[player_field::Name] = name;
-  f[player_field::PositionCode] = PositionCodeOf(s_.league, position);
-  f[player_field::Team] = values_[kTeam];
-  f[player_field::Drafted] = "0";
-  f[player_field::Reserved8] = "00";
-  f[player_field::PositionNumber] = TwoDigits(position);
-  f[player_field::Tag] = RecordTag(s_.system);
-  f[player_field::Released] = "0";
-  f[player_field::League] = values_[kLeague];
-  f[player_field::TeamCode] = TeamCodeForName(store, values_[kTeam]);
-  f[player_field::Value] = values_[kValue];
+  PlayerRecord p;
+  p.name = name;
+  p.positionCode = PositionCodeOf(s_.league, position);
+  p.team = values_[kTeam];
+  p.drafted = "0";
+  p.reserved8 = "00";
+  p.positionNumber = TwoDigits(position);
+  p.tag = RecordTag(s_.system);
+  p.released = "0";
+  p.league = values_[kLeague];
+  p.teamCode = TeamCodeForName(store, values_[kTeam]);
+  p.value = values_[kValue];
   if (FindPlayer(store, name, position).found) {
     s_.ui.errorBox(kDuplicate, 1);
     return false;
   }
-  int st = 0;
-  std::string text;
-  return store.addRecordWithKeys(slot::PlayerFile, f, record_, text, st);
+  return PlayerFile(store).add(p, record_);
 }
 
 bool PlayerEditor::saveChanges(int&) {
   RecordStore& store = s_.store;
   const int position = FieldNumber(values_[kPosition]);
-  const std::string oldName = fields_[player_field::Name];
+  const std::string oldName = player_.name;
   const std::string name = PlayerName(values_[kLastName], values_[kFirstName]);
-  const Keys oldKeys = store.buildKeys(slot::PlayerFile, text_);
-  const size_t k = player_index::NamePosition;
-  if (k < oldKeys.size() && PlayerKey(store, name, position) != oldKeys[k] &&
-      FindPlayer(store, name, position).found) {
+  // The key as the record holds it (its position as stored) against the key of the new name.
+  const std::string oldKey = player_key::NamePosition(store, oldName, player_.positionNumber);
+  if (PlayerKey(store, name, position) != oldKey && FindPlayer(store, name, position).found) {
     s_.ui.errorBox(kDuplicate, 1);
     return false;
   }
-  Fields f = fields_;
-  f[player_field::Name] = name;
-  f[player_field::PositionCode] = PositionCodeOf(s_.league, position);
-  f[player_field::Team] = values_[kTeam];
-  f[player_field::PositionNumber] = TwoDigits(position);
-  f[player_field::League] = values_[kLeague];
-  f[player_field::TeamCode] = TeamCodeForName(store, values_[kTeam]);
-  f[player_field::Value] = values_[kValue];
-  int st = 0;
-  if (!store.updateRecordWithKeys(slot::PlayerFile, f, record_, oldKeys, st)) return false;
+  PlayerRecord p = player_;
+  p.name = name;
+  p.positionCode = PositionCodeOf(s_.league, position);
+  p.team = values_[kTeam];
+  p.positionNumber = TwoDigits(position);
+  p.league = values_[kLeague];
+  p.teamCode = TeamCodeForName(store, values_[kTeam]);
+  p.value = values_[kValue];
+  if (!PlayerFile(store).update(record_, p)) return false;
   const int box = s_.ui.messageBox(kBusy, 3, true);
   renamePlays(oldName, position, name);
   s_.ui.closeWindow(box);
@@ -267,26 +261,21 @@ void PlayerEditor::renamePlays(const std::string& oldName, int position, const s
   const bool renamed = newName != oldName;
   const std::string code = PositionCodeOf(L, position);
   const std::string teamCode = TeamCodeForName(store, values_[kTeam]);
-  ScopedOpen plays(store, slot::PlayFile);
+  PlayFile plays(store);
   const int last = std::max(L.latestWeek, L.seasonLength);
+  PlayRecord r;
   for (int w = renamed ? 1 : L.latestWeek; w <= last; ++w) {
     Found found = FindPlayRecord(store, w, oldName, position);
-    if (!found.found) continue;
-    std::string text;
-    Fields f;
-    int st = 0;
-    if (!store.readRecordFields(slot::PlayFile, found.record, text, f, st)) continue;
-    f[play_field::Name] = newName;
-    f[play_field::PositionCode] = code;
+    if (!found.found || !plays.read(found.record, r)) continue;
+    r.name = newName;
+    r.positionCode = code;
     if (w >= L.latestWeek) {
-      f[play_field::PositionNumber] = TwoDigits(position);
-      f[play_field::League] = values_[kLeague];
-      f[play_field::TeamCode] = teamCode;
+      r.positionNumber = TwoDigits(position);
+      r.league = values_[kLeague];
+      r.teamCode = teamCode;
     }
     // A failed write shows the store's own box; the later weeks keep the old name too.
-    if (!store.updateRecordWithKeys(slot::PlayFile, f, found.record,
-                                    store.buildKeys(slot::PlayFile, text), st))
-      break;
+    if (!plays.update(found.record, r)) break;
   }
 }
 
