@@ -134,14 +134,22 @@ TEST_F(FranchiseReports, EmptyListsPrintOneLine) {
   EXPECT_FALSE(tempLeft());
 }
 
-// Escape while the released players are gathered: nothing is printed and the work file goes.
-TEST_F(FranchiseReports, EscapeDuringTheSelectionPrintsNothing) {
+// Escape while the released players are gathered prints nothing; an abort while the disabled
+// list prints ends it. Either way the work file goes.
+TEST_F(FranchiseReports, EscapeAndAbortRemoveTheWorkFile) {
   emptyFile(slot::PlayerFile);
   addPlayer("ADAMS, Bo", "C", "Twins", "04", "01");
   keys("<!Esc>Y<Enter>");
   ReportRunContext c = context("RELEASED.PRN");
   EXPECT_FALSE(ReleasedPlayersReport(s(), c));
   EXPECT_FALSE(s().fileExists("RELEASED.PRN"));
+  EXPECT_FALSE(tempLeft());
+
+  addPlay(2, "ZANE, Ed", 2, "03", "3", {{play_field::PositionCode, "C"}});
+  keys("<!Esc>Y<Enter>");
+  c = context("DISABLED.PRN");
+  EXPECT_FALSE(DisabledListReport(s(), c));
+  EXPECT_EQ(test::readFile(s().path("DISABLED.PRN")).find("ZANE"), std::string::npos);
   EXPECT_FALSE(tempLeft());
 }
 
