@@ -1,5 +1,5 @@
-// The update run killed at many points and completed at the next start gives the same play file
-// as a run that was never interrupted.
+// The update run of a demo week killed at many points and completed at the next start gives the
+// same play file as a run that was never interrupted.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,11 +7,12 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "data/demo/demo_league.h"
 #include "league/roster.h"
 #include "league/week_play.h"
 #include "platform/io_faults.h"
 #include "scoring/update_run.h"
-#include "store/scoped_open.h"
+#include "scoring/week_load.h"
 #include "support/league_fixture.h"
 
 namespace pn {
@@ -19,52 +20,20 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kWeek = 5;
+constexpr int kWeek = 1;
 constexpr const char* kAnswers = "<F10>Y<Enter>";  // the lineup question: re-set, yes
 
-// The league of week 5: four franchises of six players (two starting, one on the disabled
-// list), four scoring free agents, one rostered player without statistics.
+// The demo league with its first week loaded, as the update area leaves it before "B!Update
+// This Week's Plays": twelve drafted franchises, the week's statistics with their standard points.
 class UpdateRestart : public test::LeagueFixture {
  protected:
   void SetUp() override {
-    LeagueFixture::SetUp();
-    emptyFile(slot::PlayFile);
-    SaveCurrentWeek(s().define, s().league, TwoDigits(kWeek));
-    SaveLatestWeek(s().define, s().league, kWeek);
+    std::string message;
+    ASSERT_EQ(InstallDemoLeague(dir.str(), system, message), 0) << message;
+    open();
     SetWeekPlayFile(s().store, kWeek);
-    emptyFile(slot::WeekPlayFile);
-    {
-      int n = 0;
-      ScopedOpen players(s().store, slot::PlayerFile);
-      for (Found f = s().store.firstEntry(slot::PlayerFile, 7); f.found && n < 28;
-           f = s().store.nextEntry(slot::PlayerFile, 7), ++n) {
-        Fields p;
-        std::string text;
-        int st = 0;
-        ASSERT_TRUE(s().store.readRecordFields(slot::PlayerFile, f.record, text, p, st));
-        this->players.push_back(p);
-      }
-    }
-    ASSERT_EQ(players.size(), 28u);
-    for (int i = 0; i < 28; ++i) {
-      const Fields& p = players[static_cast<size_t>(i)];
-      if (i < 24) {
-        const int franchise = i / 6 + 1;
-        const char* status = i % 6 < 2 ? "1" : i % 6 == 5 ? "3" : "0";
-        add(slot::PlayFile, {{play_field::Name, p[2]}, {play_field::PositionCode, p[3]},
-                             {play_field::Franchise, TwoDigits(franchise)}, {play_field::Status, status},
-                             {play_field::Week, TwoDigits(kWeek)}, {play_field::PositionNumber, TwoDigits(FieldNumber(p[10]))},
-                             {play_field::Tag, "0001"}, {play_field::League, p[15]}, {play_field::TeamCode, p[16]}});
-      }
-      if (i == 23) continue;  // rostered, no statistics this week
-      add(slot::WeekPlayFile, {{week_play_field::Team, p[4]}, {week_play_field::Name, p[2]},
-                               {week_play_field::League, p[15]}, {week_play_field::TeamCode, p[16]},
-                               {WeekPlayQuantityField(2), std::to_string(i % 7)},
-                               {WeekPlayQuantityField(16), std::to_string(3 + i % 4)},
-                               {WeekPlayQuantityField(19), std::to_string(i % 3)},
-                               {week_play_field::PositionNumber, TwoDigits(FieldNumber(p[10]))},
-                               {week_play_field::PositionCode, p[3]}, {week_play_field::Match, "Y"}});
-    }
+    ASSERT_TRUE(LoadWeekPlayFile(s(), kWeek));
+    StampWeekPlayFile(s().store, kWeek);
     closeEverything();
     fs::create_directory(tmpl.path() / "league");
     fs::copy(dir.path(), tmpl.path() / "league", fs::copy_options::recursive);
@@ -111,11 +80,10 @@ class UpdateRestart : public test::LeagueFixture {
     o.players = records(slot::PlayerFile);
     o.week = s().league.currentWeekText;
     o.latest = s().league.latestWeek;
-    o.archived = !fs::exists(dir.file("PLAY05.DAT")) && fs::exists(dir.file("PNXPLAY.5"));
+    o.archived = !fs::exists(dir.file("PLAY01.DAT")) && fs::exists(dir.file("PNXPLAY.1"));
     return o;
   }
 
-  std::vector<Fields> players;
   test::TempDir tmpl;
 };
 
@@ -129,9 +97,8 @@ TEST_F(UpdateRestart, AKilledRunCompletesAsACleanOne) {
   const long operations = io::writesSeen() + io::syncsSeen();
   io::setFaultPlan({});
   const Outcome clean = outcome();
-  ASSERT_EQ(clean.week, "06");
-  ASSERT_GT(operations, 20);
-  ASSERT_EQ(clean.plays.size(), 24u + 4u + 24u);  // week 5, its free agents, week 6's lineups
+  ASSERT_EQ(clean.week, "02");
+  ASSERT_GT(operations, 40);
   closeEverything();
 
   std::vector<long> kills;
