@@ -41,12 +41,28 @@ struct ReportAnswers {
   int firstWeek = 0, secondWeek = 0;  // 32: the ending week (or the one before) and the next
 };
 
-// What a visit of the report menu builds once and later reports of the visit reuse.
+// A work file built for a league answer (1 American, 2 National, 3 both): built again when the
+// answer differs from the one it was built for.
+struct LeagueBuild {
+  bool built = false;
+  int league = 0;
+  bool current(int answer) const { return built && league == answer; }
+  void done(int answer) { built = true, league = answer; }
+};
+
+// What a visit of the report menu builds once and later reports of the visit reuse. Every work
+// file's flag lives here, so a change of the ending week clears those of the week in one place.
 struct ReportVisit {
-  bool valueRankingBuilt = false;   // PLYRVALU.RPT
-  bool draftedDetailBuilt = false;  // DRFTSTAT
+  bool topTwentyBuilt = false;        // TOP20WK.RPT, for the ending week
+  LeagueBuild topFortyPoints;         // TOP40PT.RPT
+  LeagueBuild topFortyStats;          // TOP40ST.RPT and TOP40ST.DAT
+  bool valueRankingBuilt = false;     // PLYRVALU.RPT
+  bool draftedDetailBuilt = false;    // DRFTSTAT
   bool undraftedDetailBuilt = false;  // NDRFSTAT
-  bool graphicsAvailable = true;    // the graphics check at entry, for the two graphs
+  bool graphicsAvailable = true;      // the graphics check at entry, for the two graphs
+
+  // The work files that hold one week's figures are built again for the new ending week.
+  void endingWeekChanged() { topTwentyBuilt = false; }
 };
 
 struct ReportRunContext {

@@ -43,14 +43,15 @@ class StandingsReport {
     for (int i = 0; i < n; ++i) w_.printColumn(1, "", true);
   }
   void progress(long done, long total) { s_.ui.advanceProgress(box_, total, done); }
-  // Closes the progress window and puts the printer back to normal print; a form feed unless
-  // the output goes on.
+  // Closes the progress window and puts the printer back to normal print; then a form feed and
+  // the output closed, unless the output goes on.
   bool end(bool formFeed) {
     s_.ui.closeWindow(box_);
     box_ = 0;
     if (!opened_) return false;
     w_.condensedPrint(false);
-    if (formFeed) w_.formFeed();
+    if (!formFeed) return true;
+    w_.formFeed();
     return w_.endReport();
   }
   ~StandingsReport() {
@@ -265,8 +266,7 @@ bool WeeklyWinningReport(Session& s, ReportRunContext& c) {
     r.progress(static_cast<long>(i + 1), static_cast<long>(left.size()));
   }
   r.blankLines(2);
-  r.end(false);
-  return true;
+  return r.end(false);
 }
 
 bool WeeklyLeagueSummary(Session& s, ReportRunContext& c) {

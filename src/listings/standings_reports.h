@@ -18,8 +18,9 @@ namespace pn {
 
 class Session;
 
-// Report 1: the week's points beside the season's, best first. Condensed on the printer, and no
-// form feed at the end, so what follows continues on the same output. True also after an abort.
+// The Weekly Winning Report: the week's points beside the season's, best first. Condensed on the
+// printer; the output stays open, without a form feed, for the Top Twenty that follows on it
+// (the caller ends it). True also after an abort; false when the output could not be opened.
 bool WeeklyWinningReport(Session& session, ReportRunContext& context);
 // Report 2: the standings (by division when divisions are in use), then the week's results and
 // the next week's match-ups (or the champion), which an odd league on system schedules has not.

@@ -215,6 +215,7 @@ class ReportMenu {
   bool changeWeek() {
     std::string week = run_.weekText;
     if (!ChooseWeek(s_, week, "Select Week For Reports", false) || week == run_.weekText) return true;
+    run_.visit.endingWeekChanged();
     return loadTotals(week);
   }
 

@@ -13,6 +13,7 @@
 #include "listings/roster_reports.h"
 #include "listings/schedule_listings.h"
 #include "listings/point_assignment_listing.h"
+#include "listings/ranking_reports.h"
 #include "listings/standings_reports.h"
 #include "session/session.h"
 
@@ -66,7 +67,7 @@ struct Row {
 
 // One row per report that exists; a report without a row says it is not available yet.
 constexpr Row kReports[] = {
-    {1, WeeklyWinningReport},
+    {1, WeeklyWinningWithTopTwenty},
     {2, WeeklyLeagueSummary},
     {5, StartingLineupWorksheets},
     {6, PreGameStartingPlayers},
@@ -82,9 +83,11 @@ constexpr Row kReports[] = {
     {16, MlbRoster},
     {17, FranchiseRostersReport},
     {18, DraftNightPlayerList},
+    {20, TopFortyPointsReport},
     {21, ReleasedPlayersReport},
     {22, DisabledListReport},
     {23, MailingLabels},
+    {29, TopFortyStatsReport},
     {30, ScheduleByWeek},
     {31, ScheduleByFranchise},
     {32, RosterTransactionReport},

@@ -115,16 +115,18 @@ TEST_F(StandingsReports, WeeklyLeagueSummaryWithoutDivisions) {
   EXPECT_EQ(odd.find("HEAD TO HEAD RESULTS"), std::string::npos);
 }
 
-// The weekly winning report: no form feed at the end (what follows continues on the output),
-// condensed on the printer; an abort shortens it but it still counts as run.
+// The weekly winning report: no form feed at the end (what follows continues on the output, which
+// the caller ends), condensed on the printer; an abort shortens it but it still counts as run.
 TEST_F(StandingsReports, WeeklyWinningReport) {
   keys("");
   ReportRunContext disk = context(output::Disk, "WEEKWIN.PRN");
   ASSERT_TRUE(WeeklyWinningReport(s(), disk));
+  s().reports.endReport();
   test::expectReportGolden("weekly_winning", test::readFile(s().path("WEEKWIN.PRN")));
 
   ReportRunContext printer = context(output::Printer, "");
   ASSERT_TRUE(WeeklyWinningReport(s(), printer));
+  s().reports.endReport();
   const std::string job = dynamic_cast<MemoryPrinter*>(s().printer.get())->jobs.back();
   EXPECT_EQ(job.front(), '\x0f');
   EXPECT_EQ(job.find('\f'), std::string::npos);
@@ -132,6 +134,7 @@ TEST_F(StandingsReports, WeeklyWinningReport) {
 
   keys("<!Esc>Y<Enter>");
   ASSERT_TRUE(WeeklyWinningReport(s(), disk));
+  s().reports.endReport();
   EXPECT_EQ(test::readFile(s().path("WEEKWIN.PRN")).find("Hawks"), std::string::npos);
 }
 
