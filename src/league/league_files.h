@@ -297,6 +297,11 @@ class LeagueFile {
     fill(r);
     return store_.updateRecordWithKeys(Slot, fields_, record, oldKeys, st);
   }
+  // The key the record has (or would have) in index k.
+  std::string keyOf(const R& r, Index k) {
+    fill(r);
+    return store_.buildKeys(Slot, store_.buildRecord(Slot, fields_))[static_cast<size_t>(n(k))];
+  }
   [[nodiscard]] bool erase(int32_t record) {
     int st = 0;
     return store_.deleteRecordWithKeys(Slot, record, st);

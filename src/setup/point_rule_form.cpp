@@ -118,8 +118,7 @@ class RuleForm {
   int left_ = 1;
   int window_ = 0;
   std::vector<std::string> values_;
-  Fields old_;
-  std::string oldText_;
+  PointRuleRecord old_;
 };
 
 int RuleForm::decimals() const {
@@ -244,32 +243,28 @@ bool RuleForm::chooseFromList(int& field) {
 
 bool RuleForm::save(std::string& savedKey) {
   const int p = FieldNumber(values_[kPos]), t = FieldNumber(values_[kType]);
-  Fields f(static_cast<size_t>(store_.entry(kSlot).fieldCount()) + 1);
-  f[point_field::PositionCode] = L_.positionCodes[static_cast<size_t>(p)];
-  f[point_field::PlayTypeName] = L_.playTypeNames[static_cast<size_t>(t)];
-  f[point_field::Lower] = values_[kLow];
-  f[point_field::Upper] = values_[kHigh];
-  f[point_field::Points] = values_[kPts];
-  f[point_field::Position] = TwoDigits(p);
-  f[point_field::PlayType] = TwoDigits(t);
-  f[point_field::Kind] = std::to_string(kind_);
-  if (kind_ == rule_kind::Increment) f[point_field::Quantity] = values_[kQty];
-  int st = 0;
-  std::string text;
+  PointRuleRecord r;
+  r.positionCode = L_.positionCodes[static_cast<size_t>(p)];
+  r.playTypeName = L_.playTypeNames[static_cast<size_t>(t)];
+  r.lower = values_[kLow];
+  r.upper = values_[kHigh];
+  r.points = values_[kPts];
+  r.position = TwoDigits(p);
+  r.playType = TwoDigits(t);
+  r.kind = std::to_string(kind_);
+  if (kind_ == rule_kind::Increment) r.quantity = values_[kQty];
+  PointRuleFile rules(store_);
   if (record_ == 0) {
     char tag[8];
     std::snprintf(tag, sizeof tag, "%04u", static_cast<unsigned>(s_.system.random() % 10000u));
-    f[point_field::Tag] = tag;
-    int32_t record = 0;
-    if (!store_.addRecordWithKeys(kSlot, f, record, text, st)) return false;
+    r.tag = tag;
+    if (!rules.add(r)) return false;
   } else {
-    f[point_field::Tag] = old_[point_field::Tag];
-    if (!store_.updateRecordWithKeys(kSlot, f, record_, store_.buildKeys(kSlot, oldText_), st))
-      return false;
-    text = store_.buildRecord(kSlot, f);
+    r.tag = old_.tag;
+    if (!rules.update(record_, r)) return false;
   }
   PointsChangedFlagAccess(s_.define, 1);
-  savedKey = store_.buildKeys(kSlot, text)[kPointRulesIndex];
+  savedKey = rules.keyOf(r, PointRuleIndex::KindPositionPlayType);
   return true;
 }
 
@@ -277,16 +272,19 @@ bool RuleForm::run(std::string& savedKey) {
   values_.assign(fields_.size(), "");
   if (record_ != 0) {
     int st = 0;
-    if (!store_.readRecordFields(kSlot, record_, oldText_, old_, st)) {
+    std::string text;
+    Fields fields;
+    if (!store_.readRecordFields(kSlot, record_, text, fields, st)) {
       ui_.errorBox("ERROR " + std::to_string(st) + " GETTING POINT DATA", 2);
       return false;
     }
-    values_[kPos] = std::to_string(FieldNumber(old_[point_field::Position]));
-    values_[kType] = std::to_string(FieldNumber(old_[point_field::PlayType]));
-    values_[kLow] = old_[point_field::Lower];
-    values_[kHigh] = old_[point_field::Upper];
-    values_[kPts] = old_[point_field::Points];
-    if (kind_ == rule_kind::Increment) values_[kQty] = old_[point_field::Quantity];
+    old_ = PointRuleRecord::fromFields(fields);
+    values_[kPos] = std::to_string(FieldNumber(old_.position));
+    values_[kType] = std::to_string(FieldNumber(old_.playType));
+    values_[kLow] = old_.lower;
+    values_[kHigh] = old_.upper;
+    values_[kPts] = old_.points;
+    if (kind_ == rule_kind::Increment) values_[kQty] = old_.quantity;
   }
 
   window_ = ui_.openWindow(7, left_, 10, kind_ == rule_kind::Range ? 77 : 80, kColourSet);
