@@ -130,7 +130,7 @@ TEST_F(RosterReports, LineupWeekOfTheWorksheetsAndPreGameList) {
 }
 
 // Reflecting the playoffs in the week before them lists the first round's pairs; otherwise the
-// coming week's games, then the franchise with a bye.
+// coming week's games, then the franchises with a bye.
 TEST_F(RosterReports, PreGameOrderFollowsTheGamesOfTheLineupWeek) {
   LeagueState& L = s().league;
   L.firstPlayoffWeek = 5;
@@ -143,6 +143,10 @@ TEST_F(RosterReports, PreGameOrderFollowsTheGamesOfTheLineupWeek) {
   L.customSchedule = true;
   SaveCustomWeek(s().define, 5, "0500020601040003");
   EXPECT_EQ(FranchiseOrder(run(PreGameStartingPlayers, "04")), "BFADEC");
+  // An odd league on the system schedules has no games: number order.
+  L.customSchedule = false;
+  franchises(5);
+  EXPECT_EQ(FranchiseOrder(run(PreGameStartingPlayers, "04")), "ABCDE");
 }
 
 TEST_F(RosterReports, StartingRosterReport) {
