@@ -149,6 +149,35 @@ TEST_F(RosterReports, PreGameOrderFollowsTheGamesOfTheLineupWeek) {
   EXPECT_EQ(FranchiseOrder(run(PreGameStartingPlayers, "04")), "ABCDE");
 }
 
+// On the printer a franchise's block starts a new page when it does not fit on what is left of
+// the page but would fit on a page of its own.
+TEST_F(RosterReports, PreGameBlocksStayOnOnePage) {
+  struct Case {
+    int linesPerPage;
+    size_t pages;
+  };
+  for (const Case& k : {Case{20, 6}, Case{60, 2}}) {
+    SCOPED_TRACE(k.linesPerPage);
+    s().league.linesPerPage = k.linesPerPage;
+    keys("");
+    ReportRunContext c;
+    c.device = output::Printer;
+    c.weekText = "03";
+    c.totals = &table;
+    ASSERT_TRUE(PreGameStartingPlayers(s(), c));
+    auto* printer = dynamic_cast<MemoryPrinter*>(s().printer.get());
+    ASSERT_NE(printer, nullptr);
+    const std::string job = printer->jobs.back();
+    EXPECT_EQ(Count(job, "Page: "), k.pages);
+    // No page begins inside a block: every page's first line after its heading is a block's.
+    for (size_t at = job.find('\f'); at != std::string::npos; at = job.find('\f', at + 1)) {
+      const size_t next = job.find("Franchise: ", at);
+      const size_t dashes = job.find("---", at);
+      if (next != std::string::npos) EXPECT_LT(next, dashes);
+    }
+  }
+}
+
 TEST_F(RosterReports, StartingRosterReport) {
   test::expectReportGolden("starting_roster", run(StartingRosterReport));
 }
