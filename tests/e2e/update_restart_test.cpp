@@ -14,6 +14,7 @@
 #include "scoring/update_run.h"
 #include "scoring/week_load.h"
 #include "support/league_fixture.h"
+#include "support/run_program.h"
 
 namespace pn {
 namespace {
@@ -144,6 +145,36 @@ TEST_F(UpdateRestart, AKilledRunCompletesAsACleanOne) {
     closeEverything();
   }
   EXPECT_GE(resumed, 20);
+}
+
+}  // namespace
+}  // namespace pn
+
+namespace pn {
+namespace {
+
+// A run cut off after the week was loaded is found at the next start, said so, and completed.
+TEST(UpdateRestartAtStartUp, TheNextStartCompletesTheRun) {
+  test::TempDir dir;
+  const std::string league = dir.file("demo");
+  const std::vector<std::string> env{"PENNANTRY_NOW=1994-04-04T10:30:00"};
+  ASSERT_EQ(test::runProgram({PENNANTRY_BINARY, "--demo", league}, env).exitCode, 0);
+  // The update area: week 1 loaded, the unmatched players left alone, the area left.
+  test::writeFile(dir.file("load.keys"), "G<Enter><Enter><F10>N<Enter>X<Enter>");
+  ASSERT_EQ(test::runProgram({PENNANTRY_BINARY, "--dir", league, "--keys", dir.file("load.keys")}, env).exitCode, 0);
+  ASSERT_TRUE(fs::exists(league + "/PLAY01.DAT"));
+  test::writeFile(league + "/" + kUpdateMarker, "01 SCORE        \r\n");
+
+  test::writeFile(dir.file("start.keys"), "<Dump><F10><F10>Y<Enter>");
+  const test::ProgramResult r = test::runProgram(
+      {PENNANTRY_BINARY, "--dir", league, "--keys", dir.file("start.keys"), "--screen-dump", dir.file("screens.txt")},
+      env);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string screens = test::readFile(dir.file("screens.txt"));
+  EXPECT_NE(screens.find("The update of week 1 was interrupted."), std::string::npos) << screens;
+  EXPECT_FALSE(fs::exists(league + "/" + kUpdateMarker));
+  EXPECT_FALSE(fs::exists(league + "/PLAY01.DAT"));
+  EXPECT_EQ(test::readFile(league + "/DEFINE.DAT").substr(17 * 128, 2), "02");
 }
 
 }  // namespace
