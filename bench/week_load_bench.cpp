@@ -72,16 +72,7 @@ double theirs(const std::filesystem::path& league, const std::filesystem::path& 
   if (pn::loadCatalogue((league / "PNXFDATA.DAT").string(), files) != 0 ||
       define.open((league / "DEFINE.DAT").string(), true) != 0)
     std::exit(1);
-  struct : pn::Dialogs {
-    void errorBox(const std::string&, int) override {}
-    int choiceBox(const std::string&, const std::string&, int, int) override { return 0; }
-    int counterWindow(const std::string&, const std::string&, int, int, bool) override { return 0; }
-    void showCounter(int, const std::string&) override {}
-    int progressWindow(const std::string&, int, bool) override { return 0; }
-    void advanceProgress(int, long, long) override {}
-    void closeWindow(int) override {}
-    bool abortRequested(const std::string&) override { return false; }
-  } dialogs;
+  pn::SilentDialogs dialogs;
   pn::RecordStore store(files, define, dialogs, system, league.string());
   pn::LeagueState L;
   pn::LoadLeagueSettings(define, L);

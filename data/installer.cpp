@@ -28,23 +28,6 @@ namespace {
 constexpr const char* kCatalogueName = "PNXFDATA.DAT";
 constexpr const char* kDefineName = "DEFINE.DAT";
 
-// Nobody watches a screen while a league is installed: the store's first complaint becomes the
-// installer's message.
-class SilentDialogs : public Dialogs {
- public:
-  std::string first;
-  void errorBox(const std::string& text, int) override {
-    if (first.empty()) first = text;
-  }
-  int choiceBox(const std::string&, const std::string&, int, int) override { return 0; }
-  int counterWindow(const std::string&, const std::string&, int, int, bool) override { return 0; }
-  void showCounter(int, const std::string&) override {}
-  int progressWindow(const std::string&, int, bool) override { return 0; }
-  void advanceProgress(int, long, long) override {}
-  void closeWindow(int) override {}
-  bool abortRequested(const std::string&) override { return false; }
-};
-
 struct ShippedFile {
   int slot;
   const std::vector<Fields>* records;  // nullptr: no records of the shipment

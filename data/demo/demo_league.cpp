@@ -30,22 +30,6 @@ constexpr const char* kLeagueName = "Pennantry Demo League";
 constexpr int kFranchises = 12;
 constexpr int kPlayoffWeeks = 2;
 
-// Nobody watches: the first complaint of the store or a routine becomes the message.
-class QuietDialogs : public Dialogs {
- public:
-  std::string first;
-  void errorBox(const std::string& text, int) override {
-    if (first.empty()) first = text;
-  }
-  int choiceBox(const std::string&, const std::string&, int, int current) override { return current; }
-  int counterWindow(const std::string&, const std::string&, int, int, bool) override { return 0; }
-  void showCounter(int, const std::string&) override {}
-  int progressWindow(const std::string&, int, bool) override { return 0; }
-  void advanceProgress(int, long, long) override {}
-  void closeWindow(int) override {}
-  bool abortRequested(const std::string&) override { return false; }
-};
-
 struct DemoFranchise {
   const char *name, *owner, *address, *city, *home, *work;
 };
@@ -170,7 +154,7 @@ int InstallDemoLeague(const std::string& dir, System& system, std::string& messa
   // The league stays locked until the sample league in it is complete.
   LeagueLock lock;
   if (int rc = installLeague(dir, system, message, lock); rc != 0) return rc;
-  QuietDialogs dialogs;
+  SilentDialogs dialogs;
   FileTable files;
   DefineFile define;
   auto fail = [&](const std::string& what) {

@@ -15,6 +15,8 @@
 #include "store/scoped_open.h"
 #include "ui/browse_window.h"
 #include "ui/checks.h"
+#include "ui/form.h"
+#include "ui/help.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 
@@ -53,7 +55,8 @@ class PlayForm {
   std::string& value(int i) { return values_[static_cast<size_t>(i)]; }
   void draw();
   void drawField(int i);
-  bool accept(int i, const std::string& typed);
+  FieldCheck check(int i, const std::string& typed) const;
+  void changed(int i);
   void rescore(int t);
   bool save();
 
@@ -61,7 +64,7 @@ class PlayForm {
   std::string text_;
   int32_t record_;  // 0: a new play, added on saving
   int handle_ = 0;
-  std::array<std::string, kFields> values_{}, initial_{};
+  std::vector<std::string> values_ = std::vector<std::string>(kFields);
 };
 
 void PlayForm::drawField(int i) {
@@ -98,25 +101,23 @@ void PlayForm::rescore(int t) {
   drawField(2 * (t - 1) + 1);
 }
 
-bool PlayForm::accept(int i, const std::string& typed) {
+// A quantity or points text: a number; play types without decimals take whole quantities.
+FieldCheck PlayForm::check(int i, const std::string& typed) const {
+  const std::string text = trimBlanks(typed);
+  if (text.empty()) return {"", ""};
+  const std::string n = formNumber(text, widthOf(i));
+  if (n.empty()) return {text, "Invalid Number"};
+  if (!isPoints(i) && s_.league.playTypeDecimals[static_cast<size_t>(typeOf(i))] == 0 &&
+      n.find('.') != std::string::npos)
+    return {text, "Must Be a Whole Number"};
+  return {n, ""};
+}
+
+// A changed quantity's points at once, and the ERA or AVG it enters into; points are taken as
+// typed.
+void PlayForm::changed(int i) {
+  if (isPoints(i)) return;
   const int t = typeOf(i);
-  std::string text = trimBlanks(typed);
-  if (!text.empty()) {
-    const std::string n = formNumber(text, widthOf(i));
-    if (n.empty()) {
-      s_.ui.errorBox("Invalid Number", 1);
-      return false;
-    }
-    if (!isPoints(i) && s_.league.playTypeDecimals[static_cast<size_t>(t)] == 0 &&
-        n.find('.') != std::string::npos) {
-      s_.ui.errorBox("Must Be a Whole Number", 1);
-      return false;
-    }
-    text = n;
-  }
-  value(i) = text;
-  drawField(i);
-  if (isPoints(i)) return true;  // points are taken as typed
   rescore(t);
   PlayAmounts q{};
   for (int k = 1; k <= kPlayTypes; ++k) q[static_cast<size_t>(k)] = Currency::fromText(value(2 * (k - 1)));
@@ -130,7 +131,6 @@ bool PlayForm::accept(int i, const std::string& typed) {
   if (t == pt::InningsPitched || t == pt::Walks || t == pt::HitsAllowed || t == pt::EarnedRuns)
     derive(pt::EarnedRunAverage);
   if (t >= pt::AtBats && t <= pt::HomeRuns) derive(pt::BattingAverage);
-  return true;
 }
 
 bool PlayForm::save() {
@@ -155,59 +155,31 @@ bool PlayForm::run() {
     const int t = typeOf(i);
     value(i) = store.fieldText(text_, kSlot, isPoints(i) ? WeekPlayPointsField(t) : WeekPlayQuantityField(t));
   }
-  initial_ = values_;
   Ui& ui = s_.ui;
-  LeagueState& L = s_.league;
-  const int saved = L.helpTopic;
+  HelpScope help(s_.league);
   const ScreenRect keys = ui.screen().save(23, 1, 25, 80);
   ui.keyLines(" ", "!!F1=Help", "ESC=Quit!END=Save Play Info!F8=Delete Field");
   handle_ = ui.openWindow(kTop, kLeft, kBottom, kRight, kColours, "", "", 1, 3, 1);
   bool done = false;
   if (handle_ != 0) {
     draw();
-    int i = 0;
-    std::string offered = value(0);
-    L.helpTopic = topic::Form;
-    for (;;) {
-      const FieldResult r = ui.editField("", offered, rowOf(typeOf(i)), colOf(i), widthOf(i), false, handle_);
-      const Key k = r.key;
-      if (k == key::Esc) {
-        int current = 2;
-        if (values_ == initial_ && r.text == value(i)) break;
-        if (ui.choiceBox("Escape Without Saving", "Yes!No", kColours, current) == 1) break;
-        offered = r.text;
-        continue;
-      }
-      if (k == key::F1) {
-        ui.help(topic::Form);
-        offered = r.text;
-        continue;
-      }
-      if (k == key::F8) {
-        offered.clear();
-        if (!accept(i, "")) continue;
-        continue;
-      }
-      if (r.text != value(i) && !accept(i, r.text)) {
-        offered = r.text;
-        continue;
-      }
-      if (k == key::End) {
-        if (save()) {
-          done = true;
-          break;
-        }
-      } else if (k == key::Up) {
-        i = (i + kFields - 1) % kFields;
-      } else {
-        i = (i + 1) % kFields;
-      }
-      offered = value(i);
+    FormSpec form;
+    form.window = handle_;
+    form.style = FormStyle::OfferRefused;
+    for (int i = 0; i < kFields; ++i) {
+      FormField f;
+      f.row = rowOf(typeOf(i)), f.col = colOf(i), f.width = widthOf(i);
+      f.topic = topic::Form;
+      f.check = [this, i](const std::string& typed, bool) { return check(i, typed); };
+      form.fields.push_back(f);
     }
+    form.draw = [this](int at) { drawField(at); };
+    form.changed = [this](int at, const std::string&, bool) { changed(at); };
+    form.save = [this](int at) { return save() ? -1 : at; };
+    done = RunForm(ui, form, values_);
     ui.closeWindow(handle_);
   }
   ui.screen().restore(keys);
-  L.helpTopic = saved;
   return done;
 }
 

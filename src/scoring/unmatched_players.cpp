@@ -13,6 +13,8 @@
 #include "store/scoped_open.h"
 #include "ui/browse_window.h"
 #include "ui/file_viewer.h"
+#include "ui/form.h"
+#include "ui/help.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 
@@ -64,8 +66,8 @@ class PlayerInfoForm {
   void draw();
   void drawField(int i);
   void showBeside();
-  bool accept(int i, const std::string& text);
-  void pick(int i);
+  FieldCheck check(int i, const std::string& typed) const;
+  bool pick(int i);
   void fillFromPlayer(int32_t playerRecord);
   bool save();
 
@@ -73,7 +75,7 @@ class PlayerInfoForm {
   int32_t record_;
   int handle_ = 0;
   std::string text_;
-  std::array<std::string, kFields + 1> values_{}, initial_{};
+  std::vector<std::string> values_ = std::vector<std::string>(kFields + 1);  // [0] unused
 };
 
 bool PlayerInfoForm::load() {
@@ -85,7 +87,6 @@ bool PlayerInfoForm::load() {
   values_[kPosition] = store.fieldText(text_, kSlot, week_play_field::PositionCode);
   values_[kTeam] = store.fieldText(text_, kSlot, week_play_field::Team);
   values_[kLeague] = store.fieldText(text_, kSlot, week_play_field::League);
-  initial_ = values_;
   return true;
 }
 
@@ -117,33 +118,22 @@ void PlayerInfoForm::draw() {
   showBeside();
 }
 
-// The checks of a field being left; false (after the error box) keeps the user in it.
-bool PlayerInfoForm::accept(int i, const std::string& typed) {
+// The checks of a field being left: the value to keep, or the message that refuses the text.
+FieldCheck PlayerInfoForm::check(int i, const std::string& typed) const {
   std::string text = trimBlanks(typed);
   if (i == kLastName) text = comparableText(text);
   if (i == kPosition && !text.empty()) {
     const int p = positionOfCode(s_.league, text);
-    if (p == 0) {
-      s_.ui.errorBox("Position Not Found - F10 For Window", 1);
-      return false;
-    }
+    if (p == 0) return {text, "Position Not Found - F10 For Window"};
     text = s_.league.positionCodes[static_cast<size_t>(p)];
   }
-  if (i == kTeam && !text.empty() && !TeamNameIsValid(s_.store, text)) {
-    s_.ui.errorBox("Invalid Team - F10 For Window", 1);
-    return false;
-  }
+  if (i == kTeam && !text.empty() && !TeamNameIsValid(s_.store, text))
+    return {text, "Invalid Team - F10 For Window"};
   if (i == kLeague && !text.empty()) {
     text = comparableText(text);
-    if (text != "AL" && text != "NL") {
-      s_.ui.errorBox("Must be 'AL' or 'NL'", 1);
-      return false;
-    }
+    if (text != "AL" && text != "NL") return {text, "Must be 'AL' or 'NL'"};
   }
-  values_[static_cast<size_t>(i)] = text;
-  drawField(i);
-  showBeside();
-  return true;
+  return {text, ""};
 }
 
 void PlayerInfoForm::fillFromPlayer(int32_t playerRecord) {
@@ -160,37 +150,41 @@ void PlayerInfoForm::fillFromPlayer(int32_t playerRecord) {
   showBeside();
 }
 
-// F10: the pick window of the field, its choice put in the form.
-void PlayerInfoForm::pick(int i) {
+// F10: the pick window of the field; true when its choice went into the form.
+bool PlayerInfoForm::pick(int i) {
   LeagueState& L = s_.league;
-  const int saved = L.helpTopic;
+  HelpScope help(L);
   const ScreenRect keys = s_.ui.screen().save(23, 1, 25, 80);
+  std::string chosen;
   if (i == kLastName || i == kFirstName) {
     L.helpTopic = topic::PlayerList;
-    fillFromPlayer(ChoosePlayer(s_, "AVAILABLE PLAYERS", "Player!PN!Team!LG!",
-                                "ENTER=Select Player!F10=Search!ESC"));
-  } else if (i == kPosition) {
+    const int32_t player = ChoosePlayer(s_, "AVAILABLE PLAYERS", "Player!PN!Team!LG!",
+                                        "ENTER=Select Player!F10=Search!ESC");
+    fillFromPlayer(player);
+    s_.ui.screen().restore(keys);
+    return player != 0;
+  }
+  if (i == kPosition) {
     s_.ui.keyLines(" ", " ", "ENTER=Select Position!ESC!");
     const int p = ChoosePosition(s_, "SELECT POSITION", positionOfCode(L, values_[kPosition]),
                                  topic::PositionList);
-    if (p > 0) accept(kPosition, L.positionCodes[static_cast<size_t>(p)]);
+    if (p > 0) chosen = L.positionCodes[static_cast<size_t>(p)];
   } else if (i == kTeam) {
     L.helpTopic = topic::TeamList;
     s_.ui.keyLines(" ", " ", "ENTER=Select Team!F10=Search!ESC");
-    const std::string team = ChooseTeam(s_, false, kColours);
-    if (!team.empty()) accept(kTeam, team);
+    chosen = ChooseTeam(s_, false, kColours);
   } else if (i == kLeague) {
-    accept(kLeague, ChooseLeague(s_, kColours));
+    chosen = ChooseLeague(s_, kColours);
   }
   s_.ui.screen().restore(keys);
-  L.helpTopic = saved;
+  if (chosen.empty()) return false;
+  values_[static_cast<size_t>(i)] = chosen;
+  drawField(i);
+  showBeside();
+  return true;
 }
 
 bool PlayerInfoForm::save() {
-  std::vector<std::string> values(values_.begin() + 1, values_.end());
-  std::vector<FieldPlace> places;
-  for (int i = 1; i <= kFields; ++i) places.push_back({kFirstRow + i - 1, kFieldCol, kDefs[i].width});
-  if (s_.ui.checkRequired("0103", values, places, handle_) != 0) return false;
   RecordStore& store = s_.store;
   const int position = positionOfCode(s_.league, values_[kPosition]);
   const std::string name = PlayerName(values_[kLastName], values_[kFirstName]);
@@ -210,65 +204,37 @@ bool PlayerInfoForm::save() {
 bool PlayerInfoForm::run() {
   if (!load()) return false;
   Ui& ui = s_.ui;
-  LeagueState& L = s_.league;
-  const int saved = L.helpTopic;
+  HelpScope help(s_.league);
   const ScreenRect keys = ui.screen().save(23, 1, 25, 80);
   ui.keyLines(" ", "F1=Help!F10=Search!", "ESC=Quit!END=Save Player!F8=Delete Text");
   handle_ = ui.openWindow(kTop, kLeft, kBottom, kRight, kColours, "", "", 1, 3, 1);
   bool done = false;
   if (handle_ != 0) {
     draw();
-    int i = kLastName;
-    std::string offered = values_[kLastName];
-    for (;;) {
-      L.helpTopic = kDefs[i].topic;
-      const FieldResult r = ui.editField("", offered, kFirstRow + i - 1, kFieldCol, kDefs[i].width,
-                                         false, handle_);
-      const Key k = r.key;
-      if (k == key::Esc) {
-        int current = 2;
-        if (values_ == initial_ && r.text == values_[static_cast<size_t>(i)]) break;
-        if (ui.choiceBox("Escape Without Saving", "Yes!No", kColours, current) == 1) break;
-        offered = r.text;
-        continue;
-      }
-      if (k == key::F1) {
-        ui.help(kDefs[i].topic);
-        offered = r.text;
-        continue;
-      }
-      if (k == key::F8) {
-        values_[static_cast<size_t>(i)].clear();
-        offered.clear();
-        drawField(i);
-        showBeside();
-        continue;
-      }
-      if (k == key::F10) {
-        pick(i);
-        offered = values_[static_cast<size_t>(i)];
-        continue;
-      }
-      if (r.text != values_[static_cast<size_t>(i)] && !accept(i, r.text)) {
-        offered = r.text;
-        continue;
-      }
-      if (k == key::End) {
-        if (save()) {
-          done = true;
-          break;
-        }
-      } else if (k == key::Up) {
-        i = i == 1 ? kFields : i - 1;
-      } else {
-        i = i == kFields ? 1 : i + 1;
-      }
-      offered = values_[static_cast<size_t>(i)];
+    FormSpec form;
+    form.window = handle_;
+    form.style = FormStyle::OfferRefused;
+    // values_[0] has no field: a placeholder the cursor passes over.
+    form.fields.push_back(FormField{});
+    form.fields[0].editable = false;
+    for (int i = 1; i <= kFields; ++i) {
+      FormField f;
+      f.row = kFirstRow + i - 1, f.col = kFieldCol, f.width = kDefs[i].width;
+      f.topic = kDefs[i].topic;
+      f.required = i == kLastName || i == kPosition;  // the player file's key
+      f.check = [this, i](const std::string& typed, bool) { return check(i, typed); };
+      f.pick = [this](int& at) { return pick(at); };
+      form.fields.push_back(f);
     }
+    form.draw = [this](int at) {
+      if (at > 0) drawField(at);
+    };
+    form.changed = [this](int, const std::string&, bool) { showBeside(); };
+    form.save = [this](int at) { return save() ? -1 : at; };
+    done = RunForm(ui, form, values_);
     ui.closeWindow(handle_);
   }
   ui.screen().restore(keys);
-  L.helpTopic = saved;
   return done;
 }
 }  // namespace

@@ -29,4 +29,22 @@ class Dialogs {
   virtual bool abortRequested(const std::string& question) = 0;
 };
 
+// For work that nobody watches (installing a league, building the demo league): nothing is shown,
+// every question is answered Esc, nothing is aborted, and the first error message is kept for
+// the caller to report.
+class SilentDialogs : public Dialogs {
+ public:
+  std::string first;
+  void errorBox(const std::string& text, int) override {
+    if (first.empty()) first = text;
+  }
+  int choiceBox(const std::string&, const std::string&, int, int) override { return 0; }
+  int counterWindow(const std::string&, const std::string&, int, int, bool) override { return 0; }
+  void showCounter(int, const std::string&) override {}
+  int progressWindow(const std::string&, int, bool) override { return 0; }
+  void advanceProgress(int, long, long) override {}
+  void closeWindow(int) override {}
+  bool abortRequested(const std::string&) override { return false; }
+};
+
 }  // namespace pn
