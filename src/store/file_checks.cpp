@@ -155,6 +155,10 @@ bool Reindex(RecordStore& store, Dialogs& dialogs, int s, const std::string& d, 
 }
 
 bool RepairIndex(RecordStore& store, Dialogs& dialogs, int s, int k, const std::string& why) {
+  // Without its data file there is nothing to rebuild from: that file is to be restored, and the
+  // start-up file test says so.
+  const CatalogueEntry& e = store.entry(s);
+  if (!e.dataOpen && !std::filesystem::exists(store.path(e.dataFileName()))) return false;
   dialogs.errorBox(why, 1);
   return RebuildPass(store, dialogs, s, slotDisplayName(store.table(), s), {k}, false);
 }
