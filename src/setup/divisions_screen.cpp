@@ -94,35 +94,27 @@ struct DivisionRow {
 
 std::vector<DivisionRow> LoadDivisionRows(RecordStore& store) {
   std::vector<DivisionRow> out;
-  int st = 0;
-  const bool wasOpen = store.entry(slot::DivisionFile).dataOpen;
-  if (!wasOpen && !store.openFile(slot::DivisionFile, true, st)) return out;
-  std::string text;
-  for (Found f = store.firstEntry(slot::DivisionFile, IndexNumber(DivisionIndex::Franchise)); f.found; f = store.nextEntry(slot::DivisionFile, IndexNumber(DivisionIndex::Franchise))) {
-    if (!store.readRecord(slot::DivisionFile, f.record, text, st)) continue;
-    DivisionRow r;
-    r.record = f.record;
-    r.number = FieldNumber(store.fieldText(text, slot::DivisionFile, 3));
-    r.division = FieldNumber(store.fieldText(text, slot::DivisionFile, 2));
-    r.name = store.fieldText(text, slot::DivisionFile, 5);
-    r.exists = store.fieldText(text, slot::DivisionFile, 6) == "1";
-    out.push_back(r);
+  constexpr DivisionIndex k = DivisionIndex::Franchise;
+  DivisionFile divisions(store);
+  if (!divisions.ok()) return out;
+  DivisionRecord d;
+  for (Found f = divisions.first(k); f.found; f = divisions.next(k)) {
+    if (!divisions.read(f.record, d)) continue;
+    out.push_back({f.record, FieldNumber(d.franchise), FieldNumber(d.division), d.franchiseName,
+                   d.inUse == "1"});
   }
-  if (!wasOpen) store.closeFile(slot::DivisionFile);
   return out;
 }
 
 // Rewrites a division-file record with its division (0: none) and that division's name.
 void AssignDivision(RecordStore& store, int32_t record, int division, const std::string& name) {
-  Fields f;
-  std::string text;
-  int st = 0;
-  if (!store.readRecordFields(slot::DivisionFile, record, text, f, st)) return;
-  const Keys old = store.buildKeys(slot::DivisionFile, text);
-  f[2] = division > 0 ? std::to_string(division) : "";
-  f[4] = division > 0 ? name : "";
+  DivisionFile divisions(store);
+  DivisionRecord d;
+  if (!divisions.read(record, d)) return;
+  d.division = division > 0 ? std::to_string(division) : "";
+  d.divisionName = division > 0 ? name : "";
   // A failed write shows the store's own box; there is nothing to undo here.
-  [[maybe_unused]] const bool saved = store.updateRecordWithKeys(slot::DivisionFile, f, record, old, st);
+  [[maybe_unused]] const bool saved = divisions.update(record, d);
 }
 
 // Custom divisions taken up while the system-defined ones are in force begin as those: the
@@ -134,9 +126,8 @@ void StartFromSystemDivisions(Session& s) {
   if (lists.empty()) return;
   for (size_t d = 1; d <= lists.size(); ++d)
     if (L.divisionNames[d].empty()) L.divisionNames[d] = "Division " + std::to_string(d);
-  int st = 0;
-  const bool wasOpen = s.store.entry(slot::DivisionFile).dataOpen;
-  if (!wasOpen && !s.store.openFile(slot::DivisionFile, true, st)) return;
+  DivisionFile divisions(s.store);
+  if (!divisions.ok()) return;
   for (const DivisionRow& r : LoadDivisionRows(s.store)) {
     int division = 0;
     for (size_t d = 0; d < lists.size() && division == 0; ++d)
@@ -145,7 +136,6 @@ void StartFromSystemDivisions(Session& s) {
     AssignDivision(s.store, r.record, division,
                    division ? L.divisionNames[static_cast<size_t>(division)] : "");
   }
-  if (!wasOpen) s.store.closeFile(slot::DivisionFile);
 }
 
 // A row of fields edited one after another: Enter and Down go on, Up goes back, F8 empties a

@@ -51,17 +51,11 @@ bool IsPhone(int field) {
 // Whether another franchise than `record` has the name (at most 16 franchises: all are looked at).
 bool NameTaken(RecordStore& store, const std::string& name, int32_t record) {
   const std::string wanted = comparableText(name);
-  int st = 0;
-  const bool dataWasOpen = store.entry(slot::FranchiseFile).dataOpen;
-  const bool indexWasOpen = store.entry(slot::FranchiseFile).indexOpen[1];
-  if (!dataWasOpen) store.openDataFile(slot::FranchiseFile, true, st);
-  if (!indexWasOpen) store.openIndex(slot::FranchiseFile, IndexNumber(FranchiseIndex::Name), true, st);
+  constexpr FranchiseIndex byName = FranchiseIndex::Name;
+  FranchiseFile franchises(store, byName);
   bool taken = false;
-  for (Found f = store.firstEntry(slot::FranchiseFile, IndexNumber(FranchiseIndex::Name)); f.found && !taken;
-       f = store.nextEntry(slot::FranchiseFile, IndexNumber(FranchiseIndex::Name)))
+  for (Found f = franchises.first(byName); f.found && !taken; f = franchises.next(byName))
     taken = f.record != record && comparableText(f.key) == wanted;
-  if (!indexWasOpen) store.closeIndex(slot::FranchiseFile, IndexNumber(FranchiseIndex::Name), st);
-  if (!dataWasOpen) store.closeDataFile(slot::FranchiseFile, st);
   return taken;
 }
 
