@@ -22,6 +22,7 @@
 #include "store/catalogue.h"
 #include "store/file_checks.h"
 #include "store/record_store.h"
+#include "sqlite_orders.h"
 #include "week_load_bench.h"
 
 namespace {
@@ -474,16 +475,7 @@ double typedSqlite(const std::filesystem::path& dir) {
   exec(db,
        "CREATE TABLE player(rec INTEGER PRIMARY KEY, name TEXT, poscode TEXT, team TEXT, drafted TEXT,"
        " posnum TEXT, released TEXT, league TEXT, code TEXT, value TEXT)");
-  // The player file's ten orders.
-  for (const char* sql :
-       {"CREATE INDEX p1 ON player(drafted, name, posnum)", "CREATE INDEX p2 ON player(drafted, posnum, name)",
-        "CREATE INDEX p3 ON player(drafted, team, posnum, name)",
-        "CREATE INDEX p4 ON player(league, drafted, name, posnum)",
-        "CREATE INDEX p5 ON player(league, drafted, posnum, name)",
-        "CREATE INDEX p6 ON player(league, drafted, team, posnum, name)",
-        "CREATE UNIQUE INDEX p7 ON player(name, posnum)", "CREATE INDEX p8 ON player(released, name, posnum)",
-        "CREATE INDEX p9 ON player(released, posnum, name)", "CREATE INDEX p10 ON player(posnum, name)"})
-    exec(db, sql);
+  bench::CreateOrders(db, "player", "p", bench::kPlayerOrders, 7);
   exec(db, "BEGIN");
   for (int i = 0; i < 10; ++i) {
     const std::string sql = std::string("INSERT INTO team VALUES(NULL,'T") + std::to_string(i) + "','" +

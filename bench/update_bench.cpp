@@ -23,6 +23,7 @@
 #include "scoring/update_run.h"
 #include "scoring/week_load.h"
 #include "session/session.h"
+#include "sqlite_orders.h"
 
 namespace {
 
@@ -123,13 +124,7 @@ std::string field(const std::string& text, size_t at, size_t width) {
 void playTable(sqlite3* db) {
   exec(db, "CREATE TABLE play(rec INTEGER PRIMARY KEY, name TEXT, franchise TEXT, status TEXT, week TEXT,"
            " posnum TEXT, body TEXT)");
-  exec(db, "CREATE INDEX i1 ON play(week, franchise, status, name, posnum)");
-  exec(db, "CREATE INDEX i2 ON play(week, franchise, status, posnum, name)");
-  exec(db, "CREATE INDEX i3 ON play(week, franchise, name, posnum)");
-  exec(db, "CREATE INDEX i4 ON play(week, name, posnum)");
-  exec(db, "CREATE INDEX i5 ON play(posnum, name, week)");
-  exec(db, "CREATE INDEX i6 ON play(week, franchise, posnum, name)");
-  exec(db, "CREATE INDEX i7 ON play(name, posnum, week)");
+  bench::CreateOrders(db, "play", "i", bench::kPlayOrders);
 }
 
 void insertPlays(sqlite3* db, const std::vector<std::string>& plays) {
@@ -171,15 +166,7 @@ double updateSqlite(const fs::path& dir, const std::vector<std::string>& plays,
   exec(db, "CREATE TABLE archive(rec INTEGER PRIMARY KEY, body TEXT)");
   exec(db, "CREATE TABLE player(rec INTEGER PRIMARY KEY, name TEXT, poscode TEXT, team TEXT, drafted TEXT,"
            " posnum TEXT, released TEXT, league TEXT, body TEXT)");
-  for (const char* sql :
-       {"CREATE INDEX p1 ON player(drafted, name, posnum)", "CREATE INDEX p2 ON player(drafted, posnum, name)",
-        "CREATE INDEX p3 ON player(drafted, team, posnum, name)",
-        "CREATE INDEX p4 ON player(league, drafted, name, posnum)",
-        "CREATE INDEX p5 ON player(league, drafted, posnum, name)",
-        "CREATE INDEX p6 ON player(league, drafted, team, posnum, name)",
-        "CREATE UNIQUE INDEX p7 ON player(name, posnum)", "CREATE INDEX p8 ON player(released, name, posnum)",
-        "CREATE INDEX p9 ON player(released, posnum, name)", "CREATE INDEX p10 ON player(posnum, name)"})
-    exec(db, sql);
+  bench::CreateOrders(db, "player", "p", bench::kPlayerOrders, 7);
   insertPlays(db, plays);
   sqlite3_stmt* insW = prepare(db, "INSERT INTO wp VALUES(NULL,?,?,?,?,?)");
   for (const std::string& t : weekPlays) {

@@ -5,10 +5,10 @@
 #include "charts/standings_graphs.h"
 #include "league/divisions.h"
 #include "league/settings.h"
+#include "reports/report_questions.h"
 #include "reports/report_runner.h"
 #include "reports/report_set.h"
 #include "session/session.h"
-#include "ui/selection_list.h"
 
 namespace pn {
 namespace {
@@ -160,17 +160,9 @@ class ReportMenu {
 
   // The multiple-selection window over the titles; false for Esc.
   bool selectReports(std::vector<bool>& selected) {
-    SelectionOptions o;
-    o.title = "Select Reports to Print";
-    o.colourSet = kMenuColours;
-    o.visibleRows = 8;
-    o.columnWidth = 31;
-    for (;;) {
-      const SelectionResult r = selectionList(s_.ui, titles(), selected, o);
-      if (r.key == key::Esc) return false;
-      if (r.key == key::End) return true;
-    }
+    return SelectForReports(s_, "Select Reports to Print", 31, titles(), selected);
   }
+
 
   void allReports() {
     int current = 1;

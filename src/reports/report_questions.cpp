@@ -48,16 +48,7 @@ class Asker {
       numbers.push_back(p);
     }
     std::vector<bool> selected(entries.size(), false);
-    SelectionOptions o;
-    o.title = "Select Positions to Print";
-    o.colourSet = kColours;
-    o.visibleRows = 8;
-    o.columnWidth = 25;
-    for (;;) {
-      const SelectionResult r = selectionList(s_.ui, entries, selected, o);
-      if (r.key == key::Esc) return false;
-      if (r.key == key::End) break;
-    }
+    if (!SelectForReports(s_, "Select Positions to Print", 25, entries, selected)) return false;
     for (size_t i = 0; i < entries.size(); ++i)
       if (selected[i]) bits.set(numbers[i]);
     return true;
@@ -74,6 +65,20 @@ bool PlayoffsReached(const LeagueState& L, int endingWeek, int from) {
 }
 
 }  // namespace
+
+bool SelectForReports(Session& s, const std::string& title, int columnWidth,
+                      const std::vector<std::string>& entries, std::vector<bool>& selected) {
+  SelectionOptions o;
+  o.title = title;
+  o.colourSet = kColours;
+  o.visibleRows = 8;
+  o.columnWidth = columnWidth;
+  for (;;) {
+    const SelectionResult r = selectionList(s.ui, entries, selected, o);
+    if (r.key == key::Esc) return false;
+    if (r.key == key::End) return true;
+  }
+}
 
 void TransactionWeeks(int endingWeek, int latestWeek, int& first, int& second) {
   first = endingWeek + 1 > latestWeek ? endingWeek - 1 : endingWeek;

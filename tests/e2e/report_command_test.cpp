@@ -3,7 +3,6 @@
 
 #include <filesystem>
 
-#include "league/franchise_balance.h"
 #include "reports/report_menu.h"
 #include "support/league_fixture.h"
 #include "support/run_program.h"
@@ -13,13 +12,6 @@ namespace {
 
 class ReportCommand : public test::LeagueFixture {
  protected:
-  void franchises(int n) {
-    for (int i = 1; i <= n; ++i)
-      add(slot::FranchiseFile, {{franchise_field::Number, std::to_string(i)},
-                                {franchise_field::Name, "Club " + std::to_string(i)}});
-    s().store.closeFile(slot::FranchiseFile);
-    LoadFranchiseNames(s().store, s().league);
-  }
   // The league as a commissioner left it: named and saved, every file closed.
   void save() {
     SaveLeagueSettings(s().define, s().league);
@@ -32,7 +24,7 @@ class ReportCommand : public test::LeagueFixture {
 };
 
 TEST_F(ReportCommand, WritesTheMenusDiskOutputByteForByte) {
-  franchises(2);
+  addFranchises(2);
   s().league.outputDevice = output::Disk;
   save();
   keys("<Enter>B<Enter>C<Enter>X<Enter>X<Enter>");
@@ -79,7 +71,7 @@ TEST_F(ReportCommand, RefusalsAreOneLineAndNonZero) {
     EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
     EXPECT_NE(r.output.find(c.says), std::string::npos) << r.output;
   }
-  franchises(2);
+  addFranchises(2);
   save();
   test::ProgramResult r = run({"--report", "10", "--week", "5"});
   EXPECT_NE(r.exitCode, 0);

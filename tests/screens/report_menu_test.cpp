@@ -4,7 +4,6 @@
 #include <filesystem>
 
 #include "data/report_catalogue.h"
-#include "league/franchise_balance.h"
 #include "listings/play_type_listing.h"
 #include "reports/report_menu.h"
 #include "reports/report_runner.h"
@@ -16,13 +15,6 @@ namespace {
 
 class ReportMenuTest : public test::LeagueFixture {
  protected:
-  void franchises(int n) {
-    for (int i = 1; i <= n; ++i)
-      add(slot::FranchiseFile, {{franchise_field::Number, std::to_string(i)},
-                                {franchise_field::Name, "Club " + std::to_string(i)}});
-    s().store.closeFile(slot::FranchiseFile);
-    LoadFranchiseNames(s().store, s().league);
-  }
   // Runs the report function on a key script that must leave it.
   void run(const std::string& script) {
     keys(script);
@@ -71,7 +63,7 @@ TEST_F(ReportMenuTest, NoFranchisesSaysSoAndLeaves) {
 }
 
 TEST_F(ReportMenuTest, MissingCatalogueIsWrittenAndADamagedOneStops) {
-  franchises(2);
+  addFranchises(2);
   std::filesystem::remove(file(kReportCatalogueName));
   run("<Esc>");  // the week picker
   EXPECT_EQ(test::readFile(file(kReportCatalogueName)).size(), 1530u);
@@ -83,7 +75,7 @@ TEST_F(ReportMenuTest, MissingCatalogueIsWrittenAndADamagedOneStops) {
 }
 
 TEST_F(ReportMenuTest, MenuPromptAndEndingWeek) {
-  franchises(2);
+  addFranchises(2);
   s().league.currentWeekText = "03";
   s().league.latestWeek = 3;
   run("<Dump><Enter><Dump>X<Enter>");
@@ -97,7 +89,7 @@ TEST_F(ReportMenuTest, MenuPromptAndEndingWeek) {
 // A report to disk from a sub-menu writes the catalogue's file, the same bytes as the routine
 // writes on its own; the sub-menu comes back afterwards.
 TEST_F(ReportMenuTest, DiskOutputFromTheSubMenu) {
-  franchises(2);
+  addFranchises(2);
   s().league.outputDevice = output::Disk;
   run("<Enter>B<Enter>C<Enter><Down><Dump>X<Enter>X<Enter>");
   EXPECT_TRUE(shown(0, "Player Point Assignments"));
@@ -108,7 +100,7 @@ TEST_F(ReportMenuTest, DiskOutputFromTheSubMenu) {
 }
 
 TEST_F(ReportMenuTest, ReportsOfLaterWorkSayTheyAreNotAvailable) {
-  franchises(2);
+  addFranchises(2);
   run("<Enter>F<Enter>A<Enter><Dump><F10>X<Enter>X<Enter>");
   EXPECT_TRUE(shown(0, "This function is not available yet."));
 }
@@ -116,7 +108,7 @@ TEST_F(ReportMenuTest, ReportsOfLaterWorkSayTheyAreNotAvailable) {
 // The point-assignment listing has nothing to print without rules: of three copies only the
 // first is tried.
 TEST_F(ReportMenuTest, CopiesStopAtTheFirstFailedRun) {
-  franchises(2);
+  addFranchises(2);
   emptyFile(slot::PointAssignmentFile);
   s().league.outputDevice = output::Printer;
   run("<Enter>B<Enter>A<Enter><Enter>3<Enter>X<Enter>X<Enter>");
@@ -135,7 +127,7 @@ TEST_F(ReportMenuTest, CopiesStopAtTheFirstFailedRun) {
 
 // Esc at "How Many Copies?" prints nothing; an empty entry beeps and asks again.
 TEST_F(ReportMenuTest, CopiesEscapedPrintNothing) {
-  franchises(2);
+  addFranchises(2);
   s().league.outputDevice = output::Printer;
   run("<Enter>B<Enter>C<Enter><Enter><Dump><Esc>X<Enter>X<Enter>");
   EXPECT_TRUE(shown(0, "How Many Copies?"));
@@ -143,7 +135,7 @@ TEST_F(ReportMenuTest, CopiesEscapedPrintNothing) {
 }
 
 TEST_F(ReportMenuTest, CustomizedSetBitOrderAndTheEmptySet) {
-  franchises(2);
+  addFranchises(2);
   // Records 1 (Weekly Winning) and 9 (Player Positions) ticked with F1, saved with End.
   run("<Enter>A<Enter>I<Enter><F1><Down><Down><Down><Down><Down><Down><Down><Down><F1><End>X<Enter>X<Enter>");
   std::string bytes = test::readFile(file(kReportSetName));
@@ -162,7 +154,7 @@ TEST_F(ReportMenuTest, CustomizedSetBitOrderAndTheEmptySet) {
 }
 
 TEST_F(ReportMenuTest, UserDefinedSetRunsItsReportsInCatalogueOrder) {
-  franchises(2);
+  addFranchises(2);
   ReportBits set;
   set.set(10);  // Play-Types
   set.set(11);  // Division Setup
@@ -175,7 +167,7 @@ TEST_F(ReportMenuTest, UserDefinedSetRunsItsReportsInCatalogueOrder) {
 
 // F4 in the all-reports list: the ticked reports run, each with its own questions.
 TEST_F(ReportMenuTest, AllReportsMultipleSelection) {
-  franchises(2);
+  addFranchises(2);
   s().league.outputDevice = output::Disk;
   // Record 12 is Mailing Labels (its layout question), 17 the MLB roster (three questions).
   std::string down11, down5;

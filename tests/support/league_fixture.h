@@ -9,6 +9,7 @@
 
 #include "data/installer.h"
 #include "league/divisions.h"
+#include "league/franchise_balance.h"
 #include "league/settings.h"
 #include "platform/status.h"
 #include "session/session.h"
@@ -65,6 +66,14 @@ class LeagueFixture : public ::testing::Test {
     std::string text;
     int st = 0;
     ASSERT_TRUE(s().store.addRecordWithKeys(slot, f, rec, text, st));
+  }
+  // Franchises 1..n named "Club 1" .., the names loaded as the start-up loads them.
+  void addFranchises(int n) {
+    for (int i = 1; i <= n; ++i)
+      add(slot::FranchiseFile, {{franchise_field::Number, std::to_string(i)},
+                                {franchise_field::Name, "Club " + std::to_string(i)}});
+    s().store.closeFile(slot::FranchiseFile);
+    LoadFranchiseNames(s().store, s().league);
   }
   // Empties a file and its indexes, so that a test holds only its own records.
   void emptyFile(int slot) {
