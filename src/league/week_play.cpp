@@ -31,12 +31,13 @@ std::string pointsText(int points) { return std::to_string(points); }
 // A pass over the week play file in name order with the progress window and the Esc question.
 // `visit` changes the record text and says whether it is to be written; a record whose keys
 // changed is rewritten with its index entries. False when stopped or the file would not open.
+// The bar counts the records, and one step more when `extraStep` (the points passes).
 template <typename Visit>
-bool walkWeek(RecordStore& store, Dialogs& dialogs, const std::string& title, Visit visit) {
+bool walkWeek(RecordStore& store, Dialogs& dialogs, const std::string& title, bool extraStep, Visit visit) {
   constexpr int k = IndexNumber(WeekPlayIndex::NamePosition);
   ScopedOpen week(store, kSlot);
   if (!week.ok()) return false;
-  const long total = static_cast<long>(store.recordCount(kSlot)) + 1;
+  const long total = static_cast<long>(store.recordCount(kSlot)) + (extraStep ? 1 : 0);
   const int box = dialogs.progressWindow(title, kProgressColours, true);
   // Changing keys of other indexes never moves this walk; the walk's own index keeps its keys.
   bool completed = true;
@@ -185,7 +186,7 @@ bool AssignStandardPoints(RecordStore& store, Dialogs& dialogs, const LeagueStat
   rules.load(store);
   ScopedOpen players(store, slot::PlayerFile, player_index::NamePosition);
   const int method = league.scoringMethod;
-  return walkWeek(store, dialogs, "Verifying Player Roster and Assigning Player Points",
+  return walkWeek(store, dialogs, "Verifying Player Roster and Assigning Player Points", true,
                   [&](std::string& text) {
     const int position = positionOf(store, text);
     if (!FindPlayer(store, store.fieldText(text, kSlot, week_play_field::Name), position).found)
@@ -204,7 +205,7 @@ bool ScoreWeekPlays(RecordStore& store, Dialogs& dialogs, const LeagueState& lea
   PointRuleBook rules;
   rules.load(store);
   const int method = league.scoringMethod;
-  return walkWeek(store, dialogs, "Scoring Plays for Week " + std::to_string(week),
+  return walkWeek(store, dialogs, "Scoring Plays for Week " + std::to_string(week), true,
                   [&](std::string& text) {
     const int position = positionOf(store, text);
     bool changed = false;
@@ -222,7 +223,7 @@ bool ScoreWeekPlays(RecordStore& store, Dialogs& dialogs, const LeagueState& lea
 
 bool ZeroWeekPoints(RecordStore& store, Dialogs& dialogs, int week) {
   SetWeekPlayFile(store, week);
-  return walkWeek(store, dialogs, "Zeroing Point Assignments for Week " + std::to_string(week),
+  return walkWeek(store, dialogs, "Zeroing Point Assignments for Week " + std::to_string(week), false,
                   [&](std::string& text) {
     for (int t = 1; t <= 28; ++t) store.setField(text, kSlot, WeekPlayPointsField(t), "");
     return true;
