@@ -4,10 +4,10 @@
 #include "league/points.h"
 #include "league/rankings.h"
 #include "league/schedule.h"
+#include "listings/listing_frame.h"
 #include "listings/standings_reports.h"
 #include "platform/text.h"
 #include "session/session.h"
-#include "ui/report_page.h"
 #include "ui/report_text.h"
 
 namespace pn {
@@ -52,22 +52,6 @@ class PlayerColumnsLookup {
   PlayFile plays_;
 };
 
-// The progress window of a report, closed however the report ends.
-class Progress {
- public:
-  Progress(Session& s, const std::string& title) : s_(s), box_(s.ui.progressWindow(title, kProgressColours, true)) {}
-  ~Progress() { close(); }
-  void advance(long done, long total) { s_.ui.advanceProgress(box_, total, done); }
-  void close() {
-    if (box_) s_.ui.closeWindow(box_);
-    box_ = 0;
-  }
-
- private:
-  Session& s_;
-  int box_;
-};
-
 // Builds a Top 40 work file unless the visit has it for this league answer. False when aborted.
 template <class Build>
 bool EnsureBuilt(Session& s, ReportRunContext& c, LeagueBuild ReportVisit::*which, Build build) {
@@ -77,13 +61,6 @@ bool EnsureBuilt(Session& s, ReportRunContext& c, LeagueBuild ReportVisit::*whic
   if (!build(s.store, s.dialogs, c.answers.league)) return false;
   b.done(c.answers.league);
   return true;
-}
-
-// Ends a report: normal print, a form feed, the output closed. True when it was all written.
-bool EndReport(ReportWriter& w) {
-  w.condensedPrint(false);
-  w.formFeed();
-  return w.endReport();
 }
 
 }  // namespace
@@ -97,7 +74,7 @@ bool TopTwentyReport(Session& s, ReportRunContext& c, bool& built) {
     }
     built = true;
   }
-  Progress progress(s, "Printing Top Twenty Players Report");
+  const int box = s.ui.progressWindow("Printing Top Twenty Players Report", kProgressColours, true);
   const TopTwenty slots = ReadTopTwenty(s.store);
   if (c.paperSize != 2) w.condensedPrint(true);
   const std::string week = WeekNumber(c.weekText);
@@ -118,9 +95,9 @@ bool TopTwentyReport(Session& s, ReportRunContext& c, bool& built) {
     w.printColumn(63, p.franchiseName);
     w.printRight(91, std::to_string(p.points), 4);
     w.printRight(105, std::to_string(ytd), 5, true);
-    progress.advance(static_cast<long>(i + 1), kTopTwentySlots);
+    s.ui.advanceProgress(box, kTopTwentySlots, static_cast<long>(i + 1));
   }
-  progress.close();
+  s.ui.closeWindow(box);
   w.condensedPrint(false);
   w.formFeed();
   return true;
@@ -136,20 +113,17 @@ bool WeeklyWinningWithTopTwenty(Session& s, ReportRunContext& c) {
 
 bool TopFortyPointsReport(Session& s, ReportRunContext& c) {
   if (!EnsureBuilt(s, c, &ReportVisit::topFortyPoints, BuildTopFortyPoints)) return false;
-  Progress progress(s, "Printing Franchise Top 40 Points Report");
-  ReportWriter& w = s.reports;
-  if (!w.beginReport(c.device, c.outputFile, kNarrow)) return false;
+  ListingFrame frame(s, {c.device, c.outputFile, c.paperSize}, {"Top 40 Points Report", kNarrow, c.weekText, 2},
+                     "Printing Franchise Top 40 Points Report", [&] { s.reports.printColumn(1, "", true), s.reports.printColumn(1, "", true); });
+  if (!frame.opened()) return frame.finish();
+  ReportWriter& w = frame.w;
   if (c.paperSize == 1) w.condensedPrint(false);
   const LeagueState& L = s.league;
   const std::vector<RankBlock> blocks = ReadTopFortyPoints(s.store);
   PlayerColumnsLookup lookup(s.store);
-  ReportPage pages(w, {"Top 40 Points Report", kNarrow, c.weekText, 2}, L.linesPerPage, [&] {
-    w.printColumn(1, "", true);
-    w.printColumn(1, "", true);
-  });
   auto header = [&](int p) {
-    pages.newPage();
-    pages.needLines(4);
+    frame.pages.newPage();
+    frame.pages.needLines(4);
     w.printColumn(0, trimRight(L.positionNames[static_cast<size_t>(p)]), true);
     w.printColumn(1, "", true);
     w.printColumn(1, "Rank  Name                  MLB Team / Lg    Franchise                  Total", true);
@@ -169,18 +143,13 @@ bool TopFortyPointsReport(Session& s, ReportRunContext& c) {
       w.printColumn(46, f >= 1 ? trimRight(FranchiseNameOf(L, f)) : "");
       w.printRight(73, fixedDecimalText(r.value, 0), 5, true);
     }
-    progress.advance(p, kRankedPositions);
+    frame.progress(p, kRankedPositions);
   }
-  progress.close();
-  return EndReport(w);
+  return frame.finish();
 }
 
 bool TopFortyStatsReport(Session& s, ReportRunContext& c) {
   if (!EnsureBuilt(s, c, &ReportVisit::topFortyStats, BuildTopFortyStats)) return false;
-  Progress progress(s, "Printing Franchise Top 40 Stat Report");
-  ReportWriter& w = s.reports;
-  if (!w.beginReport(c.device, c.outputFile, kWide)) return false;
-  if (c.paperSize == 1) w.condensedPrint(true);
   const LeagueState& L = s.league;
   // The two user-defined statistics of each half, when named, end its heading and its lines.
   auto extra = [&](int k) {
@@ -206,14 +175,17 @@ bool TopFortyStatsReport(Session& s, ReportRunContext& c) {
   const std::string data = ReadStatsData(s.store);
   PlayerColumnsLookup lookup(s.store);
   int statistic = 1;
-  ReportPage pages(w, {"Top 40 Stat Report", kWide, c.weekText, 2}, L.linesPerPage, [&] {
-    w.printColumn(1, "", true);
-    w.printColumn(1, "", true);
-    const bool pitcher = statistic <= 14;
-    w.printColumn(0, StatisticName(L, statistic) + (pitcher ? " (PITCHING)" : " (HITTING)"), true);
-    w.printColumn(1, "", true);
-    w.printColumn(1, pitcher ? pitching : hitting, true);
-  });
+  ReportWriter& w = s.reports;
+  ListingFrame frame(s, {c.device, c.outputFile, c.paperSize}, {"Top 40 Stat Report", kWide, c.weekText, 2},
+                     "Printing Franchise Top 40 Stat Report", [&] {
+                       w.printColumn(1, "", true);
+                       w.printColumn(1, "", true);
+                       const bool pitcher = statistic <= 14;
+                       w.printColumn(0, StatisticName(L, statistic) + (pitcher ? " (PITCHING)" : " (HITTING)"), true);
+                       w.printColumn(1, "", true);
+                       w.printColumn(1, pitcher ? pitching : hitting, true);
+                     });
+  if (!frame.opened()) return frame.finish();
   for (statistic = 1; statistic <= kStatistics && !w.aborted(); ++statistic) {
     const bool pitcher = statistic <= 14;
     const int first = pitcher ? 1 : 15;
@@ -221,7 +193,7 @@ bool TopFortyStatsReport(Session& s, ReportRunContext& c) {
     for (const RankedPlayer& r : blocks[static_cast<size_t>(statistic - 1)]) {
       if (w.aborted()) break;
       if (r.value == 0 || r.value == kUnrankedLow) continue;
-      if (rank == 0 || w.lineCount() >= L.linesPerPage) pages.newPage();
+      if (rank == 0 || w.lineCount() >= L.linesPerPage) frame.pages.newPage();
       const PlayerColumns pc = lookup.of(r.name, r.position);
       const StatValues v = StatValuesAt(data, r.offset);
       w.printRight(2, std::to_string(++rank), 2);
@@ -240,10 +212,9 @@ bool TopFortyStatsReport(Session& s, ReportRunContext& c) {
                      i == shown - 1);
       }
     }
-    progress.advance(statistic, kStatistics);
+    frame.progress(statistic, kStatistics);
   }
-  progress.close();
-  return EndReport(w);
+  return frame.finish();
 }
 
 }  // namespace pn

@@ -8,6 +8,7 @@
 #include "reports/report_questions.h"
 #include "reports/report_runner.h"
 #include "reports/report_set.h"
+#include "reports/screen_report.h"
 #include "session/session.h"
 
 namespace pn {
@@ -119,7 +120,7 @@ class ReportMenu {
         case 4: subMenu(kPlayers); break;
         case 5: subMenu(kSchedules); break;
         case 6: subMenu(kSeason); break;
-        case 7: s_.ui.errorBox(kNotAvailable, 3); break;
+        case 7: ScreenReport(s_, run_.totals, FieldNumber(run_.weekText)); break;
         case 8: allReports(); break;
         case 9:
           if (!changeWeek()) return;

@@ -8,7 +8,7 @@
 
 namespace pn {
 
-int ChoosePosition(Session& s, const std::string& title, int current, int helpTopic) {
+int ChoosePosition(Session& s, const std::string& title, int current, int helpTopic, int visibleRows) {
   LeagueState& L = s.league;
   std::vector<std::string> names;
   std::vector<int> numbers;
@@ -24,7 +24,7 @@ int ChoosePosition(Session& s, const std::string& title, int current, int helpTo
   if (names.empty()) return 0;
   ListOptions o;
   o.title = title;
-  o.visibleRows = 10;
+  o.visibleRows = visibleRows;
   o.columnWidth = width;
   o.colourSet = 4;
   o.current = at;

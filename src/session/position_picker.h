@@ -8,6 +8,7 @@ class Session;
 
 // Titled `title`, on position `current` (1..18). Returns the chosen position number, or 0 for
 // Esc. With helpTopic >= 0, F1 shows that topic of the area's help while the list is up.
-int ChoosePosition(Session& session, const std::string& title, int current, int helpTopic = -1);
+int ChoosePosition(Session& session, const std::string& title, int current, int helpTopic = -1,
+                   int visibleRows = 10);
 
 }  // namespace pn

@@ -66,13 +66,13 @@ TEST(ShippedHelp, CoversTheMainMenuTheWeekPickerFileIndexingAndTheToolkit) {
 }
 
 // Every option of the report menus (F1 shows the highlighted option's topic), every record of the
-// all-reports list, and the update run.
+// all-reports list, the screen report's lists and detail screen, and the update run.
 TEST(ShippedHelp, CoversTheReportMenusAndTheUpdateRun) {
   std::set<std::string> keys;
   for (const HelpText& t : parseShipped()) keys.insert(t.key());
   const std::pair<const char*, int> menus[] = {{"SCRNRPT1", 11}, {"SCRNRPT2", 10}, {"SCRNRPT3", 6},
                                                {"SCRNRPT4", 6},  {"SCRNRPT6", 11}, {"SCRNRPT7", 5},
-                                               {"SCRNRPT8", 4},  {"SCRNRPT9", 33}};
+                                               {"SCRNRPT8", 4},  {"SCRNRPT9", 33}, {"SCRNREPT", 5}};
   for (const auto& [context, options] : menus)
     for (int option = 1; option <= options; ++option)
       EXPECT_TRUE(keys.count(helpKey(context, option))) << "no help text for " << context << " " << option;
