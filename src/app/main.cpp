@@ -258,7 +258,8 @@ int main(int argc, char** argv) {
     std::ofstream dumpOut;
     if (!dumpFile.empty()) {
       dumpOut.open(dumpFile, std::ios::binary | std::ios::app);
-      if (!dumpOut) return fail("cannot write the screen dump " + dumpFile + ": " + std::strerror(errno), 2);
+      if (!dumpOut)
+        return fail("cannot write the screen dump " + dumpFile + ": " + std::strerror(errno), 2);
     }
     pn::HeadlessScreen screen;
     pn::ScriptKeyboard keyboard(std::move(items));

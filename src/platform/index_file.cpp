@@ -605,7 +605,8 @@ int IndexFile::add(const std::string& key, int32_t record) {
   Impl& m = *impl_;
   if (!m.env || !m.txn) return m.faulted ? status::DamagedIndex : status::BadHandle;
   if (int st = m.markWriting(); st != status::Ok) return st;
-  if (int err = io::before(io::Op::Write, io::Target::Index)) return statusFromErrno(err, status::WriteFault);
+  if (int err = io::before(io::Op::Write, io::Target::Index))
+    return statusFromErrno(err, status::WriteFault);
   const size_t kl = size_t(m.keyLength);
   const size_t stride = m.stride();
   if (m.pending.size() >= kPendingEntries || m.pendingKeys.size() + stride > kPendingKeyBytes) {
@@ -630,7 +631,8 @@ int IndexFile::remove(const std::string& key, int32_t record) {
   Impl& m = *impl_;
   if (!m.env || !m.txn) return m.faulted ? status::DamagedIndex : status::BadHandle;
   if (int st = m.markWriting(); st != status::Ok) return st;
-  if (int err = io::before(io::Op::Write, io::Target::Index)) return statusFromErrno(err, status::WriteFault);
+  if (int err = io::before(io::Op::Write, io::Target::Index))
+    return statusFromErrno(err, status::WriteFault);
   if (!m.pending.empty())
     if (int st = m.putPending(); st != status::Ok) return st;
   m.closeCursor();
@@ -740,7 +742,8 @@ int IndexFile::findNotLess(const std::string& key, IndexEntry& out) {
 int IndexFile::next(IndexEntry& out) {
   PN_INDEX_GUARD(*impl_, Impl::none(out, status::DamagedIndex))
   Impl& m = *impl_;
-  if (!m.env || !m.txn) return Impl::none(out, m.faulted ? status::DamagedIndex : status::BadHandle);
+  if (!m.env || !m.txn)
+    return Impl::none(out, m.faulted ? status::DamagedIndex : status::BadHandle);
   if (m.where == Impl::Where::PastLast) return m.pastLast(out);
   int st = status::Ok;
   MDB_cursor* c = m.ready(st);
@@ -760,7 +763,8 @@ int IndexFile::next(IndexEntry& out) {
 int IndexFile::previous(IndexEntry& out) {
   PN_INDEX_GUARD(*impl_, Impl::none(out, status::DamagedIndex))
   Impl& m = *impl_;
-  if (!m.env || !m.txn) return Impl::none(out, m.faulted ? status::DamagedIndex : status::BadHandle);
+  if (!m.env || !m.txn)
+    return Impl::none(out, m.faulted ? status::DamagedIndex : status::BadHandle);
   if (m.where == Impl::Where::BeforeFirst) return m.beforeFirst(out);
   int st = status::Ok;
   MDB_cursor* c = m.ready(st);

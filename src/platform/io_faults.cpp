@@ -33,7 +33,8 @@ State& state() {
       init.plan.failWrite = n + 1;
       init.plan.diskFull = true;
     }
-    if (long n = fromEnvironment("PENNANTRY_KILL_AFTER_WRITES"); n >= 0) init.plan.killAtWrite = n + 1;
+    if (long n = fromEnvironment("PENNANTRY_KILL_AFTER_WRITES"); n >= 0)
+      init.plan.killAtWrite = n + 1;
     return init;
   }();
   return s;

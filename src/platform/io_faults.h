@@ -15,10 +15,10 @@ enum class Target { Any, Data, Index, Settings };
 
 struct FaultPlan {
   Target target = Target::Any;  // the operations that failWrite and failSync count
-  long failWrite = 0;     // this write (counted from 1) fails; 0: none
-  long failSync = 0;      // this sync fails; 0: none
-  bool diskFull = false;  // from the failing write on, every write fails
-  long killAtWrite = 0;   // the process ends by SIGKILL before this write (or sync)
+  long failWrite = 0;           // this write (counted from 1) fails; 0: none
+  long failSync = 0;            // this sync fails; 0: none
+  bool diskFull = false;        // from the failing write on, every write fails
+  long killAtWrite = 0;         // the process ends by SIGKILL before this write (or sync)
 };
 
 // Sets the plan and starts the counts again.

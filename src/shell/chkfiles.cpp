@@ -56,11 +56,12 @@ bool CHKFILES(Session& s, int& mainMenuDefault) {
     int32_t cut = 0;
     std::string side;
     if (e.dataOpen && s.store.setAsidePartialRecord(f, cut, side, st)) {
-      s.ui.errorBox(e.dataFileName() + " ends inside record " + std::to_string(cut) +
-                        (side.empty() ? "!Its bytes could not be kept (error " + std::to_string(st) + ")"
-                                      : "!Its bytes are kept in " + side + ";!the file now ends at record " +
-                                            std::to_string(cut - 1) + " and its indexes are rebuilt"),
-                    2);
+      s.ui.errorBox(
+          e.dataFileName() + " ends inside record " + std::to_string(cut) +
+              (side.empty() ? "!Its bytes could not be kept (error " + std::to_string(st) + ")"
+                            : "!Its bytes are kept in " + side + ";!the file now ends at record " +
+                                  std::to_string(cut - 1) + " and its indexes are rebuilt"),
+          2);
       s.store.showErrors = true;
       if (side.empty() || !Reindex(s.store, s.dialogs, f, slotDisplayName(s.files, f), false))
         indexMissing[f] = true;

@@ -21,7 +21,9 @@ std::string statusText(int st) {
 
 namespace {
 
-std::string temporaryName(const CatalogueEntry& e, int k) { return e.indexFileName(k) + kTemporaryIndexSuffix; }
+std::string temporaryName(const CatalogueEntry& e, int k) {
+  return e.indexFileName(k) + kTemporaryIndexSuffix;
+}
 
 // One rebuild pass over a slot's data file. The listed indexes are built under temporary names
 // and moved into place only when every one is complete and synced, so a kill or a failure at
@@ -43,7 +45,8 @@ bool RebuildPass(RecordStore& store, Dialogs& dialogs, int s, const std::string&
       dataWasOpen || (exists ? store.openDataFile(s, true, st) : store.createDataFile(s, true, st));
   if (!opened) {
     store.showErrors = shown;
-    dialogs.errorBox("ERROR " + statusText(st) + (exists ? " OPENING " : " CREATING ") + fileName, 2);
+    dialogs.errorBox("ERROR " + statusText(st) + (exists ? " OPENING " : " CREATING ") + fileName,
+                     2);
     return false;
   }
   auto removeTemporaries = [&] {
@@ -76,14 +79,13 @@ bool RebuildPass(RecordStore& store, Dialogs& dialogs, int s, const std::string&
     std::snprintf(left, sizeof left, "%06d", static_cast<int>(n - r + 1));
     dialogs.showCounter(counter, left);
     if (dialogs.abortRequested("ABORT FILE INDEX ROUTINE")) {
-      dialogs.errorBox(
-          "YOU MAY EXIT THIS ROUTINE...!HOWEVER ALL INDEXES FOR FILE '" + fileName +
-              "' WILL BE INVALID.!"
-              "****************************************************!"
-              "****  THIS ROUTINE MUST BE COMPLETED IN ORDER   ****!"
-              "****   FOR THE PROGRAM TO OPERATE NORMALLY.     ****!"
-              "****************************************************",
-          2);
+      dialogs.errorBox("YOU MAY EXIT THIS ROUTINE...!HOWEVER ALL INDEXES FOR FILE '" + fileName +
+                           "' WILL BE INVALID.!"
+                           "****************************************************!"
+                           "****  THIS ROUTINE MUST BE COMPLETED IN ORDER   ****!"
+                           "****   FOR THE PROGRAM TO OPERATE NORMALLY.     ****!"
+                           "****************************************************",
+                       2);
       if (dialogs.choiceBox("ARE YOU SURE?", "YES!NO", 4, 2) == 1) {
         result = false;
         break;
@@ -129,8 +131,10 @@ bool RebuildPass(RecordStore& store, Dialogs& dialogs, int s, const std::string&
     }
   // Every index is complete and on the disk: only now do they replace the old ones.
   for (size_t i = 0; result && i < ks.size(); ++i) {
-    if (int err = io::renameFile(store.path(temporaryName(e, ks[i])), store.path(e.indexFileName(ks[i])))) {
-      dialogs.errorBox("ERROR " + statusText(statusFromErrno(err, status::WriteFault)) + " CLOSING INDEX ", 2);
+    if (int err = io::renameFile(store.path(temporaryName(e, ks[i])),
+                                 store.path(e.indexFileName(ks[i])))) {
+      dialogs.errorBox(
+          "ERROR " + statusText(statusFromErrno(err, status::WriteFault)) + " CLOSING INDEX ", 2);
       result = false;
     }
   }
@@ -171,7 +175,8 @@ void RemoveInterruptedRebuilds(const std::string& dir) {
     const size_t n = name.size(), suffix = std::strlen(kTemporaryIndexSuffix);
     // NAME.Ikk + the suffix
     if (n > suffix + 4 && name.compare(n - suffix, suffix, kTemporaryIndexSuffix) == 0 &&
-        name.compare(n - suffix - 4, 2, ".I") == 0 && std::isdigit(static_cast<unsigned char>(name[n - suffix - 2])) &&
+        name.compare(n - suffix - 4, 2, ".I") == 0 &&
+        std::isdigit(static_cast<unsigned char>(name[n - suffix - 2])) &&
         std::isdigit(static_cast<unsigned char>(name[n - suffix - 1])))
       left.push_back(entry.path());
   }
@@ -191,11 +196,13 @@ bool DISKCHEK(System& system, Dialogs& dialogs, int mode) {
       break;
     case 2:
       text = std::string("You Need At Least 1MB of Free!") + "Disk Space to Run the PNX.!" +
-             "You Must Free Up About " + k + "K of Disk Space!" + "in order to run the weekly update";
+             "You Must Free Up About " + k + "K of Disk Space!" +
+             "in order to run the weekly update";
       break;
     default:
-      text = "Your available disk space has dropped below " + std::to_string(threshold / 1000) + " K!" +
-             "You need to free up about " + k + "K of Disk Space!" + "The program will now terminate";
+      text = "Your available disk space has dropped below " + std::to_string(threshold / 1000) +
+             " K!" + "You need to free up about " + k + "K of Disk Space!" +
+             "The program will now terminate";
       break;
   }
   dialogs.errorBox(text, 3);

@@ -199,7 +199,8 @@ int RecordStore::checkIndex(int s, int k, int st) {
     if (ix.verify(entries) != status::Ok)
       why = "is damaged";
     else if (!f.written && liveRecords(s, live) && entries != live)
-      why = "holds " + std::to_string(entries) + " entries for " + std::to_string(live) + " records";
+      why =
+          "holds " + std::to_string(entries) + " entries for " + std::to_string(live) + " records";
   }
   if (why.empty()) {
     f.checked[i] = true;
@@ -208,9 +209,9 @@ int RecordStore::checkIndex(int s, int k, int st) {
   if (ix.isOpen()) ix.close();  // its file is replaced: what it says no longer matters
   if (repairing_) return status::DamagedIndex;
   repairing_ = true;
-  const bool rebuilt = RepairIndex(*this, dialogs_, s, k,
-                                   "Index " + e.indexFileName(k) + " " + why + ": rebuilding it from " +
-                                       e.dataFileName());
+  const bool rebuilt = RepairIndex(
+      *this, dialogs_, s, k,
+      "Index " + e.indexFileName(k) + " " + why + "!It is rebuilt from " + e.dataFileName());
   repairing_ = false;
   if (!rebuilt) return status::DamagedIndex;
   st = ix.open(path(e.indexFileName(k)), e.indexes[i].keyLength);

@@ -62,7 +62,8 @@ class Kill : public ::testing::Test {
     EXPECT_EQ(static_cast<int32_t>(records.size()), liveRecords);
     for (int k = 1; k <= files[slotNo].indexCount; ++k) {
       std::multiset<std::pair<std::string, int32_t>> want, have;
-      for (size_t i = 0; i < records.size(); ++i) want.insert({keys[i][static_cast<size_t>(k)], records[i]});
+      for (size_t i = 0; i < records.size(); ++i)
+        want.insert({keys[i][static_cast<size_t>(k)], records[i]});
       ASSERT_TRUE(store.openIndex(slotNo, k, true, st)) << k;
       for (Found f = store.firstEntry(slotNo, k); f.found; f = store.nextEntry(slotNo, k))
         have.insert({f.key, f.record});
@@ -82,8 +83,8 @@ TEST_F(Kill, AMenuReindexKilledAnywhereLeavesIndexesThatAgreeWithTheirData) {
   int kills = 0;
   for (long k = 1;; k += k / 3 + 1) {
     SCOPED_TRACE("killed after " + std::to_string(k) + " writes");
-    test::ProgramResult r = start("I<Enter>A<Enter><Up><Enter>",
-                                  {"PENNANTRY_KILL_AFTER_WRITES=" + std::to_string(k)});
+    test::ProgramResult r =
+        start("I<Enter>A<Enter><Up><Enter>", {"PENNANTRY_KILL_AFTER_WRITES=" + std::to_string(k)});
     if (r.signal != SIGKILL) {
       ASSERT_EQ(r.exitCode, 0) << r.output;  // k is past the whole run's writes
       break;

@@ -56,7 +56,8 @@ inline ProgramResult runProgram(const std::vector<std::string>& args,
 }
 
 // The real program (PENNANTRY_BINARY) with these arguments and environment settings.
-inline ProgramResult runPennantry(std::vector<std::string> args, const std::vector<std::string>& env) {
+inline ProgramResult runPennantry(std::vector<std::string> args,
+                                  const std::vector<std::string>& env) {
   args.insert(args.begin(), PENNANTRY_BINARY);
   return runProgram(args, env);
 }
@@ -65,12 +66,14 @@ inline ProgramResult runPennantry(std::vector<std::string> args, const std::vect
 // runs them (the offered week, past the unmatched players, the update run with its lineup
 // question answered Yes); `keysFile` is where the key script is written. The failing step's
 // result, or the last one.
-inline ProgramResult demoLeagueAfterUpdates(const std::string& league, int weeks, const std::string& keysFile,
+inline ProgramResult demoLeagueAfterUpdates(const std::string& league, int weeks,
+                                            const std::string& keysFile,
                                             const std::vector<std::string>& env) {
   ProgramResult r = runPennantry({"--demo", league}, env);
   if (r.exitCode != 0) return r;
   std::string keys;
-  for (int w = 1; w <= weeks; ++w) keys += "G<Enter><Enter><F10><Down><Enter>B<Enter><F10><Enter>\n";
+  for (int w = 1; w <= weeks; ++w)
+    keys += "G<Enter><Enter><F10><Down><Enter>B<Enter><F10><Enter>\n";
   FILE* f = std::fopen(keysFile.c_str(), "wb");
   if (!f) return r;
   std::fwrite(keys.data(), 1, keys.size(), f);

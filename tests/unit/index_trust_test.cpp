@@ -165,7 +165,8 @@ TEST_F(Trust, OpeningAnIndexRebuildsOneThatCannotBeTrusted) {
          int32_t rec = 0, st = 0;
          ASSERT_TRUE(t.store->writeRecord(kSlot, rec, std::string(47, 'x'), st));
        }},
-      {"is damaged", 1, [](Trust& t) { test::writeFile(t.dir.file("DIVISION.I02"), "not an index"); }},
+      {"is damaged", 1,
+       [](Trust& t) { test::writeFile(t.dir.file("DIVISION.I02"), "not an index"); }},
       {"was not closed properly", 1,
        [](Trust& t) {  // a program killed with a write committed but the index never closed
          pid_t pid = ::fork();
@@ -189,7 +190,7 @@ TEST_F(Trust, OpeningAnIndexRebuildsOneThatCannotBeTrusted) {
     newRun();
     EXPECT_TRUE(agree());
     EXPECT_NE(shown().find(c.why), std::string::npos) << shown();
-    EXPECT_NE(shown().find("rebuilding it from DIVISION.DAT"), std::string::npos);
+    EXPECT_NE(shown().find("!It is rebuilt from DIVISION.DAT"), std::string::npos);
     EXPECT_EQ(dialogs.windows.size(), c.rebuilt);
     // Rebuilt once: the next run trusts it.
     newRun();
@@ -288,7 +289,8 @@ TEST_F(Trust, DamagedIndexPagesNeverCrashAndAreRebuilt) {
   for (size_t p = 0; p < pages; ++p)
     for (char fill : {'\xFF', '\x00', '\x5A'}) {
       std::string bytes = good;
-      for (size_t i = 0; i < 4096; ++i) bytes[p * 4096 + i] = static_cast<char>(fill + i % 7 * (fill != 0));
+      for (size_t i = 0; i < 4096; ++i)
+        bytes[p * 4096 + i] = static_cast<char>(fill + i % 7 * (fill != 0));
       damaged.push_back(bytes);
     }
   damaged.push_back(good.substr(0, good.size() / 2));
@@ -314,7 +316,8 @@ TEST(FullDisk, ARebuildThatFillsTheDiskKeepsTheOldIndexes) {
     FileTable files;
     DefineFile define;
     test::RecordingDialogs dialogs;
-    if (loadCatalogue(dir.file("PNXFDATA.DAT"), files) != 0 || define.open(dir.file("DEFINE.DAT"), true) != 0)
+    if (loadCatalogue(dir.file("PNXFDATA.DAT"), files) != 0 ||
+        define.open(dir.file("DEFINE.DAT"), true) != 0)
       return false;
     RecordStore store(files, define, dialogs, system, dir.str());
     return body(store, dialogs);
@@ -328,11 +331,14 @@ TEST(FullDisk, ARebuildThatFillsTheDiskKeepsTheOldIndexes) {
   const pid_t pid = ::fork();
   if (pid == 0) {
     ::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit limit {40960, 40960};
+    struct rlimit limit {
+      40960, 40960
+    };
     ::setrlimit(RLIMIT_FSIZE, &limit);
     const bool reported = open([](RecordStore& store, test::RecordingDialogs& dialogs) {
       const bool ok = Reindex(store, dialogs, slot::PlayerFile, "PLAYER FILE", false);
-      return !ok && !dialogs.errors.empty() && dialogs.errors.back().text.find(" 29") != std::string::npos;
+      return !ok && !dialogs.errors.empty() &&
+             dialogs.errors.back().text.find(" 29") != std::string::npos;
     });
     ::_exit(reported ? 0 : 1);
   }
@@ -353,7 +359,8 @@ TEST(FullDisk, ARebuildThatFillsTheDiskKeepsTheOldIndexes) {
 }
 
 TEST_F(Trust, TemporariesOfAnInterruptedRebuildAreRemoved) {
-  for (const char* name : {"DIVISION.I01.TMP", "PLAYERS.I10.TMP"}) test::writeFile(dir.file(name), "x");
+  for (const char* name : {"DIVISION.I01.TMP", "PLAYERS.I10.TMP"})
+    test::writeFile(dir.file(name), "x");
   test::writeFile(dir.file("NOTES.TMP"), "kept");
   RemoveInterruptedRebuilds(dir.str());
   EXPECT_FALSE(fs::exists(dir.file("DIVISION.I01.TMP")));

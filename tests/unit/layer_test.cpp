@@ -17,9 +17,9 @@ namespace fs = std::filesystem;
 // the report catalogue) builds on the league layer and is read by the areas and the app.
 const std::map<std::string, int>& ranks() {
   static const std::map<std::string, int> r{
-      {"platform", 0}, {"store", 1},    {"league", 2},   {"data", 3},     {"ui", 4},
-      {"session", 5},  {"listings", 6}, {"setup", 7},    {"schedule", 7}, {"roster", 7},
-      {"scoring", 7},  {"reports", 7},  {"charts", 7},   {"shell", 8},    {"app", 9}};
+      {"platform", 0}, {"store", 1},    {"league", 2}, {"data", 3},     {"ui", 4},
+      {"session", 5},  {"listings", 6}, {"setup", 7},  {"schedule", 7}, {"roster", 7},
+      {"scoring", 7},  {"reports", 7},  {"charts", 7}, {"shell", 8},    {"app", 9}};
   return r;
 }
 
@@ -38,12 +38,12 @@ TEST(Layers, TheOrderAndTheAreaEdges) {
     const char* to;
     bool ok;
   } cases[] = {
-      {"store", "platform", true},  {"store", "ui", false},      {"platform", "store", false},
-      {"league", "data", false},    {"data", "league", true},    {"store", "data", false},
-      {"reports", "data", true},    {"roster", "setup", true},   {"setup", "roster", false},
+      {"store", "platform", true},  {"store", "ui", false},       {"platform", "store", false},
+      {"league", "data", false},    {"data", "league", true},     {"store", "data", false},
+      {"reports", "data", true},    {"roster", "setup", true},    {"setup", "roster", false},
       {"setup", "schedule", true},  {"schedule", "setup", false}, {"reports", "charts", true},
       {"charts", "reports", false}, {"scoring", "roster", false}, {"shell", "roster", true},
-      {"listings", "setup", false}, {"app", "shell", true},      {"shell", "app", false},
+      {"listings", "setup", false}, {"app", "shell", true},       {"shell", "app", false},
   };
   for (const Case& c : cases) EXPECT_EQ(allowed(c.from, c.to), c.ok) << c.from << " -> " << c.to;
 }
@@ -72,7 +72,8 @@ TEST(Layers, NoIncludeRunsAgainstTheOrder) {
         if (!std::regex_search(line, m, include)) continue;
         const std::string to = m[1];
         if (!ranks().count(to)) continue;  // not one of ours
-        if (!allowed(from, to)) wrong.push_back(rel.string() + ":" + std::to_string(n) + ": " + line);
+        if (!allowed(from, to))
+          wrong.push_back(rel.string() + ":" + std::to_string(n) + ": " + line);
       }
     }
   }
