@@ -274,7 +274,7 @@ class UpdateRun {
   bool ask() {
     if (nextWeekExists() && !MarkerFile(s_, "RESETWK.$$$")) return false;
     const int box = s_.ui.messageBox("You should now re-set your current week !line-ups to week " + n_ +
-                                         " unless you !want to update week " + TwoDigits(w_) +
+                                         " unless you !want to update week " + std::to_string(w_) +
                                          " again.!Press F10 to Continue",
                                      kColours, false);
     while (!s_.ui.readKey().is(key::F10)) {

@@ -137,7 +137,7 @@ TEST_F(UpdateRunTest, FreeAgentGetsARecordButNoLineup) {
   update(5, "<Down><Dump><F10>Y<Enter>");
   EXPECT_TRUE(shown(0, "You should now re-set your current week"));
   EXPECT_TRUE(shown(0, "line-ups to week 06 unless you"));
-  EXPECT_TRUE(shown(0, "want to update week 05 again."));
+  EXPECT_TRUE(shown(0, "want to update week 5 again."));
   const Fields fa = record("Free, Fred", 2, 5);
   ASSERT_FALSE(fa.empty());
   EXPECT_EQ(fa[play_field::Franchise], "");
