@@ -33,8 +33,8 @@ bool downloadExists(Session& s, int week) {
   return std::filesystem::exists(DownloadFilePath(s.store, week), ec);
 }
 
-bool yes(Session& s, const std::string& title) {
-  int current = 1;
+bool yes(Session& s, const std::string& title, int preselected = 1) {
+  int current = preselected;
   return s.ui.choiceBox(title, "Yes!No", kColours, current) == 1;
 }
 
@@ -51,7 +51,8 @@ bool haveUnmatched(Session& s) {
 
 
 void zeroPoints(Session& s, int week) {
-  if (yes(s, "Zero Point Assignments for Week " + std::to_string(week)))
+  // Zeroing loses hand-entered points: No is offered first.
+  if (yes(s, "Zero Point Assignments for Week " + std::to_string(week), 2))
     ZeroWeekPoints(s.store, s.dialogs, week);
 }
 

@@ -24,20 +24,41 @@ class UpdateArea : public test::LeagueFixture {
     }
     EXPECT_TRUE(keyboard.empty()) << "keys left over";
   }
+  // A statistics file of week 1 with one play: six strikeouts of a known pitcher.
+  void writeWeekOne(const std::string& path) {
+    SetWeekPlayFile(s().store, 1);
+    Fields f(static_cast<size_t>(week_play_field::Count) + 1);
+    f[week_play_field::Name] = "HOPKINS, Shane";
+    f[week_play_field::PositionNumber] = "01";
+    f[WeekPlayQuantityField(2)] = "6";
+    std::string record = s().store.buildRecord(slot::WeekPlayFile, f);
+    record[0] = ' ';
+    ASSERT_EQ(WriteDownloadFile(path, {record}), 0);
+  }
+  std::string strikeoutPoints() {
+    SetWeekPlayFile(s().store, 1);
+    std::string text;
+    int st = 0;
+    if (!s().store.readRecord(slot::WeekPlayFile, 1, text, st)) return "?";
+    s().store.closeFile(slot::WeekPlayFile);
+    return s().store.fieldText(text, slot::WeekPlayFile, WeekPlayPointsField(2));
+  }
   test::TempDir diskette;
 };
+
+// Zeroing loses hand entries, so Enter alone answers No; Yes empties the points.
+TEST_F(UpdateArea, ZeroingAsksWithNoFirst) {
+  writeWeekOne(dir.file("PNXPLAY.1"));
+  run("<Enter>C<Enter><Enter>X<Enter>");
+  EXPECT_EQ(strikeoutPoints(), "6");
+  run("<Enter>C<Enter>Y<Enter>X<Enter>");
+  EXPECT_EQ(strikeoutPoints(), "");
+}
 
 // A statistics file imported from the menu is loaded at once. Left for the next visit, leaving
 // would give the week play file made without it the new file's stamp, and it would never load.
 TEST_F(UpdateArea, AFileImportedFromTheMenuIsLoadedAtOnce) {
-  SetWeekPlayFile(s().store, 1);
-  Fields f(static_cast<size_t>(week_play_field::Count) + 1);
-  f[week_play_field::Name] = "HOPKINS, Shane";
-  f[week_play_field::PositionNumber] = "01";
-  f[WeekPlayQuantityField(2)] = "6";
-  std::string record = s().store.buildRecord(slot::WeekPlayFile, f);
-  record[0] = ' ';
-  ASSERT_EQ(WriteDownloadFile(diskette.file("PNXPLAY.1"), {record}), 0);
+  writeWeekOne(diskette.file("PNXPLAY.1"));
   ::setenv("PENNANTRY_DRIVE_A", diskette.str().c_str(), 1);
   // Week 1; no statistics file: plays by hand (an empty week); then D, the copy from Drive A.
   run("<Enter>X<Enter>D<Enter>C<Enter><Enter><F10>X<Enter>");
