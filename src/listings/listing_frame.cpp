@@ -32,8 +32,8 @@ bool ListingFrame::finish(bool formFeed) {
   s_.ui.closeWindow(box_);
   box_ = 0;
   if (!opened_) return false;
-  w.condensedPrint(false);
   if (formFeed) w.formFeed();
+  w.condensedPrint(false);  // the form feed ends the last sheet, then normal print again
   return w.endReport();
 }
 

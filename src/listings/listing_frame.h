@@ -30,8 +30,8 @@ class ListingFrame {
   bool aborted() const { return w.aborted(); }
   void blank(int lines = 1);
   void progress(long done, long total);
-  // Closes the progress window, ends condensed print, writes the form feed (unless told not
-  // to) and ends the report: true when it ran to its end and was all written.
+  // Closes the progress window, writes the form feed (unless told not to), ends condensed
+  // print and ends the report: true when it ran to its end and was all written.
   bool finish(bool formFeed = true);
 
   ReportWriter& w;
