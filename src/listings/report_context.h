@@ -59,10 +59,16 @@ struct ReportVisit {
   bool valueRankingBuilt = false;     // PLYRVALU.RPT
   bool draftedDetailBuilt = false;    // DRFTSTAT
   bool undraftedDetailBuilt = false;  // NDRFSTAT
+  bool franchiseHistoryBuilt = false;  // FRANHIST
+  bool scoringPlaysBuilt = false;     // SCORPLAY, for the show-zero answer below
+  bool scoringPlaysShowZero = false;
   bool graphicsAvailable = true;      // the graphics check at entry, for the two graphs
 
   // The work files that hold one week's figures are built again for the new ending week.
-  void endingWeekChanged() { topTwentyBuilt = false; }
+  void endingWeekChanged() {
+    topTwentyBuilt = draftedDetailBuilt = undraftedDetailBuilt = franchiseHistoryBuilt =
+        scoringPlaysBuilt = false;
+  }
 };
 
 struct ReportRunContext {

@@ -2,6 +2,7 @@
 
 #include "charts/standings_graphs.h"
 #include "listings/division_listing.h"
+#include "listings/franchise_history.h"
 #include "listings/lineup_reports.h"
 #include "listings/mailing_labels.h"
 #include "listings/mlb_roster_listing.h"
@@ -87,6 +88,7 @@ constexpr Row kReports[] = {
     {21, ReleasedPlayersReport},
     {22, DisabledListReport},
     {23, MailingLabels},
+    {26, DETLHIST},
     {29, TopFortyStatsReport},
     {30, ScheduleByWeek},
     {31, ScheduleByFranchise},
