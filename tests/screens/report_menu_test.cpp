@@ -101,7 +101,7 @@ TEST_F(ReportMenuTest, DiskOutputFromTheSubMenu) {
 
 TEST_F(ReportMenuTest, ReportsOfLaterWorkSayTheyAreNotAvailable) {
   addFranchises(2);
-  run("<Enter>F<Enter>A<Enter><Dump><F10>X<Enter>X<Enter>");
+  run("<Enter>D<Enter>I<Enter><Dump><F10>X<Enter>X<Enter>");
   EXPECT_TRUE(shown(0, "This function is not available yet."));
 }
 
