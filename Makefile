@@ -52,6 +52,7 @@ bench: deps
 	cmake --build $(BUILD) -j$(JOBS)
 	$(BUILD)/bench/pennantry_bench
 	$(BUILD)/bench/pennantry_update_bench
+	$(BUILD)/bench/pennantry_ranking_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

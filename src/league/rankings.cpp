@@ -86,17 +86,49 @@ bool WalkPlayerGroups(RecordStore& store, Dialogs& dialogs, PlayIndex k, const s
        e.found && e.key.compare(0, prefix.size(), prefix) == 0; e = plays.next(k)) {
     if (dialogs.abortRequested(question)) return false;
     if (!store.readRecord(slot::PlayFile, e.record, text, st)) continue;
-    std::string key = e.key.substr(nameAt, kNameWidth + 2);
-    if (key != g.key && !g.key.empty()) groupEnd(g);
-    if (key != g.key) g.key = std::move(key);
-    g.last = text;
+    const std::string_view key = std::string_view(e.key).substr(nameAt, kNameWidth + 2);
+    if (key != g.key) {
+      if (!g.key.empty()) groupEnd(g);
+      g.key.assign(key);
+    }
     record(text);
+    std::swap(g.last, text);
     if (++done % 64 == 0) dialogs.advanceProgress(progressBox, total, done);
   }
   if (!g.key.empty()) groupEnd(g);
   dialogs.advanceProgress(progressBox, total, total);
   return true;
 }
+
+// The play record's quantity and points fields of play type t, read in place: the passes read
+// 28 of each from every record.
+class PlayAmountFields {
+ public:
+  explicit PlayAmountFields(const RecordStore& store) {
+    const CatalogueEntry& e = store.entry(slot::PlayFile);
+    for (int t = 1; t <= kPlayTypes; ++t) {
+      quantity_[static_cast<size_t>(t)] = span(e, PlayFileQuantityField(t));
+      points_[static_cast<size_t>(t)] = span(e, PlayFilePointsField(t));
+    }
+  }
+  Currency quantity(std::string_view text, int t) const { return value(text, quantity_[static_cast<size_t>(t)]); }
+  Currency points(std::string_view text, int t) const { return value(text, points_[static_cast<size_t>(t)]); }
+
+ private:
+  struct Span {
+    size_t start = 0, width = 0;
+  };
+  static Span span(const CatalogueEntry& e, int field) {
+    return {static_cast<size_t>(e.starts[static_cast<size_t>(field)] - 1), static_cast<size_t>(e.widths[static_cast<size_t>(field)])};
+  }
+  static Currency value(std::string_view text, Span f) {
+    if (f.start >= text.size()) return Currency();
+    std::string_view v = text.substr(f.start, f.width);
+    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+    return v.empty() ? Currency() : Currency::fromText(v);
+  }
+  std::array<Span, kPlayTypes + 1> quantity_{}, points_{};
+};
 
 std::string GroupName(const Group& g) { return trimRight(g.key.substr(0, kNameWidth)); }
 int GroupPosition(const Group& g) { return FieldNumber(g.key.substr(kNameWidth, 2)); }
@@ -186,12 +218,13 @@ bool BuildTopTwenty(RecordStore& store, Dialogs& dialogs, const LeagueState& L,
   const int answer = LeagueAnswerOf(L.draftLeagues);
   PlayerLookup players(store);
   TeamFile teams(store, TeamIndex::Code);
+  const PlayAmountFields amounts(store);
   Currency points;
   const bool done = WalkPlayerGroups(
       store, dialogs, PlayIndex::WeekPlayer, TwoDigits(FieldNumber(weekText)), 2, "Abort Process", box,
       [&](const std::string& text) {
         for (int t = 1; t <= kPlayTypes; ++t)
-          points = AddPoints(points, Currency::fromText(store.fieldText(text, slot::PlayFile, PlayFilePointsField(t))));
+          points = AddPoints(points, amounts.points(text, t));
       },
       [&](const Group& g) {
         const long sum = static_cast<long>(points.whole());
@@ -283,12 +316,13 @@ bool BuildTopFortyPoints(RecordStore& store, Dialogs& dialogs, int answer) {
   writeWhole(path, EncodeRankBlocks(blocks));
   const int box = dialogs.progressWindow("Calculating Top 40 Points Report", kProgressColours, true);
   PlayerLookup players(store);
+  const PlayAmountFields amounts(store);
   Currency points;
   const bool done = WalkPlayerGroups(
       store, dialogs, PlayIndex::NamePositionWeek, "", 0, "ABORT PROCESS", box,
       [&](const std::string& text) {
         for (int t = 1; t <= kPlayTypes; ++t)
-          points = AddPoints(points, Currency::fromText(store.fieldText(text, slot::PlayFile, PlayFilePointsField(t))));
+          points = AddPoints(points, amounts.points(text, t));
       },
       [&](const Group& g) {
         const float sum = static_cast<float>(points.whole());
@@ -314,13 +348,14 @@ bool BuildTopFortyStats(RecordStore& store, Dialogs& dialogs, int answer) {
   writeWhole(path, EncodeRankBlocks(blocks));
   const int box = dialogs.progressWindow("Calculating Top 40 Status Report", kProgressColours, true);
   PlayerLookup players(store);
+  const PlayAmountFields amounts(store);
   PlayAmounts sums{};
   std::string values;  // TOP40ST.DAT
   const bool done = WalkPlayerGroups(
       store, dialogs, PlayIndex::NamePositionWeek, "", 0, "ABORT PROCESS", box,
       [&](const std::string& text) {
         for (int t = 1; t <= kPlayTypes; ++t) {
-          const Currency q = Currency::fromText(store.fieldText(text, slot::PlayFile, PlayFileQuantityField(t)));
+          const Currency q = amounts.quantity(text, t);
           sums[static_cast<size_t>(t)] =
               t == play_type::InningsPitched ? AddInnings(sums[static_cast<size_t>(t)], q) : sums[static_cast<size_t>(t)] + q;
         }
