@@ -86,6 +86,19 @@ TEST_F(ReportMenuTest, MenuPromptAndEndingWeek) {
   EXPECT_TRUE(std::filesystem::exists(file("FRANINFO.2")));
 }
 
+// Change week rebuilds the totals of the new week; an aborted rebuild ends the report function
+// and leaves no cache.
+TEST_F(ReportMenuTest, ChangeWeekAbortedEndsTheFunction) {
+  addFranchises(2);
+  s().league.currentWeekText = "02";
+  s().league.latestWeek = 2;
+  add(slot::PlayFile, {{2, "Able, Ace"}, {4, "01"}, {5, "1"}, {6, "02"}, {7, "01"}, {35, "5"}});
+  s().store.closeFile(slot::PlayFile);
+  run("<Enter>I<Enter><Down><Enter><!Esc>Y<Enter>");
+  EXPECT_TRUE(std::filesystem::exists(file("FRANINFO.1")));
+  EXPECT_FALSE(std::filesystem::exists(file("FRANINFO.2")));
+}
+
 // A report to disk from a sub-menu writes the catalogue's file, the same bytes as the routine
 // writes on its own; the sub-menu comes back afterwards.
 TEST_F(ReportMenuTest, DiskOutputFromTheSubMenu) {
