@@ -13,6 +13,8 @@
 #include "listings/position_report.h"
 #include "listings/roster_reports.h"
 #include "listings/schedule_listings.h"
+#include "listings/scoring_reports.h"
+#include "listings/stat_detail.h"
 #include "listings/point_assignment_listing.h"
 #include "listings/ranking_reports.h"
 #include "listings/standings_reports.h"
@@ -70,6 +72,8 @@ struct Row {
 constexpr Row kReports[] = {
     {1, WeeklyWinningWithTopTwenty},
     {2, WeeklyLeagueSummary},
+    {3, PlayerScoringReport},
+    {4, ScoringPlaysReport},
     {5, StartingLineupWorksheets},
     {6, PreGameStartingPlayers},
     {7, StartingRosterReport},
@@ -84,11 +88,14 @@ constexpr Row kReports[] = {
     {16, MlbRoster},
     {17, FranchiseRostersReport},
     {18, DraftNightPlayerList},
+    {19, NonDraftedScoringReport},
     {20, TopFortyPointsReport},
     {21, ReleasedPlayersReport},
     {22, DisabledListReport},
     {23, MailingLabels},
     {26, DETLHIST},
+    {27, DraftedStatDetailReport},
+    {28, NonDraftedStatDetailReport},
     {29, TopFortyStatsReport},
     {30, ScheduleByWeek},
     {31, ScheduleByFranchise},

@@ -5,6 +5,8 @@
 #include "league/league_files.h"
 #include "league/stat_work_file.h"
 #include "listings/franchise_history.h"
+#include "listings/scoring_reports.h"
+#include "listings/stat_detail.h"
 #include "support/roster_fixture.h"
 
 namespace pn {
@@ -16,12 +18,13 @@ size_t Count(const std::string& text, const std::string& part) {
   return n;
 }
 
-// The line of a report that begins with `start`; empty when there is none.
+// The line of a report that begins with `start`, without its trailing blanks; empty when there
+// is none.
 std::string LineStarting(const std::string& text, const std::string& start) {
   for (size_t at = 0; at < text.size();) {
     const size_t end = text.find('\n', at);
     const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    if (line.compare(0, start.size(), start) == 0) return line;
+    if (line.compare(0, start.size(), start) == 0) return line.substr(0, line.find_last_not_of(" \r") + 1);
     if (end == std::string::npos) break;
     at = end + 1;
   }
@@ -81,6 +84,24 @@ class SeasonStats : public test::RosterFixture {
       if (f.read(e.record, r)) out.push_back(r);
     f.work().close();
     return out;
+  }
+  void player(const std::string& name, int position, const std::string& league, const std::string& value = "0") {
+    PlayerFile players(s().store);
+    PlayerRecord p;
+    p.name = name;
+    p.positionCode = position == 1 ? "P" : "OF";
+    p.team = league == "AL" ? "Yankees" : "Mets";
+    p.drafted = "0";
+    p.positionNumber = TwoDigits(position);
+    p.league = league;
+    p.teamCode = league == "AL" ? "NYY" : "NYM";
+    p.value = value;
+    ASSERT_TRUE(players.add(p));
+  }
+  static ReportBits Positions(std::initializer_list<int> list) {
+    ReportBits b;
+    for (int p : list) b.set(p);
+    return b;
   }
   FranchiseTotalsTable table;
   ReportVisit visit;
@@ -150,6 +171,115 @@ TEST_F(SeasonStats, FranchiseHistoryBuiltOncePerVisitAndWeek) {
   EXPECT_NE(text.find("BAKER, Bo"), std::string::npos);
   EXPECT_NE(LineStarting(text, "ABLE, Al").find("     8"), std::string::npos);
   EXPECT_NE(text.find("Week 2 Ending"), std::string::npos);
+}
+
+// Report 3: starters on the left and the bench on the right of the same lines, each with the
+// week's points and the season's up to the ending week; the week totals under each side.
+TEST_F(SeasonStats, PlayerScoringReport) {
+  for (int f = 2; f <= 5; ++f) s().league.franchiseNames[static_cast<size_t>(f)] = "";
+  s().league.franchiseCount = 1;
+  play(1, "ABLE, Al", 3, 1, "1", {}, {{17, "4"}});
+  play(2, "ABLE, Al", 3, 1, "1", {}, {{17, "6"}, {20, "5"}});
+  play(2, "BAKER, Bo", 1, 1, "1", {}, {{1, "3"}});
+  play(2, "CASH, Cy", 4, 1, "0", {}, {{17, "2"}});
+  const std::string text = run(PlayerScoringReport, "02");
+  test::expectReportGolden("player_scoring", text);
+  EXPECT_EQ(LineStarting(text, "BAKER, Bo"), "BAKER, Bo             P        3     3    CASH, Cy              OF       2     2");
+}
+
+// Report 4: a play is listed when it has a quantity and points, or with 0 points when they are
+// shown; the work file is built again only for the other show-zero answer; an odd count leaves
+// the last franchise alone on the left.
+TEST_F(SeasonStats, ScoringPlays) {
+  play(1, "ABLE, Al", 1, 1, "1", {{2, "3"}, {3, "0"}, {4, "2"}}, {{2, "0"}, {4, "6"}});
+  play(1, "EAST, Ed", 3, 5, "1", {{17, "1"}}, {{17, "2"}});
+  ReportAnswers a;
+  a.showZeroPointPlays = false;
+  std::string text = run(ScoringPlaysReport, "01", a);
+  EXPECT_EQ(Count(text, "ABLE, Al"), 1u);
+  EXPECT_NE(text.find("Total Plays = 1"), std::string::npos);
+  // Franchise 5 is alone on the left: its banner, no right side.
+  const std::string eagles = LineStarting(text, "EAST, Ed");
+  EXPECT_EQ(eagles.find_last_not_of(' '), 64u) << eagles;
+  EXPECT_EQ(Count(text, "****** FRANCHISE: "), 5u);
+  play(1, "LATE, Lou", 2, 1, "1", {{17, "1"}}, {{17, "1"}});
+  EXPECT_EQ(run(ScoringPlaysReport, "01", a).find("LATE, Lou"), std::string::npos);  // not built again
+  a.showZeroPointPlays = true;
+  text = run(ScoringPlaysReport, "01", a);
+  EXPECT_NE(text.find("LATE, Lou"), std::string::npos);
+  EXPECT_EQ(Count(text, "ABLE, Al"), 2u);  // the 3 strike-outs at 0 points too, never the 0 walks
+  test::expectReportGolden("scoring_plays", text);
+}
+
+// Report 19: free agents of the chosen league and positions who scored, week by week on two
+// lines with the season total.
+TEST_F(SeasonStats, NonDraftedScoringPlayers) {
+  emptyFile(slot::PlayerFile);
+  player("ALPHA, Al", 2, "AL");
+  player("BETA, Bo", 2, "NL");
+  player("ZERO, Zed", 2, "AL");
+  player("TAKEN, Ty", 2, "AL");
+  player("PITCH, Pe", 1, "AL");
+  play(1, "ALPHA, Al", 2, 0, "", {}, {{17, "4"}});
+  play(14, "ALPHA, Al", 2, 0, "", {}, {{17, "3"}});
+  play(1, "BETA, Bo", 2, 0, "", {}, {{17, "4"}});
+  play(1, "ZERO, Zed", 2, 0, "", {}, {{17, "0"}});
+  play(2, "TAKEN, Ty", 2, 1, "1", {}, {{17, "9"}});
+  play(1, "PITCH, Pe", 1, 0, "", {}, {{1, "9"}});
+  ReportAnswers a;
+  a.league = 1;
+  a.positions = Positions({2});
+  const std::string text = run(NonDraftedScoringReport, "02", a);
+  test::expectReportGolden("non_drafted_scoring", text);
+  for (const char* absent : {"BETA", "ZERO", "TAKEN", "PITCH"}) EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+}
+
+// Report 27: DRFTSTAT sums every week of a player up to the ending week under his franchise of
+// that week; the totals lines equal the rows above them (IP in thirds, ERA and AVG from the sums).
+TEST_F(SeasonStats, DraftedStatDetail) {
+  namespace t = play_type;
+  play(1, "PITCH, Pat", 1, 1, "1", {{t::InningsPitched, "5.2"}, {t::EarnedRuns, "4"}, {t::EarnedRunAverage, "6.35"}});
+  play(2, "PITCH, Pat", 1, 1, "1", {{t::InningsPitched, "3.2"}, {t::EarnedRuns, "2"}, {t::EarnedRunAverage, "4.91"}});
+  play(2, "ARM, Abe", 1, 1, "0", {{t::InningsPitched, "1.1"}, {t::EarnedRuns, "1"}});
+  play(1, "MOVER, Max", 2, 3, "1", {{t::AtBats, "4"}, {t::Singles, "1"}});
+  play(2, "MOVER, Max", 2, 1, "1", {{t::AtBats, "4"}, {t::HomeRuns, "2"}});
+  play(2, "BAT, Bo", 3, 1, "1", {{t::AtBats, "2"}, {t::Doubles, "1"}});
+  const std::string text = run(DraftedStatDetailReport, "02");
+  const std::vector<StatRecord> r = records(kDraftedStatFile);
+  ASSERT_EQ(r.size(), 4u);
+  const StatRecord& pat = r[3];
+  EXPECT_EQ(pat.stat[t::InningsPitched] + " " + pat.stat[t::EarnedRunAverage], "9.1 5.79");
+  const StatRecord& max = r[2];
+  EXPECT_EQ(max.franchise + " " + max.stat[t::AtBats] + " " + max.stat[t::BattingAverage], "01 8 0.375");
+  test::expectReportGolden("drafted_stat_detail", text);
+}
+
+// Report 28: only the chosen positions and league; a position without players still takes its
+// two blank lines; other answers later in the visit print from the same NDRFSTAT.
+TEST_F(SeasonStats, NonDraftedStatDetail) {
+  emptyFile(slot::PlayerFile);
+  player("ALPHA, Al", 1, "AL");
+  player("BETA, Bo", 1, "NL");
+  player("GAMMA, Gus", 2, "AL");
+  play(1, "ALPHA, Al", 1, 0, "", {{play_type::InningsPitched, "2.1"}});
+  play(1, "BETA, Bo", 1, 0, "", {{play_type::InningsPitched, "1.0"}});
+  play(1, "GAMMA, Gus", 2, 0, "", {{play_type::AtBats, "3"}, {play_type::Singles, "1"}});
+  play(1, "TAKEN, Ty", 1, 2, "1", {{play_type::InningsPitched, "4.0"}});
+  ReportAnswers a;
+  a.league = 1;
+  a.positions = Positions({1, 3});
+  const std::string text = run(NonDraftedStatDetailReport, "01", a);
+  test::expectReportGolden("non_drafted_stat_detail", text);
+  for (const char* absent : {"BETA", "GAMMA", "TAKEN"}) EXPECT_EQ(text.find(absent), std::string::npos) << absent;
+  play(1, "DELTA, Di", 2, 0, "", {{play_type::AtBats, "1"}});
+  a.league = 3;
+  a.positions = Positions({2});
+  const std::string later = run(NonDraftedStatDetailReport, "01", a);
+  EXPECT_NE(later.find("GAMMA, Gus"), std::string::npos);
+  EXPECT_EQ(later.find("DELTA, Di"), std::string::npos);  // built once in the visit
+  a.positions = Positions({4});
+  EXPECT_NE(run(NonDraftedStatDetailReport, "01", a).find("No free agent of the positions and league chosen."),
+            std::string::npos);
 }
 
 }  // namespace

@@ -1,0 +1,295 @@
+#include "listings/stat_detail.h"
+
+#include <algorithm>
+
+#include "league/league_files.h"
+#include "league/stat_work_file.h"
+#include "listings/listing_frame.h"
+#include "listings/stat_columns.h"
+#include "platform/text.h"
+#include "session/session.h"
+
+namespace pn {
+namespace {
+
+constexpr int kWidth = 132;
+constexpr int kProgressColours = 3;
+constexpr const char* kNoDrafted = "No franchise has players in this week.";
+constexpr const char* kNoneChosen = "No free agent of the positions and league chosen.";
+
+bool StartsWith(const std::string& key, const std::string& prefix) {
+  return key.compare(0, prefix.size(), prefix) == 0;
+}
+
+// WriteStatRecord: the player's league and team from the player file, his sums as texts.
+bool WriteStatRecord(Session& s, StatFile& file, PlayerFile& players, const PlayRecord& p,
+                     const PlayAmounts& sums) {
+  StatRecord r;
+  r.name = p.name;
+  r.position = p.positionNumber;
+  PlayerRecord player;
+  const std::string key = player_key::NamePosition(s.store, p.name, KeyNumber(p.positionNumber));
+  const Found e = players.find(PlayerIndex::NamePosition, key);
+  if (e.found && e.key == key && players.read(e.record, player)) {
+    r.league = player.league;
+    r.team = player.team;
+  }
+  r.kind = StatRecord::KindOf(p.position());
+  r.franchise = p.franchise;
+  for (int t = 1; t <= kPlayTypes; ++t) {
+    const size_t i = static_cast<size_t>(t);
+    r.stat[i] = StatText(sums[i], s.league.playTypeDecimals[i]);
+  }
+  return file.add(r);
+}
+
+// One build: the play records under each prefix, a record per player with his season sums.
+bool BuildStatFile(Session& s, const char* name, int week, const std::string& title, bool abortable,
+                   bool drafted) {
+  StatFile file(s.store, name);
+  int st = 0;
+  PlayFile plays(s.store);
+  PlayerFile players(s.store, PlayerIndex::NamePosition);
+  if (!plays.ok() || !file.work().create(st)) return false;
+  constexpr PlayIndex k = PlayIndex::WeekFranchiseStatusName;
+  const LeagueState& L = s.league;
+  const std::string undrafted = play_key::WeekFranchiseStatusName(s.store, week, 0);
+  const long total = (drafted ? L.franchiseCount : plays.countWithPrefix(k, undrafted)) + 1;
+  const int box = s.ui.progressWindow(title, kProgressColours, abortable);
+  long done = 0;
+  bool ok = true;
+  PlayRecord p;
+  const int last = drafted ? L.franchiseCount : 0;
+  for (int f = drafted ? 1 : 0; ok && f <= last; ++f) {
+    if (drafted) s.ui.advanceProgress(box, total, ++done);
+    const std::string prefix = drafted ? play_key::WeekFranchiseStatusName(s.store, week, f) : undrafted;
+    for (Found e = plays.seek(k, prefix); e.found && StartsWith(e.key, prefix); e = plays.next(k)) {
+      if (!drafted) s.ui.advanceProgress(box, total, ++done);
+      if (s.ui.abortRequested("Abort Process")) {
+        ok = false;
+        break;
+      }
+      if (!plays.read(e.record, p)) continue;
+      PlayAmounts sums = PLYRYTD(s.store, p.name, p.position(), week);
+      PLAYAMNT(sums);
+      if (!WriteStatRecord(s, file, players, p, sums)) {
+        ok = false;
+        break;
+      }
+    }
+  }
+  s.ui.advanceProgress(box, total, total);
+  s.ui.closeWindow(box);
+  file.work().close();
+  return ok;
+}
+
+// What both reports print: the two headings, the section heading and the rows.
+class StatDetailPrint {
+ public:
+  StatDetailPrint(Session& s, ReportRunContext& c, const char* title, const char* progress,
+                  std::function<void()> afterTitle)
+      : f_(s, {c.device, c.outputFile, c.paperSize}, {title, kWidth, c.weekText, 2}, progress,
+           std::move(afterTitle)),
+        w_(f_.w) {
+    headings_[0] = StatHeading(s.league, true, StatLayout::StatDetail);
+    headings_[1] = StatHeading(s.league, false, StatLayout::StatDetail);
+  }
+  ListingFrame& frame() { return f_; }
+  ReportWriter& w() { return w_; }
+  const std::string& heading(bool pitching) const { return headings_[pitching ? 0 : 1]; }
+
+  // The label centred over the heading (the odd blank on the right), the heading in dashes.
+  void sectionHeading(bool pitching, const std::string& label) {
+    const std::string& h = heading(pitching);
+    const int left = std::max(0, (static_cast<int>(h.size()) - static_cast<int>(label.size())) / 2);
+    w_.printColumn(1 + left, label, true);
+    w_.printColumn(1, std::string(h.size(), '-'), true);
+    w_.printColumn(1, h, true);
+    w_.printColumn(1, std::string(h.size(), '-'), true);
+  }
+  void row(const StatRecord& r, bool pitching) {
+    PrintStatPlayer(w_, r.name, r.team, r.league);
+    PrintStatHalf(w_, pitching, StatLayout::StatDetail, half(r.stat, pitching));
+  }
+  static StatHalfTexts half(const std::array<std::string, kPlayTypes + 1>& stat, bool pitching) {
+    StatHalfTexts texts;
+    for (size_t j = 0; j < texts.size(); ++j) texts[j] = stat[(pitching ? 1 : 15) + j];
+    return texts;
+  }
+
+ private:
+  ListingFrame f_;
+  ReportWriter& w_;
+  std::string headings_[2];
+};
+
+}  // namespace
+
+PlayAmounts PLYRYTD(RecordStore& store, const std::string& name, int position, int week) {
+  PlayAmounts sums{};
+  PlayFile plays(store, PlayIndex::WeekPlayer);
+  PlayRecord p;
+  for (int k = 1; k <= week; ++k) {
+    const std::string key = play_key::WeekPlayer(store, k, name, position);
+    const Found e = plays.find(PlayIndex::WeekPlayer, key);
+    if (!e.found || e.key != key || !plays.read(e.record, p)) continue;
+    for (int t = 1; t <= kPlayTypes; ++t) {
+      const size_t i = static_cast<size_t>(t);
+      const Currency q = Currency::fromText(p.quantity[i]);
+      sums[i] = t == play_type::InningsPitched ? AddInnings(sums[i], q) : sums[i] + q;
+    }
+  }
+  return sums;
+}
+
+bool BuildDraftedStatFile(Session& s, int week, const std::string& title, bool abortable) {
+  return BuildStatFile(s, kDraftedStatFile, week, title, abortable, true);
+}
+
+bool BuildNonDraftedStatFile(Session& s, int week, const std::string& title, bool abortable) {
+  return BuildStatFile(s, kNonDraftedStatFile, week, title, abortable, false);
+}
+
+bool DraftedStatDetailReport(Session& s, ReportRunContext& c) {
+  const LeagueState& L = s.league;
+  ReportVisit none;
+  bool& built = (c.visit ? *c.visit : none).draftedDetailBuilt;
+  if (!built) {
+    if (!BuildDraftedStatFile(s, FieldNumber(c.weekText), "Creating Report File", false)) return false;
+    built = true;
+  }
+  StatFile file(s.store, kDraftedStatFile);
+  int st = 0;
+  if (!file.work().open(st)) return false;
+  int franchise = 0;
+  std::string kind;
+  StatDetailPrint print(s, c, "Drafted Stat Detail Report", "Printing Drafted Stat Detail Report", [&] {
+    s.reports.printColumn(1, "", true);
+    PrintFranchiseBlock(s, s.reports, franchise, true);
+    s.reports.printColumn(1, "", true);
+  });
+  ListingFrame& f = print.frame();
+  ReportWriter& w = print.w();
+  if (!f.opened()) return f.finish();
+  auto pitching = [&] { return kind == "1"; };
+  auto section = [&] {
+    if (L.linesPerPage - 4 < w.lineCount()) f.pages.newPage();
+    print.sectionHeading(pitching(), pitching() ? "PITCHERS" : "BATTERS");
+  };
+  PlayAmounts totals{};
+  auto sectionTotals = [&] {
+    w.printColumn(1, std::string(print.heading(pitching()).size(), '-'), true);
+    PLAYAMNT(totals);
+    std::array<std::string, kPlayTypes + 1> texts;
+    for (int t = 1; t <= kPlayTypes; ++t) texts[static_cast<size_t>(t)] = totals[static_cast<size_t>(t)].fixed(0);
+    texts[play_type::InningsPitched] = totals[play_type::InningsPitched].fixed(2);
+    texts[play_type::BattingAverage] = totals[play_type::BattingAverage].fixed(3);
+    PrintStatHalf(w, pitching(), StatLayout::StatDetail, StatDetailPrint::half(texts, pitching()));
+    f.blank();
+    totals = PlayAmounts{};
+  };
+  const long total = file.recordCount() + 1;
+  long done = 0;
+  bool any = false;
+  constexpr StatIndex k = StatIndex::FranchiseKindStatus;
+  StatRecord r;
+  for (Found e = file.first(k); e.found; e = file.next(k)) {
+    f.progress(++done, total);
+    if (w.aborted()) break;
+    const int keyFranchise = FieldNumber(e.key.substr(0, 2));
+    const std::string keyKind = e.key.substr(2, 1);
+    if (!any) {
+      franchise = keyFranchise, kind = keyKind;
+      f.pages.newPage();
+      section();
+    } else if (keyFranchise != franchise) {
+      sectionTotals();
+      f.blank();
+      franchise = keyFranchise, kind = keyKind;
+      f.pages.newPage();
+      section();
+    } else if (keyKind != kind) {
+      sectionTotals();
+      kind = keyKind;
+      section();
+    }
+    any = true;
+    if (!file.read(e.record, r)) continue;
+    if (L.linesPerPage < w.lineCount()) {
+      f.pages.newPage();
+      section();
+    }
+    const PlayAmounts a = StatAmounts(r.stat);
+    for (int t = 1; t <= kPlayTypes; ++t) {
+      const size_t i = static_cast<size_t>(t);
+      totals[i] = t == play_type::InningsPitched ? AddInnings(totals[i], a[i]) : totals[i] + a[i];
+    }
+    print.row(r, pitching());
+  }
+  if (any && !w.aborted()) {
+    sectionTotals();
+    f.blank();
+  } else if (!any) {
+    f.pages.newPage();
+    w.printColumn(1, kNoDrafted, true);
+  }
+  file.work().close();
+  return f.finish();
+}
+
+bool NonDraftedStatDetailReport(Session& s, ReportRunContext& c) {
+  const LeagueState& L = s.league;
+  const ReportAnswers& a = c.answers;
+  ReportVisit none;
+  bool& built = (c.visit ? *c.visit : none).undraftedDetailBuilt;
+  if (!built) {
+    if (!BuildNonDraftedStatFile(s, FieldNumber(c.weekText), "Creating Report File", true)) return false;
+    built = true;
+  }
+  StatFile file(s.store, kNonDraftedStatFile);
+  int st = 0;
+  if (!file.work().open(st)) return false;
+  const char* league = a.league == 1 ? "AL" : a.league == 2 ? "NL" : nullptr;
+  StatDetailPrint print(s, c, "Non-Drafted Stat Detail Report", "Printing Non-Drafted Stat Detail Report",
+                        [&] { s.reports.printColumn(1, "", true); });
+  ListingFrame& f = print.frame();
+  ReportWriter& w = print.w();
+  if (!f.opened()) return f.finish();
+  // The first page starts at once, so a report with nothing to list still has its heading.
+  f.pages.start();
+  bool any = false;
+  constexpr StatIndex k = StatIndex::PositionName;
+  StatRecord r;
+  for (int p = 1; p <= 28 && !w.aborted(); ++p) {
+    f.progress(p, 29);
+    if (!a.positions.test(p)) continue;
+    const bool pitching = p == 1;
+    const std::string name = p <= 18 ? trimRight(L.positionNames[static_cast<size_t>(p)]) : "";
+    auto section = [&] {
+      if (L.linesPerPage - 4 < w.lineCount()) f.pages.newPage();
+      print.sectionHeading(pitching, name);
+    };
+    bool started = false;
+    const std::string prefix = file.key(k, {TwoDigits(p)});
+    for (Found e = file.seek(k, prefix); e.found && StartsWith(e.key, prefix); e = file.next(k)) {
+      if (w.aborted()) break;
+      if (!file.read(e.record, r)) continue;
+      if (!r.franchise.empty() || (league && r.league != league)) continue;
+      if (!started) section();
+      started = true;
+      if (L.linesPerPage < w.lineCount()) {
+        f.pages.newPage();
+        section();
+      }
+      print.row(r, pitching);
+      any = true;
+    }
+    f.blank(2);
+  }
+  if (!any && !w.aborted()) w.printColumn(1, kNoneChosen, true);
+  file.work().close();
+  return f.finish();
+}
+
+}  // namespace pn
