@@ -20,24 +20,13 @@
 #include "platform/system.h"
 #include "store/catalogue.h"
 #include "store/define_file.h"
+#include "store/dialogs.h"
 #include "store/record_store.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 5;  // each side's best of five
-
-class QuietDialogs : public pn::Dialogs {
- public:
-  void errorBox(const std::string& text, int) override { std::fprintf(stderr, "store: %s\n", text.c_str()); }
-  int choiceBox(const std::string&, const std::string&, int, int) override { return 2; }
-  int counterWindow(const std::string&, const std::string&, int, int, bool) override { return 1; }
-  void showCounter(int, const std::string&) override {}
-  int progressWindow(const std::string&, int, bool) override { return 1; }
-  void advanceProgress(int, long, long) override {}
-  void closeWindow(int) override {}
-  bool abortRequested(const std::string&) override { return false; }
-};
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
@@ -75,7 +64,7 @@ struct League {
   pn::HostSystem sys;
   pn::FileTable table;
   pn::DefineFile define;
-  QuietDialogs dialogs;
+  pn::SilentDialogs dialogs;
   std::unique_ptr<pn::RecordStore> store;
   explicit League(const std::filesystem::path& dir) {
     if (pn::loadCatalogue((dir / "PNXFDATA.DAT").string(), table) != 0) fail("catalogue");

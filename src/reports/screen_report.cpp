@@ -44,21 +44,32 @@ class ScreenReportRun {
                         rightJustify(Number(t.pointsFor + t.nonStartingSum), 10));
       }
       if (lines.empty()) return;
-      ListOptions o;
-      o.title = "Select Franchise";
-      o.visibleRows = 10;
-      o.columnWidth = 46;
-      o.colourSet = kListColours;
-      o.current = current;
-      s_.ui.keyLines(" ", " ", "ENTER=Select Team!ESC");
-      L_.helpTopic = screen_report_topic::Franchises;
-      if (s_.ui.listWindow(lines, o) != key::Enter) return;
-      current = o.current;
+      if (!choose(lines, "Select Franchise", "", 46, "ENTER=Select Team!ESC", screen_report_topic::Franchises,
+                  current))
+        return;
       weekList(table_[static_cast<size_t>(current)]);
     }
   }
 
  private:
+  // One of the two lists, with its key line and help topic; false for Esc. `current` is the
+  // entry highlighted first, and the one chosen.
+  bool choose(std::vector<std::string>& lines, const std::string& title, const std::string& heading, int width,
+              const std::string& keyLine, int topic, int& current) {
+    ListOptions o;
+    o.title = title;
+    o.heading = heading;
+    o.visibleRows = 10;
+    o.columnWidth = width;
+    o.colourSet = kListColours;
+    o.current = current;
+    s_.ui.keyLines(" ", " ", keyLine);
+    L_.helpTopic = topic;
+    if (s_.ui.listWindow(lines, o) != key::Enter) return false;
+    current = o.current;
+    return true;
+  }
+
   WeekPoints pointsOf(int franchise) const {
     WeekPoints p;
     for (const FranchiseTotals& t : weeks_)
@@ -79,17 +90,11 @@ class ScreenReportRun {
     // The week before the current one: the last week scored.
     int current = std::clamp(L_.currentWeek() > 1 ? L_.currentWeek() - 1 : 1, 1, latest);
     for (;;) {
-      ListOptions o;
-      o.title = padRight(name, 20) + " Start: " + Number(t.pointsFor).substr(0, 5) + " NStart: " + Number(t.nonStartingSum);
-      o.heading = "       Week      Start      NStart       Total";
-      o.visibleRows = 10;
-      o.columnWidth = 44;
-      o.colourSet = kListColours;
-      o.current = current;
-      s_.ui.keyLines(" ", " ", "ENTER=Select Week!ESC");
-      L_.helpTopic = screen_report_topic::Weeks;
-      if (s_.ui.listWindow(lines, o) != key::Enter) return;
-      current = o.current;
+      const std::string title =
+          padRight(name, 20) + " Start: " + Number(t.pointsFor).substr(0, 5) + " NStart: " + Number(t.nonStartingSum);
+      if (!choose(lines, title, "       Week      Start      NStart       Total", 44, "ENTER=Select Week!ESC",
+                  screen_report_topic::Weeks, current))
+        return;
       players(t.franchise, name, current, p.starting[static_cast<size_t>(current)],
               p.nonStarting[static_cast<size_t>(current)]);
     }

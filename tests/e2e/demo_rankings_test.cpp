@@ -97,5 +97,20 @@ TEST_F(DemoRankings, ScreenReportToAPlayDetail) {
   test::expectGoldenText("screens", "screen_report_play_detail", screens[3]);
 }
 
+// The player list's two searches: a typed name in name order, a position from the list
+// "SELECT POSITION" in position order.
+TEST_F(DemoRankings, ScreenReportSearchesByNameAndByPosition) {
+  const std::vector<std::string> screens = keys(
+      "H<Enter><Enter>G<Enter><Enter><Enter><F10>far<Enter><Dump><F9><Down><Enter><F10><Down><Down><Down><Down><Enter><Dump>");
+  ASSERT_GE(screens.size(), 2u);
+  auto firstRow = [](const std::string& screen) {
+    size_t at = 0;
+    for (int row = 1; row < 12; ++row) at = screen.find('\n', at) + 1;
+    return screen.substr(at, screen.find('\n', at) - at);
+  };
+  EXPECT_NE(firstRow(screens[0]).find("FARLEY, Grant"), std::string::npos) << screens[0];
+  EXPECT_NE(firstRow(screens[1]).find(" 3B "), std::string::npos) << screens[1];
+}
+
 }  // namespace
 }  // namespace pn
