@@ -77,7 +77,7 @@ bool WalkPlayerGroups(RecordStore& store, Dialogs& dialogs, PlayIndex k, const s
                       OnGroup groupEnd) {
   PlayFile plays(store, k);
   if (!plays.ok()) return true;
-  const long total = std::max<long>(plays.recordCount(), 1);
+  const long total = std::max<long>(prefix.empty() ? plays.recordCount() : plays.countWithPrefix(k, prefix), 1);
   long done = 0;
   Group g;
   std::string text;
