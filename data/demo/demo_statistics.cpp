@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "league/currency.h"
+#include "league/download_record.h"
 #include "league/point_rules.h"
 #include "league/points.h"
 #include "league/week_play.h"
@@ -137,7 +138,6 @@ std::vector<DemoPlayer> DemoUnknownPlayers() {
 
 std::vector<std::string> DemoWeekRecords(const RecordStore& store, const std::vector<DemoPlayer>& players,
                                          int week) {
-  constexpr int kSlot = slot::WeekPlayFile;
   std::vector<std::string> records;
   for (const DemoPlayer& p : players) {
     // Each player's week has a stream of its own: the same figures whatever else changes.
@@ -150,28 +150,8 @@ std::vector<std::string> DemoWeekRecords(const RecordStore& store, const std::ve
     } else {
       hitterWeek(g, p, q);
     }
-    Fields f(static_cast<size_t>(week_play_field::Count) + 1);
-    f[week_play_field::Team] = p.team;
-    f[week_play_field::Name] = p.name;
-    f[week_play_field::DeliveredPosition] = TwoDigits(p.position);
-    f[week_play_field::DeliveredPositionCode] = p.positionCode;
-    f[week_play_field::League] = p.league;
-    f[week_play_field::TeamCode] = p.teamCode;
-    f[week_play_field::TeamSortKey] = p.team;
-    f[week_play_field::PositionNumber] = TwoDigits(p.position);
-    f[week_play_field::PositionCode] = p.positionCode;
-    // Counts are written when not zero; the innings' ERA and the at-bats' AVG always.
-    const bool pitched = !q[play_type::InningsPitched].isZero(), batted = !q[play_type::AtBats].isZero();
-    for (int t = 1; t <= kPlayTypes; ++t) {
-      const Currency& v = q[static_cast<size_t>(t)];
-      const bool rate = (t == play_type::EarnedRunAverage && pitched) ||
-                        (t == play_type::BattingAverage && batted);
-      if (!StandardPlayType(t) || (v.isZero() && !rate)) continue;
-      f[static_cast<size_t>(WeekPlayQuantityField(t))] = v.fixed(PointRuleDecimals(t));
-    }
-    std::string text = store.buildRecord(kSlot, f);
-    text[0] = ' ';
-    records.push_back(std::move(text));
+    records.push_back(
+        DownloadRecord(store, {p.name, p.positionCode, p.team, p.league, p.teamCode, p.position}, q));
   }
   return records;
 }

@@ -1,5 +1,5 @@
-// The command line: pennantry [--dir DIR] [--keys FILE [--screen-dump FILE]] [INPUTHELP] [S]
-//                   pennantry --new-league DIR | --demo DIR [--season YEAR] | --version | --help
+// The command line: pennantry [--dir DIR] [--keys FILE [--screen-dump FILE]] [INPUTHELP] [S],
+// the league's installers, the commands without the screen (--report, --import-stats), --help.
 #include <unistd.h>
 
 #include <cctype>
@@ -24,6 +24,7 @@
 #include "platform/terminal_screen.h"
 #include "reports/command_line_report.h"
 #include "session/session.h"
+#include "shell/league_commands.h"
 #include "shell/shell.h"
 
 namespace {
@@ -32,6 +33,7 @@ const char* kUsage =
     "Usage: pennantry [--dir DIR] [--keys FILE [--screen-dump FILE]] [INPUTHELP] [S]\n"
     "       pennantry --new-league DIR [--season YEAR] | --demo DIR [--season YEAR]\n"
     "       pennantry [--dir DIR] --report N|list [--week W] [--output FILE]\n"
+    "       pennantry [--dir DIR] --import-stats WEEK FILE.csv [FILE2.csv ...] [--replace]\n"
     "       pennantry --version | --help\n"
     "\n"
     "Runs the league manager on the league in DIR (default: the current directory).\n"
@@ -45,6 +47,10 @@ const char* kUsage =
     "  --report N         write report N to FILE (default: its disk file name in DIR) without the\n"
     "                     screen, for ending week W (default: the week the report menu offers),\n"
     "                     every question taking its offered answer; 'list' prints the reports\n"
+    "  --import-stats WEEK FILE.csv ...\n"
+    "                     write the week's statistics file PNXPLAY.WEEK from CSV files of batting\n"
+    "                     and pitching statistics (the columns are listed in the README)\n"
+    "  --replace          with --import-stats: replace a statistics file that is there already\n"
     "  INPUTHELP          switch on help authoring: F1 edits the help text it would show\n"
     "  S                  (first word) skip the graphics-driver restart of a Hercules card\n"
     "Environment: PENNANTRY_NOW, PENNANTRY_SEED, PENNANTRY_PRINTER, PENNANTRY_VIDEO,\n"
@@ -105,15 +111,19 @@ bool lockLeague(pn::LeagueLock& lock, const std::string& dir, std::string& messa
 struct Options {
   std::string dir = ".", keysFile, dumpFile, newLeague, demoLeague, season, words;
   bool haveKeys = false, haveReport = false, help = false, version = false;
+  bool haveImport = false;
   pn::CommandLineReport report;
+  pn::ImportStatsRequest import;
 };
 
-// The options, one row each: its name, what its value is called (none: it takes none), and
-// where the value goes. A new option is one more row.
+// The options, one row each: its name, what its value is called (none: it takes none), where
+// the value goes, and where the words after the value go (an option of a list of files). A new
+// option is one more row.
 struct OptionRow {
   const char* name;
   const char* value;
   void (*set)(Options&, const std::string&);
+  void (*more)(Options&, const std::string&) = nullptr;
 };
 const OptionRow kOptions[] = {
     {"--help", nullptr, [](Options& o, const std::string&) { o.help = true; }},
@@ -128,6 +138,10 @@ const OptionRow kOptions[] = {
      [](Options& o, const std::string& v) { o.report.which = v, o.haveReport = true; }},
     {"--week", "a week number", [](Options& o, const std::string& v) { o.report.week = v; }},
     {"--output", "a file", [](Options& o, const std::string& v) { o.report.output = v; }},
+    {"--import-stats", "a week number",
+     [](Options& o, const std::string& v) { o.import.week = v, o.haveImport = true; },
+     [](Options& o, const std::string& v) { o.import.files.push_back(v); }},
+    {"--replace", nullptr, [](Options& o, const std::string&) { o.import.replace = true; }},
 };
 
 std::string upperCase(std::string text) {
@@ -138,8 +152,14 @@ std::string upperCase(std::string text) {
 // Reads the command line; false with what is wrong. Besides the options only the program's two
 // words are taken, in any letter case: INPUTHELP anywhere, and a first word beginning with S.
 bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
+  const OptionRow* taking = nullptr;  // the option whose words follow
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
+    if (taking && !(a.size() > 1 && a[0] == '-')) {
+      taking->more(o, a);
+      continue;
+    }
+    taking = nullptr;
     if (a.size() > 1 && a[0] == '-') {
       const OptionRow* row = nullptr;
       for (const OptionRow& r : kOptions)
@@ -157,6 +177,7 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
         value = argv[++i];
       }
       row->set(o, value);
+      if (row->more) taking = row;
     } else if (upperCase(a) == "INPUTHELP" ||
                (o.words.empty() && upperCase(a.substr(0, 1)) == "S")) {
       o.words += (o.words.empty() ? "" : " ") + a;
@@ -171,8 +192,12 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
   else if (!o.season.empty() && !installing) error = "--season goes with --new-league or --demo";
   else if ((!o.report.week.empty() || !o.report.output.empty()) && !o.haveReport)
     error = "--week and --output go with --report";
-  else if (installing && (o.haveKeys || o.haveReport || !o.dumpFile.empty()))
+  else if (installing && (o.haveKeys || o.haveReport || o.haveImport || !o.dumpFile.empty()))
     error = "--new-league and --demo take no other options but --season";
+  else if (o.import.replace && !o.haveImport) error = "--replace goes with --import-stats";
+  else if (o.haveImport && o.import.files.empty()) error = "--import-stats needs a week and CSV files";
+  else if (o.haveImport && (o.haveKeys || o.haveReport || !o.dumpFile.empty()))
+    error = "--import-stats goes with --dir and --replace only";
   return error.empty();
 }
 
@@ -232,6 +257,7 @@ int main(int argc, char** argv) {
   if (haveKeys && keysFile != "-") keysFile = std::filesystem::absolute(keysFile, ec).string();
   if (!dumpFile.empty()) dumpFile = std::filesystem::absolute(dumpFile, ec).string();
   if (!report.output.empty()) report.output = std::filesystem::absolute(report.output, ec).string();
+  for (std::string& file : o.import.files) file = std::filesystem::absolute(file, ec).string();
   if (!std::filesystem::is_directory(dir, ec)) return fail("no such directory: " + dir, 1);
   if (!std::filesystem::exists(std::filesystem::path(dir) / "PNXFDATA.DAT", ec))
     return fail((dir == "." ? std::string("the current directory") : dir) +
@@ -242,6 +268,7 @@ int main(int argc, char** argv) {
   if (std::string refusal; !lockLeague(lock, dir, refusal)) return fail(refusal, 1);
 
   if (haveReport) return pn::RunCommandLineReport(system, report, std::cout, std::cerr);
+  if (o.haveImport) return pn::RunImportStats(system, o.import, std::cout, std::cerr);
 
   std::string printerError;
   std::unique_ptr<pn::Printer> printer = pn::printerFromEnvironment(printerError);

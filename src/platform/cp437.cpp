@@ -51,4 +51,41 @@ std::string cp437ToUtf8(uint8_t ch) {
   appendUtf8(s, cp437ToUnicode(ch));
   return s;
 }
+
+bool utf8ToCp437(std::string_view text, std::string& out, std::string& bad) {
+  out.clear();
+  for (size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    // The sequence's length from its lead byte; continuation bytes are 10xxxxxx.
+    const size_t n = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+    char32_t cp = n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
+    bool valid = n != 0 && i + n <= text.size();
+    for (size_t k = 1; valid && k < n; ++k) {
+      const auto c = static_cast<unsigned char>(text[i + k]);
+      valid = (c & 0xC0) == 0x80;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    if (!valid) {
+      bad = "byte 0x" + std::string(1, "0123456789ABCDEF"[b >> 4]) + "0123456789ABCDEF"[b & 15] +
+            " (not UTF-8)";
+      return false;
+    }
+    int found = -1;
+    for (int c = 128; c < 256 && found < 0; ++c)
+      if (kHigh[c - 128] == cp) found = c;
+    if (found < 0) {
+      bad = std::string(text.substr(i, n));
+      return false;
+    }
+    out += static_cast<char>(found);
+    i += n;
+  }
+  return true;
+}
+
 }  // namespace pn

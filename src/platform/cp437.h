@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace pn {
 // Unicode code point of a CP437 byte (0..255), the glyphs of the IBM PC text screen.
@@ -9,4 +10,8 @@ char32_t cp437ToUnicode(uint8_t ch);
 std::string cp437ToUtf8(uint8_t ch);
 // Appends the UTF-8 encoding of a code point.
 void appendUtf8(std::string& out, char32_t cp);
+// UTF-8 text in CP437: every character the code page has (ASCII as itself, the accented letters
+// and symbols of the upper half); false at the first one it lacks or at bytes that are not
+// UTF-8, with `bad` holding that character (as it was written) for the message.
+bool utf8ToCp437(std::string_view text, std::string& out, std::string& bad);
 }  // namespace pn

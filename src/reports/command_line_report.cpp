@@ -10,6 +10,7 @@
 #include "reports/report_questions.h"
 #include "reports/report_runner.h"
 #include "reports/report_table.h"
+#include "session/league_open.h"
 #include "session/session.h"
 
 namespace pn {
@@ -22,37 +23,8 @@ bool WholeNumber(const std::string& text, int& value) {
   return true;
 }
 
-// The league as the start-up loads it, without the screen; false with the reason.
-bool OpenLeague(Session& s, std::string& message) {
-  if (loadCatalogue(s.path("PNXFDATA.DAT"), s.files) != status::Ok ||
-      s.define.open(s.path("DEFINE.DAT"), true) != status::Ok) {
-    message = "the league's system tables are corrupted";
-    return false;
-  }
-  // The first start of a league builds the indexes of the shipped files (with the screen).
-  for (int slotNo = 1; slotNo < slot::Count; ++slotNo) {
-    const CatalogueEntry& e = s.files[slotNo];
-    if (slotNo == slot::WorkFile || slotNo == slot::WeekPlayFile || slotNo == slot::Define) continue;
-    for (int k = 1; k <= e.indexCount; ++k)
-      if (!s.fileExists(e.indexFileName(k))) {
-        message = "the league's indexes are not built yet (" + e.indexFileName(k) +
-                  "); start pennantry on the league once first";
-        return false;
-      }
-  }
-  LeagueState& L = s.league;
-  LoadLeagueSettings(s.define, L);
-  DivisionSettingsAccess(s.define, L, 1);
-  L.todayText = TodayText(s.system);
-  LoadFranchiseNames(s.store, L);
-  PositionTableAccess(s.define, L, 1);
-  PlayTypeTableAccess(s.define, L, 1);
-  LoadPlayTypeNames(s.define, L);
-  return true;
-}
-
 int Run(Session& s, const CommandLineReport& r, std::ostream& out, std::string& message) {
-  if (!OpenLeague(s, message)) return 1;
+  if (!OpenLeagueWithoutScreen(s, message)) return 1;
   ReportVisitRun run(s);
   if (!LoadReportCatalog(s, run.catalog, message)) {
     for (char& c : message)

@@ -1,0 +1,19 @@
+#pragma once
+// Comma-separated values as RFC 4180 writes them: fields separated by commas, records by CR LF
+// (a lone LF too), a field in double quotes may hold commas, line breaks and doubled quotes.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace pn {
+
+struct CsvRow {
+  int line = 0;  // the line the row starts on, counting from 1
+  std::vector<std::string> cells;
+};
+
+// The rows of the text, blank lines left out; a UTF-8 byte-order mark at the start is dropped.
+// False with the reason (and its line) when a quoted field is never closed.
+bool ParseCsv(std::string_view text, std::vector<CsvRow>& rows, std::string& error);
+
+}  // namespace pn

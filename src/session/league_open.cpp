@@ -1,0 +1,38 @@
+#include "session/league_open.h"
+
+#include "league/divisions.h"
+#include "league/settings.h"
+#include "platform/status.h"
+#include "session/session.h"
+
+namespace pn {
+
+bool OpenLeagueWithoutScreen(Session& s, std::string& message) {
+  if (loadCatalogue(s.path("PNXFDATA.DAT"), s.files) != status::Ok ||
+      s.define.open(s.path("DEFINE.DAT"), true) != status::Ok) {
+    message = "the league's system tables are corrupted";
+    return false;
+  }
+  // The first start of a league builds the indexes of the shipped files (with the screen).
+  for (int slotNo = 1; slotNo < slot::Count; ++slotNo) {
+    const CatalogueEntry& e = s.files[slotNo];
+    if (slotNo == slot::WorkFile || slotNo == slot::WeekPlayFile || slotNo == slot::Define) continue;
+    for (int k = 1; k <= e.indexCount; ++k)
+      if (!s.fileExists(e.indexFileName(k))) {
+        message = "the league's indexes are not built yet (" + e.indexFileName(k) +
+                  "); start pennantry on the league once first";
+        return false;
+      }
+  }
+  LeagueState& L = s.league;
+  LoadLeagueSettings(s.define, L);
+  DivisionSettingsAccess(s.define, L, 1);
+  L.todayText = TodayText(s.system);
+  LoadFranchiseNames(s.store, L);
+  PositionTableAccess(s.define, L, 1);
+  PlayTypeTableAccess(s.define, L, 1);
+  LoadPlayTypeNames(s.define, L);
+  return true;
+}
+
+}  // namespace pn
