@@ -15,6 +15,7 @@
 #include "listings/schedule_listings.h"
 #include "listings/scoring_reports.h"
 #include "listings/stat_detail.h"
+#include "listings/valuation_reports.h"
 #include "listings/point_assignment_listing.h"
 #include "listings/ranking_reports.h"
 #include "listings/standings_reports.h"
@@ -93,6 +94,8 @@ constexpr Row kReports[] = {
     {21, ReleasedPlayersReport},
     {22, DisabledListReport},
     {23, MailingLabels},
+    {24, DraftedValuationReport},
+    {25, NonDraftedValuationReport},
     {26, DETLHIST},
     {27, DraftedStatDetailReport},
     {28, NonDraftedStatDetailReport},

@@ -63,7 +63,6 @@ TEST_F(ReportCommand, RefusalsAreOneLineAndNonZero) {
       {{"--report", "10"}, "no franchises"},
       {{"--report", "99"}, "unknown report 99"},
       {{"--report", "ten"}, "unknown report ten"},
-      {{"--report", "24"}, "not available yet"},
   };
   for (const Case& c : cases) {
     test::ProgramResult r = run(c.args);

@@ -7,6 +7,7 @@
 #include "listings/franchise_history.h"
 #include "listings/scoring_reports.h"
 #include "listings/stat_detail.h"
+#include "listings/valuation_reports.h"
 #include "support/roster_fixture.h"
 
 namespace pn {
@@ -280,6 +281,88 @@ TEST_F(SeasonStats, NonDraftedStatDetail) {
   a.positions = Positions({4});
   EXPECT_NE(run(NonDraftedStatDetailReport, "01", a).find("No free agent of the positions and league chosen."),
             std::string::npos);
+}
+
+// Report 24: pairs of franchises side by side; an odd count leaves the last pair with its left
+// side only; a pair that fits on a page but not on what is left of it starts a new page.
+TEST_F(SeasonStats, DraftedValuation) {
+  emptyFile(slot::PlayerFile);
+  player("ABLE, Al", 2, "AL", "1500");
+  play(1, "ABLE, Al", 2, 1, "1", {});
+  for (int i = 0; i < 12; ++i) play(1, "BEE" + std::to_string(10 + i), 3, 3, "1", {});
+  for (int i = 0; i < 15; ++i) play(1, "DEE" + std::to_string(10 + i), 3, 4, "1", {});
+  play(1, "EVE, Ed", 2, 5, "1", {});
+  const std::string text = run(DraftedValuationReport, "01");
+  test::expectReportGolden("drafted_valuation", text);
+  EXPECT_EQ(Count(text, "** Eagles **"), 1u);
+  EXPECT_EQ(Count(text, "Player                Posn  MLB Team   / Lg         Value"), 5u);
+  EXPECT_NE(LineStarting(text, "ABLE, Al").find("1,500"), std::string::npos);
+  // On the printer, whose lines are counted: the pair of 12 and 15 players needs 20 lines, more
+  // than the 16 left after the first pair on a page of 30, so it starts page 2.
+  s().league.linesPerPage = 30;
+  ReportRunContext c;
+  c.device = output::Printer;
+  c.visit = &visit;
+  keys("");
+  ASSERT_TRUE(DraftedValuationReport(s(), c));
+  const std::string& printed = static_cast<MemoryPrinter&>(*s().printer).received;
+  EXPECT_LT(printed.find("Page: 2"), printed.find("** Comets **"));
+  EXPECT_GT(printed.find("Page: 2"), printed.find("** Aces **"));
+}
+
+// PLYRVALU.RPT: each position's block by value, equal values in name order, unused records as
+// zero bytes (before the named players of value 0).
+TEST(ValueRanking, EqualValuesInNameOrder) {
+  auto rank = [](const char* name, int32_t value) {
+    ValueRank r;
+    const std::string padded = padRight(name, 20);
+    std::copy(padded.begin(), padded.begin() + 20, r.name.begin());
+    r.value = value;
+    return r;
+  };
+  std::vector<ValueRank> block = {rank("CRUZ", 5), rank("ABLE", 5), ValueRank{}, rank("ZED", 0), rank("BEE", 9), rank("ADAM", 0)};
+  OrderValueRanking(block);
+  std::string order;
+  for (const ValueRank& r : block) order += (r.name[0] ? std::string(r.name.data(), 4) : std::string("----")) + ",";
+  EXPECT_EQ(order, "BEE ,ABLE,CRUZ,----,ADAM,ZED ,");
+}
+
+// Report 25 without zero values leaves those players out but they keep their turn on the left
+// or right; by position the players come by value, ties in name order.
+TEST_F(SeasonStats, NonDraftedValuation) {
+  emptyFile(slot::PlayerFile);
+  player("ABLE, Al", 2, "AL", "10");
+  player("BAKER, Bo", 2, "AL", "0");
+  player("CRUZ, Cy", 2, "AL", "12");
+  player("DRAFTED, Di", 2, "AL", "50");
+  player("EVANS, Ed", 2, "AL", "10");
+  play(1, "DRAFTED, Di", 2, 1, "1", {});
+  ReportAnswers a;
+  a.order = 1;
+  a.showZeroValues = false;
+  std::string text = run(NonDraftedValuationReport, "01", a);
+  test::expectReportGolden("non_drafted_valuation_name", text);
+  // ABLE left, BAKER (0) would be right, CRUZ left on a new line, DRAFTED skipped, EVANS left.
+  EXPECT_EQ(LineStarting(text, "ABLE, Al").find("BAKER"), std::string::npos);
+  EXPECT_TRUE(LineStarting(text, "CRUZ, Cy").size() < 70);
+  a.order = 2;
+  a.showZeroValues = true;
+  text = run(NonDraftedValuationReport, "01", a);
+  test::expectReportGolden("non_drafted_valuation_position", text);
+  EXPECT_LT(text.find("CRUZ, Cy"), text.find("ABLE, Al"));
+  EXPECT_LT(text.find("ABLE, Al"), text.find("EVANS, Ed"));
+  EXPECT_LT(text.find("EVANS, Ed"), text.find("BAKER, Bo"));
+}
+
+// A position of more players than a ranking block holds is refused, naming the position, and
+// leaves no ranking file (a block of two here, so the fixture stays small).
+TEST_F(SeasonStats, ValueRankingRefusesAnOverfullPosition) {
+  emptyFile(slot::PlayerFile);
+  for (int i = 0; i < 3; ++i) player("P" + std::to_string(10 + i), 3, "AL", "1");
+  keys("xxx<Dump><F10>");
+  EXPECT_FALSE(BuildValueRanking(s(), kValueRankingFile, 2));
+  EXPECT_TRUE(shown(0, "More than 2 players at position")) << (dumps.empty() ? "" : dumps[0]);
+  EXPECT_FALSE(std::filesystem::exists(s().path(kValueRankingFile)));
 }
 
 }  // namespace

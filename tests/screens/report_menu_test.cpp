@@ -8,6 +8,7 @@
 #include "reports/report_menu.h"
 #include "reports/report_runner.h"
 #include "reports/report_set.h"
+#include "reports/report_table.h"
 #include "support/league_fixture.h"
 
 namespace pn {
@@ -112,10 +113,10 @@ TEST_F(ReportMenuTest, DiskOutputFromTheSubMenu) {
   EXPECT_EQ(fromMenu, test::readFile(file("DIRECT.PRN")));
 }
 
-TEST_F(ReportMenuTest, ReportsOfLaterWorkSayTheyAreNotAvailable) {
-  addFranchises(2);
-  run("<Enter>D<Enter>I<Enter><Dump><F10>X<Enter>X<Enter>");
-  EXPECT_TRUE(shown(0, "This function is not available yet."));
+// Every report of the menu prints: none falls back to "This function is not available yet.".
+TEST(ReportTable, EveryReportHasItsRoutine) {
+  for (int number = 1; number <= 33; ++number) EXPECT_NE(ReportRoutineFor(number), nullptr) << number;
+  EXPECT_EQ(ReportRoutineFor(34), nullptr);
 }
 
 // The point-assignment listing has nothing to print without rules: of three copies only the
