@@ -145,6 +145,7 @@ bool TopFortyPointsReport(Session& s, ReportRunContext& c) {
     }
     frame.progress(p, kRankedPositions);
   }
+  w.condensedPrint(false);  // normal print before the closing form feed
   return frame.finish();
 }
 
@@ -214,6 +215,7 @@ bool TopFortyStatsReport(Session& s, ReportRunContext& c) {
     }
     frame.progress(statistic, kStatistics);
   }
+  w.condensedPrint(false);  // normal print before the closing form feed
   return frame.finish();
 }
 

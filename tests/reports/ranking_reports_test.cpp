@@ -232,6 +232,25 @@ TEST_F(Rankings, TopFortyStatsExcludesZerosAndUnnamedColumns) {
   EXPECT_NE(text.find("    RS     E" + std::string(132 - 119, ' ') + "\r\n"), std::string::npos);
 }
 
+// On the printer the stat leaders are condensed on 8 1/2 x 11 paper only, and normal print comes
+// back before the closing form feed.
+TEST_F(Rankings, TheStatLeadersOnThePrinter) {
+  play("ABLE, Al", 3, 1, 50, "AL", 0, {{16, "3"}});
+  auto job = [&](int paper) {
+    keys("");
+    ReportRunContext c;
+    c.device = output::Printer;
+    c.weekText = "03";
+    c.paperSize = paper;
+    EXPECT_TRUE(TopFortyStatsReport(s(), c));
+    return dynamic_cast<MemoryPrinter*>(s().printer.get())->jobs.back();
+  };
+  const std::string letter = job(1), wide = job(2);
+  EXPECT_EQ(letter.substr(0, 3), "\x0f\r\n");
+  EXPECT_EQ(wide.find('\x0f'), std::string::npos);
+  EXPECT_NE(letter.find("\x12\r\n\f"), std::string::npos);
+}
+
 // A visit keeps a Top 40 work file for the same league answer and builds it again for another.
 TEST_F(Rankings, AVisitBuildsAgainOnlyForAnotherLeague) {
   play("ABLE, Al", 3, 1, 50, "AL", 0, {{16, "3"}});
