@@ -1,3 +1,7 @@
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "league/settings.h"
 #include "reports/report_menu.h"
 #include "roster/roster_area.h"
@@ -7,57 +11,10 @@
 #include "shell/shell.h"
 #include "store/file_checks.h"
 #include "ui/help.h"
+#include "ui/menu_table.h"
 
 namespace pn {
 namespace {
-
-struct MenuEntry {
-  const char* option;
-  const char* loading;  // nullptr: no loading box
-};
-
-const MenuEntry kMenu[] = {
-    {"A!League Set Up", "LOADING SET UP PROGRAM"},
-    {"B!Draft Night", "LOADING DRAFT NIGHT PROGRAM"},
-    {"C!Select Starting Lineups", "LOADING STARTING PLAYERS PROGRAM"},
-    {"D!Make Trades", "LOADING TRADE PLAYERS PROGRAM"},
-    {"E!Release a Player", "LOADING RELEASE PLAYERS PROGRAM"},
-    {"F!Disabled List", "LOADING DISABLED LIST PROGRAM"},
-    {"G!Update Weekly Scoring", "LOADING UPDATE PROGRAM"},
-    {"H!Fantasy Reports", "LOADING REPORT PROGRAM"},
-    {"I!File Indexing", nullptr},
-    {"X!END PNX PROGRAM", nullptr},
-};
-
-// Areas that later work brings in; until then the option says so and the menu comes back.
-void NotAvailable(Session& s) {
-  CloseLoadingBox(s);
-  s.ui.errorBox("This function is not available yet.", 3);
-}
-
-void RunArea(Session& s, int option) {
-  switch (option) {
-    case 1:
-      RunSetupMenu(s);
-      break;
-    case 2:  // the five modes of the roster area, B to F
-    case 3:
-    case 4:
-    case 5:
-    case 6:
-      RunRosterArea(s, option - 1);
-      break;
-    case 7:
-      RunUpdateArea(s);
-      break;
-    case 8:
-      RunReportMenu(s);
-      break;
-    default:
-      NotAvailable(s);
-      break;
-  }
-}
 
 void GraphicsNotice(Session& s) {
   for (;;) {
@@ -88,11 +45,45 @@ void WeekPicker(Session& s) {
   if (chosen && week != before) WeekChangedFlag(s.define, s.league, 1);
 }
 
+// An area's option: its loading box stays up until the area's first screen closes it.
+std::function<void()> Area(Session& s, const char* loading, std::function<void()> run) {
+  return [&s, loading, run = std::move(run)] {
+    s.loadingBox = s.ui.messageBox(loading, 4, true);
+    run();
+    CloseLoadingBox(s);
+  };
+}
+
+std::function<void()> Roster(Session& s, const char* loading, int mode) {
+  return Area(s, loading, [&s, mode] { RunRosterArea(s, mode); });
+}
+
 }  // namespace
 
 bool MainMenu(Session& s, int& mainMenuDefault) {
-  std::vector<std::string> options;
-  for (const MenuEntry& m : kMenu) options.push_back(m.option);
+  const std::vector<MenuItem> menu = {
+      {"A!League Set Up", Area(s, "LOADING SET UP PROGRAM", [&s] { RunSetupMenu(s); })},
+      {"B!Draft Night", Roster(s, "LOADING DRAFT NIGHT PROGRAM", roster_mode::Draft)},
+      {"C!Select Starting Lineups",
+       Roster(s, "LOADING STARTING PLAYERS PROGRAM", roster_mode::Lineups)},
+      {"D!Make Trades", Roster(s, "LOADING TRADE PLAYERS PROGRAM", roster_mode::Trades)},
+      {"E!Release a Player", Roster(s, "LOADING RELEASE PLAYERS PROGRAM", roster_mode::Releases)},
+      {"F!Disabled List", Roster(s, "LOADING DISABLED LIST PROGRAM", roster_mode::DisabledList)},
+      // The update rewrites the week's files, so it asks for more free disk than the menu.
+      {"G!Update Weekly Scoring",
+       [&s, update = Area(s, "LOADING UPDATE PROGRAM", [&s] { RunUpdateArea(s); })] {
+         if (DISKCHEK(s.system, s.dialogs, 2)) update();
+       }},
+      {"H!Fantasy Reports", Area(s, "LOADING REPORT PROGRAM", [&s] { RunReportMenu(s); })},
+      {"I!File Indexing", [&s] { FileIndexing(s); }},
+      {"X!END PNX PROGRAM", {}},
+  };
+  const std::vector<std::string> options = MenuOptions(menu);
+  // Before the league is set up only its set-up (the first option) and the way out are open.
+  auto openBeforeSetUp = [&](int choice) {
+    return choice == 1 || (choice >= 1 && choice <= static_cast<int>(menu.size()) &&
+                           !menu[static_cast<size_t>(choice - 1)].action);
+  };
   for (;;) {
     s.ui.titleBlock("MAIN MENU");
     if (!DISKCHEK(s.system, s.dialogs, 3)) return false;
@@ -102,7 +93,7 @@ bool MainMenu(Session& s, int& mainMenuDefault) {
       choice = s.ui.optionMenu("Select Option", options, 1, 0, 4, mainMenuDefault, "60",
                                "F1=Help!F2=Change Week!");
       if (choice == 0) continue;
-      if (!s.league.leagueSetUp() && choice != 1 && choice != 10) {
+      if (!s.league.leagueSetUp() && !openBeforeSetUp(choice)) {
         s.ui.errorBox("Please Set Up Your League First", 1);
         continue;
       }
@@ -110,18 +101,8 @@ bool MainMenu(Session& s, int& mainMenuDefault) {
     }
     if (choice == key::F2.code) {
       WeekPicker(s);
-    } else if (choice == 10) {
+    } else if (!RunMenuItem(menu, choice)) {
       return true;
-    } else if (choice == 9) {
-      FileIndexing(s);
-    } else if (choice >= 1 && choice <= 8) {
-      if (choice == 7 && !DISKCHEK(s.system, s.dialogs, 2)) {
-        s.league.helpContext = "MAINMENU";
-        continue;
-      }
-      s.loadingBox = s.ui.messageBox(kMenu[choice - 1].loading, 4, true);
-      RunArea(s, choice);
-      CloseLoadingBox(s);
     }
     s.league.helpContext = "MAINMENU";
   }

@@ -107,6 +107,17 @@ TEST_F(ShellTest, OptionsStartTheirAreasOnceTheLeagueIsSetUp) {
   EXPECT_TRUE(contains(3, "No Franchises Have Been Set Up."));  // draft night's entry
 }
 
+// The update rewrites the week's files: below 1MB free it is refused and the menu comes back.
+TEST_F(ShellTest, TheUpdateWantsMoreFreeDiskThanTheMenu) {
+  setDefine(define_record::LeagueName, "Test League");
+  system.disk = 500000;
+  run("<F10>G<Enter><Dump><F10><Dump>");
+  EXPECT_TRUE(contains(0, "in order to run the weekly update"));
+  EXPECT_FALSE(contains(0, "LOADING UPDATE PROGRAM"));
+  EXPECT_TRUE(contains(1, "MAIN MENU"));
+  EXPECT_TRUE(contains(1, "Select Option"));
+}
+
 // Ctrl+C at any key read asks first; No goes on where it was (a field keeps its typing), Yes
 // ends as X does.
 TEST_F(ShellTest, CtrlCAsksAndEndsTheProgramAsXDoes) {
