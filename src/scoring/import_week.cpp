@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "league/statistics_csv.h"
 #include "league/week_play.h"
 #include "platform/file_copy.h"
 #include "platform/status.h"
@@ -107,6 +108,74 @@ bool copyFromDirectory(Session& s, int week) {
   }
   return true;
 }
+// The paths typed, separated by blanks; a path with blanks in double quotes.
+std::vector<std::string> typedPaths(const std::string& text) {
+  std::vector<std::string> paths;
+  std::string path;
+  bool quoted = false;
+  for (char c : text + ' ') {
+    if (c == '"') quoted = !quoted;
+    else if (c == ' ' && !quoted) {
+      if (!path.empty()) paths.push_back(path);
+      path.clear();
+    } else {
+      path += c;
+    }
+  }
+  return paths;
+}
+
+// The week's download file written from CSV files of statistics (league/statistics_csv.h); the
+// counts and the first rows refused are shown. True when the file was written.
+bool importCsvFiles(Session& s, int week) {
+  constexpr int kPathsLength = 70, kRefusalsShown = 6;
+  constexpr size_t kLineWidth = 70;
+  std::string typed;
+  std::vector<std::string> paths;
+  for (;;) {
+    const FieldResult r = s.ui.inputWindow("Enter CSV File Paths", typed, kPathsLength, kColours);
+    if (r.key == key::Esc) return false;
+    typed = r.text;
+    paths = typedPaths(typed);
+    std::string missing;
+    for (std::string& p : paths) {
+      if (std::filesystem::path(p).is_relative()) p = s.path(p);  // from the league directory
+      std::error_code ec;
+      if (missing.empty() && !std::filesystem::is_regular_file(p, ec)) missing = p;
+    }
+    if (!paths.empty() && missing.empty()) break;
+    s.ui.signal(1);
+    if (!missing.empty()) s.ui.errorBox("File Not Found!" + shownPath(missing), 1);
+  }
+  const std::string d = DownloadFileName(week);
+  std::error_code ec;
+  if (std::filesystem::exists(DownloadFilePath(s.store, week), ec)) {
+    int current = 2;
+    if (s.ui.choiceBox("Replace " + d, "Yes!No", kColours, current) != 1) return false;
+  }
+  const int box = s.ui.messageBox("Importing Statistics From CSV Files", 3, true);
+  const StatisticsImport result = ImportStatisticsCsv(s.store, s.league, paths);
+  s.ui.closeWindow(box);
+  if (!result.error.empty()) {
+    s.ui.errorBox(result.error.substr(0, kLineWidth), 2);
+    return false;
+  }
+  std::string text;
+  for (const std::string& line : StatisticsImportCounts(result)) text += line + "!";
+  for (size_t i = 0; i < result.refusals.size() && i < kRefusalsShown; ++i)
+    text += (i == 0 ? "!" : "") + result.refusals[i].substr(0, kLineWidth) + "!";
+  if (result.refusals.size() > kRefusalsShown)
+    text += "... and " + std::to_string(result.refusals.size() - kRefusalsShown) + " more!";
+  if (result.records.empty()) text += "!Nothing was written: " + d + " is as it was.!";
+  waitF10OrEsc(s, text + "!Press F10 to Continue");
+  if (result.records.empty()) return false;
+  std::string message;
+  if (!WriteWeekStatistics(s.store, week, result.records, true, message)) {
+    s.ui.errorBox(message, 2);
+    return false;
+  }
+  return true;
+}
 }  // namespace
 
 bool ImportWeekFile(Session& s, int week) {
@@ -117,12 +186,14 @@ bool ImportWeekFile(Session& s, int week) {
                                     "A  PRODIGY Service Updates!"
                                     "B  MERIDIAN Bulletin Board!"
                                     "C  Copy " + DownloadFileName(week) + " File From Diskette!"
-                                    "X  Manually Enter / Edit Scores",
+                                    "X  Manually Enter / Edit Scores!"
+                                    "D  Import Statistics From CSV Files",
                                     kColours, current);
   switch (choice) {
     case 1: prodigyInstructions(s, exe, w); return false;
     case 2: meridianInstructions(s, exe, w); return false;
     case 3: return copyFromDirectory(s, week);
+    case 5: return importCsvFiles(s, week);
     default: return false;
   }
 }

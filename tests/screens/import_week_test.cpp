@@ -80,3 +80,32 @@ TEST_F(ImportWeek, OtherAsksForADirectoryUntilItIsOne) {
 
 }  // namespace
 }  // namespace pn
+
+namespace pn {
+namespace {
+
+// Option D writes the week's file from CSV files and shows the counts; an existing file is
+// replaced only when the question says so.
+TEST_F(ImportWeek, CsvFilesWriteTheWeeksFile) {
+  // Paths are read from the league directory.
+  test::writeFile(dir.file("bat.csv"), "Name,Tm,Pos,AB,HR\nShane Hopkins,BAL,P,3,1\nJoe Bloggs,Hawks,OF,3,0\n");
+  test::writeFile(dir.file("my pitching.csv"), "Name,IP,ER\nShane Hopkins,6.0,2\n");
+  const std::string typed = "nothere.csv<Enter><F10><Home><F8>bat.csv \"my pitching.csv\"<Enter>";
+  EXPECT_TRUE(run("D<Enter>" + typed + "<Dump><F10>"));
+  ASSERT_EQ(dumps.size(), 1u);
+  for (const char* line : {"Rows read: 3", "Players written: 1", "Players unknown to the player file: 0",
+                           "Rows refused: 1", "bat.csv line 3: unknown team \"Hawks\"", "Press F10 to Continue"})
+    EXPECT_NE(dumps[0].find(line), std::string::npos) << line << "\n" << dumps[0];
+  const std::string written = test::readFile(dir.file("PNXPLAY.7"));
+  EXPECT_EQ(DownloadFileFault(dir.file("PNXPLAY.7")), "");
+  EXPECT_NE(written.find("HOPKINS, Shane"), std::string::npos);
+  EXPECT_NE(written.find("6.0"), std::string::npos) << "his pitching line merged";
+
+  // There now: No keeps it.
+  EXPECT_FALSE(run("D<Enter>bat.csv<Enter><Dump><Enter>"));
+  EXPECT_NE(dumps[1].find("Replace PNXPLAY.7"), std::string::npos) << dumps[1];
+  EXPECT_EQ(test::readFile(dir.file("PNXPLAY.7")), written);
+}
+
+}  // namespace
+}  // namespace pn
