@@ -90,10 +90,7 @@ double runOurs(const std::filesystem::path& dir, std::vector<pn::RankBlock>& poi
   return seconds(t0, t1);
 }
 
-void exec(sqlite3* db, const std::string& sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) != SQLITE_OK) fail(std::string("sqlite: ") + err);
-}
+using bench::Exec;
 
 std::string col(const char* kind, int t) { return std::string(kind) + std::to_string(t); }
 
@@ -103,9 +100,9 @@ void loadSqlite(sqlite3* db, const std::filesystem::path& dir) {
   League l(dir);
   std::string create = "CREATE TABLE play(rec INTEGER PRIMARY KEY, name TEXT, poscode TEXT, franchise TEXT, status TEXT, week TEXT, posnum TEXT, league TEXT";
   for (int t = 1; t <= 28; ++t) create += ", " + col("q", t) + " REAL, " + col("p", t) + " REAL";
-  exec(db, create + ")");
-  exec(db, "CREATE TABLE players(name TEXT, team TEXT, drafted TEXT, posnum TEXT, released TEXT, league TEXT)");
-  exec(db, "BEGIN");
+  Exec(db, create + ")");
+  Exec(db, "CREATE TABLE players(name TEXT, team TEXT, drafted TEXT, posnum TEXT, released TEXT, league TEXT)");
+  Exec(db, "BEGIN");
   sqlite3_stmt* ins = nullptr;
   std::string sql = "INSERT INTO play VALUES(NULL,?,?,?,?,?,?,?";
   for (int t = 1; t <= 56; ++t) sql += ",?";
@@ -145,7 +142,7 @@ void loadSqlite(sqlite3* db, const std::filesystem::path& dir) {
   sqlite3_finalize(ins);
   bench::CreateOrders(db, "play", "i", bench::kPlayOrders);
   bench::CreateOrders(db, "players", "p", bench::kPlayerOrders, 7);
-  exec(db, "COMMIT");
+  Exec(db, "COMMIT");
   l.store->closeAll();
 }
 
@@ -162,7 +159,7 @@ long rankSqlite(sqlite3* db) {
     while (sqlite3_step(st) == SQLITE_ROW) ++rows;
     sqlite3_finalize(st);
   };
-  exec(db, "BEGIN");
+  Exec(db, "BEGIN");
   count("WITH g AS (SELECT p.name, p.posnum, SUM(" + points + ") AS total, "
         "COALESCE((SELECT league FROM players pl WHERE pl.name = p.name AND pl.posnum = p.posnum), MIN(p.league)) AS lg "
         "FROM play p INDEXED BY i7 GROUP BY p.name, p.posnum) "
@@ -174,8 +171,8 @@ long rankSqlite(sqlite3* db) {
   for (int t = 2; t <= 28; ++t) sums += ", SUM(" + col("q", t) + ") AS " + col("s", t);
   sums += ", COALESCE((SELECT league FROM players pl WHERE pl.name = p.name AND pl.posnum = p.posnum), MIN(p.league)) AS lg"
           " FROM play p INDEXED BY i7 GROUP BY p.name, p.posnum";
-  exec(db, "DROP TABLE IF EXISTS groups");
-  exec(db, "CREATE TEMP TABLE groups AS SELECT *, "
+  Exec(db, "DROP TABLE IF EXISTS groups");
+  Exec(db, "CREATE TEMP TABLE groups AS SELECT *, "
            "CASE WHEN s1 = 0 THEN 0 ELSE s11 * 9 / (CAST(s1 AS INTEGER) + ROUND((s1 - CAST(s1 AS INTEGER)) * 3.3333, 4)) END AS e9, "
            "CASE WHEN s16 = 0 THEN 0 ELSE (s17 + s18 + s19 + s20) / s16 END AS a15 FROM (" + sums + ")");
   for (int k = 1; k <= 28; ++k) {
@@ -185,7 +182,7 @@ long rankSqlite(sqlite3* db) {
           (low ? " ASC" : " DESC") + ", name) AS rn FROM groups WHERE " + v + (low ? " <> 0" : " > 0") +
           ") WHERE rn <= 40");
   }
-  exec(db, "COMMIT");
+  Exec(db, "COMMIT");
   return rows;
 }
 

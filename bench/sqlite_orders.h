@@ -24,19 +24,22 @@ inline constexpr const char* kPlayerOrders[] = {
     "name, posnum",                  "released, name, posnum",         "released, posnum, name",
     "posnum, name"};
 
+// Runs one statement; a benchmark whose SQLite side fails measures nothing, so it stops.
+inline void Exec(sqlite3* db, const std::string& sql) {
+  char* error = nullptr;
+  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+    std::fprintf(stderr, "sqlite: %s\n", error);
+    std::exit(1);
+  }
+}
+
 // Creates the orders on a table: index `prefix` + 1, 2, ...; `unique` (1-based, 0 none) is UNIQUE.
 template <size_t N>
 void CreateOrders(sqlite3* db, const char* table, const char* prefix, const char* const (&orders)[N],
                   size_t unique = 0) {
-  for (size_t i = 0; i < N; ++i) {
-    const std::string sql = std::string("CREATE ") + (i + 1 == unique ? "UNIQUE " : "") + "INDEX " + prefix +
-                            std::to_string(i + 1) + " ON " + table + "(" + orders[i] + ")";
-    char* error = nullptr;
-    if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
-      std::fprintf(stderr, "sqlite: %s\n", error);
-      std::exit(1);
-    }
-  }
+  for (size_t i = 0; i < N; ++i)
+    Exec(db, std::string("CREATE ") + (i + 1 == unique ? "UNIQUE " : "") + "INDEX " + prefix +
+                 std::to_string(i + 1) + " ON " + table + "(" + orders[i] + ")");
 }
 
 }  // namespace bench

@@ -20,6 +20,7 @@
 #include "league/roster_moves.h"
 #include "platform/system.h"
 #include "store/catalogue.h"
+#include "store/dialogs.h"
 #include "store/file_checks.h"
 #include "store/record_store.h"
 #include "sqlite_orders.h"
@@ -33,18 +34,6 @@ constexpr int kWeeks = 26;
 constexpr int kPlayers = 1100;
 constexpr int kFranchises = 16;
 constexpr int kRostered = 25;  // per franchise; the rest are free agents
-
-class QuietDialogs : public pn::Dialogs {
- public:
-  void errorBox(const std::string& text, int) override { std::fprintf(stderr, "store: %s\n", text.c_str()); }
-  int choiceBox(const std::string&, const std::string&, int, int) override { return 2; }
-  int counterWindow(const std::string&, const std::string&, int, int, bool) override { return 1; }
-  void showCounter(int, const std::string&) override {}
-  int progressWindow(const std::string&, int, bool) override { return 1; }
-  void advanceProgress(int, long, long) override {}
-  void closeWindow(int) override {}
-  bool abortRequested(const std::string&) override { return false; }
-};
 
 struct Row {
   std::string name, posCode, franchise, status, week, posNum;
@@ -108,7 +97,7 @@ struct BenchLeague {
   pn::HostSystem sys;
   pn::FileTable table;
   pn::DefineFile define;
-  QuietDialogs dialogs;
+  pn::SilentDialogs dialogs;
   pn::RecordStore store;
 };
 
@@ -116,7 +105,7 @@ Times runOurs(const std::filesystem::path& dir, const std::vector<Row>& rows) {
   BenchLeague league(dir);
   pn::RecordStore& store = league.store;
   pn::FileTable& table = league.table;
-  QuietDialogs& dialogs = league.dialogs;
+  pn::SilentDialogs& dialogs = league.dialogs;
   const int s = pn::slot::PlayFile;
   const int nFields = table[s].fieldCount();
   Times t;
@@ -181,31 +170,18 @@ Times runOurs(const std::filesystem::path& dir, const std::vector<Row>& rows) {
   return t;
 }
 
-void exec(sqlite3* db, const char* sql) {
-  char* err = nullptr;
-  if (sqlite3_exec(db, sql, nullptr, nullptr, &err) != SQLITE_OK) {
-    std::fprintf(stderr, "sqlite: %s\n", err);
-    std::exit(1);
-  }
-}
+using bench::Exec;
 
 Times runSqlite(const std::filesystem::path& dir, const std::vector<Row>& rows) {
   sqlite3* db = nullptr;
   sqlite3_open((dir / "bench.sqlite").string().c_str(), &db);
   Times t;
   auto t0 = Clock::now();
-  exec(db, "BEGIN");
-  exec(db,
+  Exec(db, "BEGIN");
+  Exec(db,
        "CREATE TABLE play(rec INTEGER PRIMARY KEY, name TEXT, poscode TEXT, franchise TEXT, status TEXT,"
        " week TEXT, posnum TEXT, body TEXT)");
-  // The same seven orders as the play file's indexes.
-  exec(db, "CREATE INDEX i1 ON play(week, franchise, status, name)");
-  exec(db, "CREATE INDEX i2 ON play(week, franchise, status, posnum, name)");
-  exec(db, "CREATE INDEX i3 ON play(week, franchise, name)");
-  exec(db, "CREATE INDEX i4 ON play(week, name, posnum)");
-  exec(db, "CREATE INDEX i5 ON play(posnum, name, week)");
-  exec(db, "CREATE INDEX i6 ON play(week, franchise, posnum, name)");
-  exec(db, "CREATE INDEX i7 ON play(name, posnum, week)");
+  bench::CreateOrders(db, "play", "i", bench::kPlayOrders);
   sqlite3_stmt* ins = nullptr;
   sqlite3_prepare_v2(db, "INSERT INTO play VALUES(NULL,?,?,?,?,?,?,?)", -1, &ins, nullptr);
   const std::string body(376, ' ');
@@ -221,18 +197,18 @@ Times runSqlite(const std::filesystem::path& dir, const std::vector<Row>& rows) 
     sqlite3_reset(ins);
   }
   sqlite3_finalize(ins);
-  exec(db, "COMMIT");
+  Exec(db, "COMMIT");
   auto t1 = Clock::now();
   t.add = seconds(t0, t1);
 
   t0 = Clock::now();
-  exec(db, "BEGIN");
-  exec(db, "REINDEX play");
-  exec(db, "COMMIT");
+  Exec(db, "BEGIN");
+  Exec(db, "REINDEX play");
+  Exec(db, "COMMIT");
   t1 = Clock::now();
   t.rebuild = seconds(t0, t1);
 
-  exec(db, "BEGIN");
+  Exec(db, "BEGIN");
   sqlite3_stmt* walk = nullptr;
   sqlite3_prepare_v2(db, "SELECT rec, body FROM play WHERE week=? AND franchise=? ORDER BY name", -1, &walk,
                      nullptr);
@@ -267,7 +243,7 @@ Times runSqlite(const std::filesystem::path& dir, const std::vector<Row>& rows) 
   t1 = Clock::now();
   sqlite3_finalize(find);
   t.lookup = seconds(t0, t1);
-  exec(db, "COMMIT");
+  Exec(db, "COMMIT");
   sqlite3_close(db);
   return t;
 }
@@ -289,7 +265,7 @@ double runDraftOurs(const std::filesystem::path& dir, std::vector<DraftPlayerRow
   bench.indexPlayers();
   pn::RecordStore& store = bench.store;
   pn::HostSystem& sys = bench.sys;
-  QuietDialogs& dialogs = bench.dialogs;
+  pn::SilentDialogs& dialogs = bench.dialogs;
   pn::LeagueState league;
   league.latestWeek = kDraftWeeks;
   league.franchiseCount = kDraftFranchises;
@@ -331,36 +307,20 @@ double runDraftOurs(const std::filesystem::path& dir, std::vector<DraftPlayerRow
 double runDraftSqlite(const std::filesystem::path& dir, const std::vector<DraftPlayerRow>& players) {
   sqlite3* db = nullptr;
   sqlite3_open((dir / "draft.sqlite").string().c_str(), &db);
-  exec(db, "PRAGMA synchronous=OFF");
-  exec(db, "BEGIN");
-  exec(db,
+  Exec(db, "PRAGMA synchronous=OFF");
+  Exec(db, "BEGIN");
+  Exec(db,
        "CREATE TABLE players(rec INTEGER PRIMARY KEY, name TEXT, poscode TEXT, team TEXT,"
        " drafted TEXT, posnum TEXT, released TEXT, league TEXT, teamcode TEXT, value TEXT, body TEXT)");
-  // The player file's ten orders.
-  exec(db, "CREATE INDEX p1 ON players(drafted, name, posnum)");
-  exec(db, "CREATE INDEX p2 ON players(drafted, posnum, name)");
-  exec(db, "CREATE INDEX p3 ON players(drafted, team, posnum, name)");
-  exec(db, "CREATE INDEX p4 ON players(league, drafted, name, posnum)");
-  exec(db, "CREATE INDEX p5 ON players(league, drafted, posnum, name)");
-  exec(db, "CREATE INDEX p6 ON players(league, drafted, team, posnum, name)");
-  exec(db, "CREATE UNIQUE INDEX p7 ON players(name, posnum)");
-  exec(db, "CREATE INDEX p8 ON players(released, name, posnum)");
-  exec(db, "CREATE INDEX p9 ON players(released, posnum, name)");
-  exec(db, "CREATE INDEX p10 ON players(posnum, name)");
-  exec(db,
+  bench::CreateOrders(db, "players", "p", bench::kPlayerOrders, 7);
+  Exec(db,
        "CREATE TABLE play(rec INTEGER PRIMARY KEY, name TEXT, poscode TEXT, franchise TEXT, status TEXT,"
        " week TEXT, posnum TEXT, body TEXT)");
-  exec(db, "CREATE INDEX i1 ON play(week, franchise, status, name, posnum)");
-  exec(db, "CREATE INDEX i2 ON play(week, franchise, status, posnum, name)");
-  exec(db, "CREATE INDEX i3 ON play(week, franchise, name, posnum)");
-  exec(db, "CREATE INDEX i4 ON play(week, name, posnum)");
-  exec(db, "CREATE INDEX i5 ON play(posnum, name, week)");
-  exec(db, "CREATE INDEX i6 ON play(week, franchise, posnum, name)");
-  exec(db, "CREATE INDEX i7 ON play(name, posnum, week)");
-  exec(db,
+  bench::CreateOrders(db, "play", "i", bench::kPlayOrders);
+  Exec(db,
        "CREATE TABLE moves(rec INTEGER PRIMARY KEY, week TEXT, action TEXT, name TEXT, posnum TEXT,"
        " franchise TEXT, team TEXT, day TEXT, time TEXT, league TEXT, body TEXT)");
-  exec(db, "CREATE INDEX t1 ON moves(week, day, time)");
+  Exec(db, "CREATE INDEX t1 ON moves(week, day, time)");
   sqlite3_stmt* addPlayer = nullptr;
   sqlite3_prepare_v2(db, "INSERT INTO players VALUES(?,?,?,?,'0',?,'0',?,?,?,?)", -1, &addPlayer, nullptr);
   const std::string playerBody(73, ' ');
@@ -378,7 +338,7 @@ double runDraftSqlite(const std::filesystem::path& dir, const std::vector<DraftP
     sqlite3_reset(addPlayer);
   }
   sqlite3_finalize(addPlayer);
-  exec(db, "COMMIT");
+  Exec(db, "COMMIT");
 
   sqlite3_stmt *read = nullptr, *rewrite = nullptr, *find = nullptr, *add = nullptr, *log = nullptr;
   sqlite3_prepare_v2(db, "SELECT body FROM players WHERE rec=?", -1, &read, nullptr);
@@ -392,7 +352,7 @@ double runDraftSqlite(const std::filesystem::path& dir, const std::vector<DraftP
   for (int n = 0; n < kDrafted; ++n) {
     const DraftPlayerRow& p = players[static_cast<size_t>(n)];
     const std::string franchise = two(n % kDraftFranchises + 1);
-    exec(db, "BEGIN");
+    Exec(db, "BEGIN");
     sqlite3_bind_int(read, 1, p.record);
     if (sqlite3_step(read) != SQLITE_ROW) std::exit(1);
     sqlite3_reset(read);
@@ -423,7 +383,7 @@ double runDraftSqlite(const std::filesystem::path& dir, const std::vector<DraftP
     sqlite3_bind_text(log, 6, moveBody.c_str(), -1, SQLITE_STATIC);
     if (sqlite3_step(log) != SQLITE_DONE) std::exit(1);
     sqlite3_reset(log);
-    exec(db, "COMMIT");
+    Exec(db, "COMMIT");
   }
   for (sqlite3_stmt* s : {read, rewrite, find, add, log}) sqlite3_finalize(s);
   sqlite3_close(db);
@@ -468,21 +428,21 @@ double typedOurs(const std::filesystem::path& dir) {
 double typedSqlite(const std::filesystem::path& dir) {
   sqlite3* db = nullptr;
   sqlite3_open((dir / "typed.sqlite").string().c_str(), &db);
-  exec(db, "CREATE TABLE team(rec INTEGER PRIMARY KEY, code TEXT, name TEXT, league TEXT)");
-  exec(db, "CREATE INDEX t1 ON team(name)");
-  exec(db, "CREATE INDEX t2 ON team(league, name)");
-  exec(db, "CREATE INDEX t3 ON team(code)");
-  exec(db,
+  Exec(db, "CREATE TABLE team(rec INTEGER PRIMARY KEY, code TEXT, name TEXT, league TEXT)");
+  Exec(db, "CREATE INDEX t1 ON team(name)");
+  Exec(db, "CREATE INDEX t2 ON team(league, name)");
+  Exec(db, "CREATE INDEX t3 ON team(code)");
+  Exec(db,
        "CREATE TABLE player(rec INTEGER PRIMARY KEY, name TEXT, poscode TEXT, team TEXT, drafted TEXT,"
        " posnum TEXT, released TEXT, league TEXT, code TEXT, value TEXT)");
   bench::CreateOrders(db, "player", "p", bench::kPlayerOrders, 7);
-  exec(db, "BEGIN");
+  Exec(db, "BEGIN");
   for (int i = 0; i < 10; ++i) {
     const std::string sql = std::string("INSERT INTO team VALUES(NULL,'T") + std::to_string(i) + "','" +
                             kTeams[i] + "','AL')";
-    exec(db, sql.c_str());
+    Exec(db, sql.c_str());
   }
-  exec(db, "COMMIT");
+  Exec(db, "COMMIT");
   sqlite3_stmt* find = nullptr;
   sqlite3_stmt* ins = nullptr;
   sqlite3_prepare_v2(db, "SELECT code FROM team WHERE name=?", -1, &find, nullptr);
@@ -496,7 +456,7 @@ double typedSqlite(const std::filesystem::path& dir) {
     return c;
   };
   const auto t0 = Clock::now();
-  exec(db, "BEGIN");
+  Exec(db, "BEGIN");
   long found = 0;
   for (int i = 0; i < kTeamLookups; ++i) found += !code(kTeams[i % 10]).empty();
   if (found != kTeamLookups) std::exit(1);
@@ -509,7 +469,7 @@ double typedSqlite(const std::filesystem::path& dir) {
     if (sqlite3_step(ins) != SQLITE_DONE) std::exit(1);
     sqlite3_reset(ins);
   }
-  exec(db, "COMMIT");
+  Exec(db, "COMMIT");
   const auto t1 = Clock::now();
   sqlite3_finalize(find);
   sqlite3_finalize(ins);
@@ -521,18 +481,12 @@ double typedSqlite(const std::filesystem::path& dir) {
 // with every index checked (a walk of its entries and the live records counted) in a new run,
 // against the same opens once the run has checked them.
 void checkCost(const std::filesystem::path& dir, const std::vector<Row>& rows, int players) {
-  pn::HostSystem sys;
-  std::string msg;
-  if (pn::installLeague(dir.string(), sys, msg) != 0) std::exit(1);
-  pn::FileTable table;
-  if (pn::loadCatalogue((dir / "PNXFDATA.DAT").string(), table) != 0) std::exit(1);
-  pn::DefineFile define;
-  define.open((dir / "DEFINE.DAT").string(), true);
-  QuietDialogs dialogs;
+  BenchLeague league(dir);
+  const pn::FileTable& table = league.table;
   const int s = pn::slot::PlayFile;
   long records = 0;
   {
-    pn::RecordStore store(table, define, dialogs, sys, dir.string());
+    pn::RecordStore& store = league.store;
     int st = 0;
     if (!store.openFile(s, true, st)) std::exit(1);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -547,7 +501,8 @@ void checkCost(const std::filesystem::path& dir, const std::vector<Row>& rows, i
     }
     store.closeAll();
   }
-  pn::RecordStore store(table, define, dialogs, sys, dir.string());
+  // A new run: a store of its own, that has checked nothing yet.
+  pn::RecordStore store(league.table, league.define, league.dialogs, league.sys, dir.string());
   auto openAll = [&] {
     int st = 0;
     const auto t0 = Clock::now();

@@ -103,10 +103,7 @@ struct League {
   }
 };
 
-void exec(sqlite3* db, const std::string& sql) {
-  char* error = nullptr;
-  if (sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error) != SQLITE_OK) die(std::string("sqlite: ") + error);
-}
+using bench::Exec;
 
 sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
   sqlite3_stmt* s = nullptr;
@@ -122,7 +119,7 @@ std::string field(const std::string& text, size_t at, size_t width) {
 
 // The play file as a table with its seven orders; the body is the whole record text.
 void playTable(sqlite3* db) {
-  exec(db, "CREATE TABLE play(rec INTEGER PRIMARY KEY, name TEXT, franchise TEXT, status TEXT, week TEXT,"
+  Exec(db, "CREATE TABLE play(rec INTEGER PRIMARY KEY, name TEXT, franchise TEXT, status TEXT, week TEXT,"
            " posnum TEXT, body TEXT)");
   bench::CreateOrders(db, "play", "i", bench::kPlayOrders);
 }
@@ -154,17 +151,17 @@ double updateSqlite(const fs::path& dir, const std::vector<std::string>& plays,
   sqlite3_open((dir / "update.sqlite").string().c_str(), &db);
   // The update run makes each step durable before the next begins, so that it can be completed
   // after a power cut; SQLite commits each step with the same durability.
-  exec(db, "PRAGMA synchronous=FULL");
-  exec(db, "BEGIN");
+  Exec(db, "PRAGMA synchronous=FULL");
+  Exec(db, "BEGIN");
   playTable(db);
-  exec(db, "CREATE TABLE wp(rec INTEGER PRIMARY KEY, name TEXT, posnum TEXT, sortkey TEXT, matched TEXT, body TEXT)");
-  exec(db, "CREATE INDEX w1 ON wp(name, posnum)");
-  exec(db, "CREATE INDEX w2 ON wp(posnum, name)");
-  exec(db, "CREATE INDEX w3 ON wp(sortkey, name, posnum)");
-  exec(db, "CREATE INDEX w4 ON wp(matched, name, posnum)");
-  exec(db, "CREATE INDEX w5 ON wp(matched, posnum, name)");
-  exec(db, "CREATE TABLE archive(rec INTEGER PRIMARY KEY, body TEXT)");
-  exec(db, "CREATE TABLE player(rec INTEGER PRIMARY KEY, name TEXT, poscode TEXT, team TEXT, drafted TEXT,"
+  Exec(db, "CREATE TABLE wp(rec INTEGER PRIMARY KEY, name TEXT, posnum TEXT, sortkey TEXT, matched TEXT, body TEXT)");
+  Exec(db, "CREATE INDEX w1 ON wp(name, posnum)");
+  Exec(db, "CREATE INDEX w2 ON wp(posnum, name)");
+  Exec(db, "CREATE INDEX w3 ON wp(sortkey, name, posnum)");
+  Exec(db, "CREATE INDEX w4 ON wp(matched, name, posnum)");
+  Exec(db, "CREATE INDEX w5 ON wp(matched, posnum, name)");
+  Exec(db, "CREATE TABLE archive(rec INTEGER PRIMARY KEY, body TEXT)");
+  Exec(db, "CREATE TABLE player(rec INTEGER PRIMARY KEY, name TEXT, poscode TEXT, team TEXT, drafted TEXT,"
            " posnum TEXT, released TEXT, league TEXT, body TEXT)");
   bench::CreateOrders(db, "player", "p", bench::kPlayerOrders, 7);
   insertPlays(db, plays);
@@ -190,7 +187,7 @@ double updateSqlite(const fs::path& dir, const std::vector<std::string>& plays,
     sqlite3_reset(insP);
   }
   sqlite3_finalize(insP);
-  exec(db, "COMMIT");
+  Exec(db, "COMMIT");
 
   sqlite3_stmt* walkW = prepare(db, "SELECT rec, name, posnum, body FROM wp ORDER BY name, posnum");
   sqlite3_stmt* putW = prepare(db, "UPDATE wp SET body=? WHERE rec=?");
@@ -204,10 +201,10 @@ double updateSqlite(const fs::path& dir, const std::vector<std::string>& plays,
 
   const auto t0 = Clock::now();
   auto step = [&] {
-    exec(db, "COMMIT");
-    exec(db, "BEGIN");
+    Exec(db, "COMMIT");
+    Exec(db, "BEGIN");
   };
-  exec(db, "BEGIN");
+  Exec(db, "BEGIN");
   struct W { int64_t rec; std::string name, pos, body; };
   std::vector<W> week;
   while (sqlite3_step(walkW) == SQLITE_ROW)
@@ -254,8 +251,8 @@ double updateSqlite(const fs::path& dir, const std::vector<std::string>& plays,
     }
   }
   step();
-  exec(db, "INSERT INTO archive SELECT rec, body FROM wp");  // the archive of the week
-  exec(db, "DELETE FROM wp");
+  Exec(db, "INSERT INTO archive SELECT rec, body FROM wp");  // the archive of the week
+  Exec(db, "DELETE FROM wp");
   step();
   sqlite3_bind_text(weekRecs, 1, "01", -1, SQLITE_STATIC);  // next week's lineups
   std::vector<std::string> rostered;
@@ -295,7 +292,7 @@ double updateSqlite(const fs::path& dir, const std::vector<std::string>& plays,
     }
   }
   sqlite3_reset(walkPlayers);
-  exec(db, "COMMIT");
+  Exec(db, "COMMIT");
   const auto t1 = Clock::now();
   for (sqlite3_stmt* s : {walkW, putW, weekRecs, putBody, find, add, walkPlayers, setDrafted}) sqlite3_finalize(s);
   sqlite3_close(db);
@@ -307,11 +304,11 @@ double updateSqlite(const fs::path& dir, const std::vector<std::string>& plays,
 double totalsSqlite(const fs::path& dir, const std::vector<std::string>& plays, int franchises, long& check) {
   sqlite3* db = nullptr;
   sqlite3_open((dir / "totals.sqlite").string().c_str(), &db);
-  exec(db, "PRAGMA synchronous=OFF");
-  exec(db, "BEGIN");
+  Exec(db, "PRAGMA synchronous=OFF");
+  Exec(db, "BEGIN");
   playTable(db);
   insertPlays(db, plays);
-  exec(db, "COMMIT");
+  Exec(db, "COMMIT");
   sqlite3_stmt* walk = prepare(db, "SELECT status, body FROM play WHERE week=? AND franchise=? ORDER BY status, name, posnum");
   const auto t0 = Clock::now();
   check = 0;
