@@ -40,12 +40,7 @@ class FranchiseReports : public test::RosterFixture {
  protected:
   void SetUp() override {
     test::RosterFixture::SetUp();
-    franchises({"Aces", "Bears", "Comets", "Dukes", "Eagles", "Foxes"});
-  }
-  void franchises(const std::vector<std::string>& names) {
-    LeagueState& L = s().league;
-    for (size_t i = 1; i <= 16; ++i) L.franchiseNames[i] = i <= names.size() ? names[i - 1] : "";
-    L.franchiseCount = static_cast<int>(names.size());
+    nameFranchises({"Aces", "Bears", "Comets", "Dukes", "Eagles", "Foxes"});
   }
   ReportRunContext context(const std::string& file, const std::string& week = "03") {
     ReportRunContext c;
@@ -191,7 +186,7 @@ TEST_F(FranchiseReports, PlayoffReportWithAnOddSeasonAndABye) {
 // Ten franchises, 26 weeks, no playoffs: 13 pairs of weeks with five games each, whatever the
 // playoffs answer; a third answer prints nothing.
 TEST_F(FranchiseReports, ScheduleByWeekOfTenFranchises) {
-  franchises({"A1", "B2", "C3", "D4", "E5", "F6", "G7", "H8", "I9", "J10"});
+  nameFranchises({"A1", "B2", "C3", "D4", "E5", "F6", "G7", "H8", "I9", "J10"});
   LeagueState& L = s().league;
   L.firstPlayoffWeek = L.lastPlayoffWeek = 0;
   saveSettings();

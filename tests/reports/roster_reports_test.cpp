@@ -49,11 +49,9 @@ class RosterReports : public test::RosterFixture {
     table[2].starting[3] = 7;
   }
   void franchises(int n) {
-    LeagueState& L = s().league;
-    const char* names[] = {"Aces", "Bears", "Comets", "Dukes", "Eagles", "Foxes", "Giants", "Hawks",
-                           "Ibis", "Jays"};
-    for (int i = 1; i <= 16; ++i) L.franchiseNames[static_cast<size_t>(i)] = i <= n ? names[i - 1] : "";
-    L.franchiseCount = n;
+    const std::vector<std::string> names = {"Aces",  "Bears",  "Comets", "Dukes", "Eagles",
+                                            "Foxes", "Giants", "Hawks",  "Ibis",  "Jays"};
+    nameFranchises({names.begin(), names.begin() + n});
     table.assign(static_cast<size_t>(n) + 1, FranchiseTotals{});
     for (int f = 1; f <= n; ++f) table[static_cast<size_t>(f)].franchise = f;
   }

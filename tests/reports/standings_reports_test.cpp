@@ -16,10 +16,7 @@ class StandingsReports : public test::LeagueFixture {
     test::LeagueFixture::SetUp();
     LeagueState& L = s().league;
     // Franchise 3 has a name of the full 20 characters and 10000 points in week 1.
-    const char* names[] = {"Aces", "Bears", "Fort Wayne Kekiongas", "Dukes",
-                           "Eagles", "Foxes", "Giants", "Hawks"};
-    for (int i = 1; i <= 8; ++i) L.franchiseNames[static_cast<size_t>(i)] = names[i - 1];
-    L.franchiseCount = 8;
+    nameFranchises({"Aces", "Bears", "Fort Wayne Kekiongas", "Dukes", "Eagles", "Foxes", "Giants", "Hawks"});
     L.divisionMode = 1;
     L.divisionNames[1] = "Eastern Division";
     L.divisionNames[2] = "Western Division";

@@ -20,8 +20,7 @@ class PlayoffEditorTest : public test::LeagueFixture {
   void SetUp() override {
     test::LeagueFixture::SetUp();
     const char* names[] = {"Aces", "Bears", "Colts", "Dukes", "Eagles", "Foxes", "Giants", "Hawks"};
-    for (int i = 1; i <= 8; ++i) s().league.franchiseNames[static_cast<size_t>(i)] = names[i - 1];
-    s().league.franchiseCount = 8;
+    nameFranchises({std::begin(names), std::end(names)});
     s().league.firstPlayoffWeek = 24;
     s().league.lastPlayoffWeek = 26;
     emptyFile(slot::PlayFile);

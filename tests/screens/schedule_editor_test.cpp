@@ -13,9 +13,7 @@ class ScheduleEditor : public test::LeagueFixture {
  protected:
   void SetUp() override {
     test::LeagueFixture::SetUp();
-    const char* names[] = {"Aces", "Bears", "Colts", "Dukes", "Eagles", "Foxes", "Giants", "Hawks"};
-    for (int i = 1; i <= 8; ++i) s().league.franchiseNames[static_cast<size_t>(i)] = names[i - 1];
-    s().league.franchiseCount = 8;
+    nameFranchises({"Aces", "Bears", "Colts", "Dukes", "Eagles", "Foxes", "Giants", "Hawks"});
   }
   std::string custom(int week) { return s().define.value(schedule::kCustomFirstRecord + week - 1, 1, 126); }
   std::string system(int week) { return s().define.value(SystemScheduleRecord(8, week), 1, 126); }

@@ -12,9 +12,7 @@ class ScheduleMenus : public test::LeagueFixture {
  protected:
   void SetUp() override {
     test::LeagueFixture::SetUp();
-    const char* names[] = {"Aces", "Bears", "Colts", "Dukes", "Eagles", "Foxes", "Giants", "Hawks"};
-    for (int i = 1; i <= 8; ++i) s().league.franchiseNames[static_cast<size_t>(i)] = names[i - 1];
-    s().league.franchiseCount = 8;
+    nameFranchises({"Aces", "Bears", "Colts", "Dukes", "Eagles", "Foxes", "Giants", "Hawks"});
   }
   // Record 31 from column 4: custom flag, first and last playoff week, season length.
   std::string scheduleSettings() { return s().define.value(define_record::DivisionSettings, 4, 7); }

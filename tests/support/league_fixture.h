@@ -75,6 +75,13 @@ class LeagueFixture : public ::testing::Test {
     s().store.closeFile(slot::FranchiseFile);
     LoadFranchiseNames(s().store, s().league);
   }
+  // The league's franchises named in memory, 1..names.size() (the rest blank), without a
+  // franchise file.
+  void nameFranchises(const std::vector<std::string>& names) {
+    LeagueState& L = s().league;
+    for (size_t i = 1; i <= 16; ++i) L.franchiseNames[i] = i <= names.size() ? names[i - 1] : "";
+    L.franchiseCount = static_cast<int>(names.size());
+  }
   // Empties a file and its indexes, so that a test holds only its own records.
   void emptyFile(int slot) {
     RecordStore& store = s().store;
