@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "league/league_files.h"
+#include "league/players.h"
 #include "league/points.h"
 #include "league/roster.h"
 #include "league/schedule.h"
@@ -137,20 +138,19 @@ int GroupPosition(const Group& g) { return FieldNumber(g.key.substr(kNameWidth, 
 class PlayerLookup {
  public:
   explicit PlayerLookup(RecordStore& store) : players_(store, PlayerIndex::NamePosition) {}
-  bool find(const std::string& name, int position, PlayerRecord& out) {
-    const std::string key = player_key::NamePosition(players_.store(), name, position);
-    const Found f = players_.find(PlayerIndex::NamePosition, key);
-    return f.found && f.key == key && players_.read(f.record, out);
-  }
   // The player record's league; the play record's when the player is not in the player file.
-  std::string league(const Group& g, const RecordStore& store) {
-    PlayerRecord p;
-    if (find(GroupName(g), GroupPosition(g), p)) return p.league;
+  std::string league(const Group& g, RecordStore& store) {
+    const std::string key = player_key::NamePosition(store, GroupName(g), GroupPosition(g));
+    const Found f = players_.find(PlayerIndex::NamePosition, key);
+    int st = 0;
+    if (f.found && f.key == key && store.readRecord(slot::PlayerFile, f.record, text_, st))
+      return store.fieldText(text_, slot::PlayerFile, player_field::League);
     return trimRight(store.fieldText(g.last, slot::PlayFile, play_field::League));
   }
 
  private:
   PlayerFile players_;
+  std::string text_;
 };
 
 // Puts `candidate` into a block sorted best first when it beats the last record strictly: after
