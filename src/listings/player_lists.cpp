@@ -15,6 +15,7 @@ namespace {
 
 constexpr int kWidth = 80;
 constexpr int kRowField = 2;
+constexpr int kRowIndex = 1;  // the row file's one index: its key field
 
 // One printed row, kept in the work file's key order.
 struct ListRow {
@@ -44,7 +45,8 @@ class RowFile {
   // Each source record number in key order, with the key's week.
   void each(const std::function<bool(const std::string& week, int32_t record)>& row) {
     RecordStore& store = file_.store();
-    for (Found e = store.firstEntry(file_.slot(), 1); e.found; e = store.nextEntry(file_.slot(), 1))
+    for (Found e = store.firstEntry(file_.slot(), kRowIndex); e.found;
+         e = store.nextEntry(file_.slot(), kRowIndex))
       if (!row(trimBlanks(e.key.substr(0, 2)), FieldNumber(e.key.substr(22, 6)))) break;
   }
 

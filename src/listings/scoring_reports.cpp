@@ -46,6 +46,7 @@ namespace plays_field {
 constexpr int Name = 2, Position = 3, Franchise = 4, TeamCode = 5, PositionCode = 6, Quantity = 7,
               PlayType = 8, Points = 9, Number = 10;
 }
+constexpr int kPlaysByFranchise = 1;  // the file's one index: franchise, position, name, number
 
 CatalogueEntry ScoringPlaysLayout() {
   using namespace plays_field;
@@ -240,11 +241,11 @@ bool ScoringPlaysReport(Session& s, ReportRunContext& c) {
   auto records = [&](int franchise) {
     std::vector<ScoringPlay> out;
     if (!present(franchise)) return out;
-    const std::string prefix = IndexKey(s.store, work.slot(), 1, {TwoDigits(franchise)});
+    const std::string prefix = IndexKey(s.store, work.slot(), kPlaysByFranchise, {TwoDigits(franchise)});
     std::string text;
     Fields r;
-    for (Found e = s.store.seekKey(work.slot(), 1, prefix); e.found && StartsWith(e.key, prefix);
-         e = s.store.nextEntry(work.slot(), 1)) {
+    for (Found e = s.store.seekKey(work.slot(), kPlaysByFranchise, prefix);
+         e.found && StartsWith(e.key, prefix); e = s.store.nextEntry(work.slot(), kPlaysByFranchise)) {
       if (!s.store.readRecordFields(work.slot(), e.record, text, r, st)) continue;
       using namespace plays_field;
       if (Currency::fromText(r[Points]).isZero() && !showZero) continue;

@@ -48,7 +48,7 @@ bool LoadWeekPlayFile(Session& s, int week) {
   const std::string download = DownloadFilePath(store, week);
   const std::string work = store.path(e.dataFileName());
   const bool haveDownload = exists(download), haveWork = exists(work);
-  const bool haveIndex = exists(store.path(e.indexFileName(1)));
+  const bool haveIndex = exists(store.path(e.indexFileName(IndexNumber(WeekPlayIndex::NamePosition))));
 
   bool copy = false;
   if (haveDownload && haveWork) {

@@ -97,12 +97,13 @@ void DisplayEditFranchises(Session& s) {
   LeagueState& L = s.league;
   BrowseSpec request;
   request.slot = slot::FranchiseFile;
-  request.index = 1;
+  request.index = IndexNumber(FranchiseIndex::Number);
   request.title = "Available Franchises";
   request.heading = "#!Name!";
   request.fields = "0203";
   request.alignments = "21";
-  request.orders = {{"Franchise Number", 1, 2, true, 2}, {"Franchise Name", 2, 20, false, 20}};
+  request.orders = {{"Franchise Number", IndexNumber(FranchiseIndex::Number), 2, true, 2},
+                    {"Franchise Name", IndexNumber(FranchiseIndex::Name), 20, false, 20}};
   request.extraKeys = "83";  // Del
   request.colourSet = 1;
   for (;;) {
@@ -150,7 +151,9 @@ std::string DeleteRefusal(Session& s, int32_t record) {
   const int number = NumberOf(s, record);
   if (number != HighestFranchiseNumber(s)) return "Cannot Delete This Franchise";
   const int week = s.league.latestWeek;
-  if (s.store.countWithPrefix(slot::PlayFile, TwoDigits(week) + TwoDigits(number), 1) > 0)
+  constexpr PlayIndex byFranchise = PlayIndex::WeekFranchiseStatusName;
+  if (PlayFile(s.store, byFranchise)
+          .countWithPrefix(byFranchise, play_key::WeekFranchiseStatusName(s.store, week, number)) > 0)
     return "This Franchise has players on its roster as of Week " + std::to_string(week) +
            "!All Players must be released from this franchise before deleting";
   return "";

@@ -479,10 +479,12 @@ bool BrowseMarks::isMarked(int k, const std::string& key, int32_t record) {
 }
 
 bool BrowseMarks::set(int32_t record, const std::string& recordText, bool on) {
+  // A marked record is in every index of the marks; the first, which every file has, tells.
+  constexpr int kFirst = 1;
   Keys keys = store_.buildKeys(browsed_, recordText);
-  if (keys.size() < 2) return false;
+  if (keys.size() <= static_cast<size_t>(kFirst)) return false;
   // Twice the same mark would leave a second entry behind after one unmark.
-  if (isMarked(1, keys[1], record) == on) return true;
+  if (isMarked(kFirst, keys[kFirst], record) == on) return true;
   int st = 0;
   if (on) return store_.addKeys(file_.slot(), keys, record, st);
   return store_.deleteKeys(file_.slot(), keys, record, st);

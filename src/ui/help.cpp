@@ -73,7 +73,7 @@ void deleteTopic(RecordStore& store, const std::string& key) {
     // ever: its entry goes by the key it was found under.
     Found again = store.findKey(kSlot, kTopicIndex, key);
     if (again.found && again.record == f.record && again.key == f.key &&
-        !store.deleteKey(kSlot, 1, f.key, f.record, st))
+        !store.deleteKey(kSlot, kTopicIndex, f.key, f.record, st))
       return;
   }
 }
@@ -141,7 +141,7 @@ void editTopic(Ui& ui, RecordStore& store, const std::string& context, int topic
   }
   for (int32_t record : records) {
     int st = 0;
-    if (!store.addKey(kSlot, 1, key, record, st))
+    if (!store.addKey(kSlot, kTopicIndex, key, record, st))
       ui.errorBox("ERROR ADDING INDEX" + statusText(st), 2);
   }
 }
