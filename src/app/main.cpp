@@ -1,5 +1,6 @@
 // The command line: pennantry [--dir DIR] [--keys FILE [--screen-dump FILE]] [INPUTHELP] [S],
-// the league's installers, the commands without the screen (--report, --import-stats), --help.
+// the league's installers, the commands without the screen (--report, --import-stats, --new-season),
+// --help.
 #include <unistd.h>
 
 #include <cctype>
@@ -34,6 +35,7 @@ const char* kUsage =
     "       pennantry --new-league DIR [--season YEAR] | --demo DIR [--season YEAR]\n"
     "       pennantry [--dir DIR] --report N|list [--week W] [--output FILE]\n"
     "       pennantry [--dir DIR] --import-stats WEEK FILE.csv [FILE2.csv ...] [--replace]\n"
+    "       pennantry [--dir DIR] --new-season YEAR [--force]\n"
     "       pennantry --version | --help\n"
     "\n"
     "Runs the league manager on the league in DIR (default: the current directory).\n"
@@ -51,6 +53,9 @@ const char* kUsage =
     "                     write the week's statistics file PNXPLAY.WEEK from CSV files of batting\n"
     "                     and pitching statistics (the columns are listed in the README)\n"
     "  --replace          with --import-stats: replace a statistics file that is there already\n"
+    "  --new-season YEAR  archive the finished season in DIR/SEASON<its year> and start the season\n"
+    "                     of YEAR with the franchises and their rosters kept\n"
+    "  --force            with --new-season: start it although the season is not over\n"
     "  INPUTHELP          switch on help authoring: F1 edits the help text it would show\n"
     "  S                  (first word) skip the graphics-driver restart of a Hercules card\n"
     "Environment: PENNANTRY_NOW, PENNANTRY_SEED, PENNANTRY_PRINTER, PENNANTRY_VIDEO,\n"
@@ -111,9 +116,10 @@ bool lockLeague(pn::LeagueLock& lock, const std::string& dir, std::string& messa
 struct Options {
   std::string dir = ".", keysFile, dumpFile, newLeague, demoLeague, season, words;
   bool haveKeys = false, haveReport = false, help = false, version = false;
-  bool haveImport = false;
+  bool haveImport = false, haveNewSeason = false;
   pn::CommandLineReport report;
   pn::ImportStatsRequest import;
+  pn::NewSeasonRequest newSeason;
 };
 
 // The options, one row each: its name, what its value is called (none: it takes none), where
@@ -142,6 +148,9 @@ const OptionRow kOptions[] = {
      [](Options& o, const std::string& v) { o.import.week = v, o.haveImport = true; },
      [](Options& o, const std::string& v) { o.import.files.push_back(v); }},
     {"--replace", nullptr, [](Options& o, const std::string&) { o.import.replace = true; }},
+    {"--new-season", "a year",
+     [](Options& o, const std::string& v) { o.newSeason.year = v, o.haveNewSeason = true; }},
+    {"--force", nullptr, [](Options& o, const std::string&) { o.newSeason.force = true; }},
 };
 
 std::string upperCase(std::string text) {
@@ -192,12 +201,16 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
   else if (!o.season.empty() && !installing) error = "--season goes with --new-league or --demo";
   else if ((!o.report.week.empty() || !o.report.output.empty()) && !o.haveReport)
     error = "--week and --output go with --report";
-  else if (installing && (o.haveKeys || o.haveReport || o.haveImport || !o.dumpFile.empty()))
+  else if (installing && (o.haveKeys || o.haveReport || o.haveImport || o.haveNewSeason ||
+                          !o.dumpFile.empty()))
     error = "--new-league and --demo take no other options but --season";
   else if (o.import.replace && !o.haveImport) error = "--replace goes with --import-stats";
   else if (o.haveImport && o.import.files.empty()) error = "--import-stats needs a week and CSV files";
   else if (o.haveImport && (o.haveKeys || o.haveReport || !o.dumpFile.empty()))
     error = "--import-stats goes with --dir and --replace only";
+  else if (o.newSeason.force && !o.haveNewSeason) error = "--force goes with --new-season";
+  else if (o.haveNewSeason && (o.haveKeys || o.haveReport || o.haveImport || !o.dumpFile.empty()))
+    error = "--new-season goes with --dir and --force only";
   return error.empty();
 }
 
@@ -269,6 +282,7 @@ int main(int argc, char** argv) {
 
   if (haveReport) return pn::RunCommandLineReport(system, report, std::cout, std::cerr);
   if (o.haveImport) return pn::RunImportStats(system, o.import, std::cout, std::cerr);
+  if (o.haveNewSeason) return pn::RunNewSeason(system, o.newSeason, std::cout, std::cerr);
 
   std::string printerError;
   std::unique_ptr<pn::Printer> printer = pn::printerFromEnvironment(printerError);

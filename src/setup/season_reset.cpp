@@ -2,6 +2,7 @@
 #include <filesystem>
 
 #include "league/league_files.h"
+#include "league/roster.h"
 #include "league/schedule.h"
 #include "league/settings.h"
 #include "league/week_play.h"
@@ -52,14 +53,15 @@ bool YesNo(Session& s, const std::string& title, int topic, int& answer) {
   return answer != 0;
 }
 
-// False when week 1 could not be kept whole: the reset must not go on to empty the play file.
-bool ResetWeekOneLineupsPass1(Session& s, WorkFile& temp) {
+// False when the lineups could not be kept whole: the reset must not go on to empty the play
+// file. The week's records become week 1's.
+bool ResetWeekOneLineupsPass1(Session& s, WorkFile& temp, int lineupsWeek) {
   int st = 0;
   if (!temp.create(st)) return false;
   bool saved = true;
   int box = s.ui.progressWindow("Saving Week 1 Lineups Pass 1 of 2", 3, false);
   constexpr PlayIndex k = PlayIndex::WeekPlayer;
-  const std::string week1 = play_key::WeekPlayer(s.store, 1);
+  const std::string week1 = play_key::WeekPlayer(s.store, lineupsWeek);
   if (PlayFile plays(s.store, k); plays.ok()) {
     const int32_t total = std::max<int32_t>(1, plays.countWithPrefix(k, week1));
     int32_t done = 0;
@@ -70,6 +72,7 @@ bool ResetWeekOneLineupsPass1(Session& s, WorkFile& temp) {
       if (!s.store.readRecordFields(slot::PlayFile, f.record, text, fields, st)) continue;
       Fields kept(fields.size());
       for (size_t i = 1; i <= 10 && i < fields.size(); ++i) kept[i] = fields[i];
+      kept[play_field::Week] = "01";
       int32_t rec = 0;
       if (!s.store.writeRecord(temp.slot(), rec, s.store.buildRecord(temp.slot(), kept), st)) {
         saved = false;
@@ -144,28 +147,11 @@ void ResetPlayerRoster(Session& s) {
 
 }  // namespace
 
-bool ResetSeason(Session& s) {
+bool ResetSeasonFiles(Session& s, bool keepFranchises, int lineupsWeek) {
   LeagueState& L = s.league;
-  s.ui.errorBox("If you select this option you will LOSE!all player statistics for the season.!"
-                "Only select this option if you want!to start your season over from the beginning.",
-                3);
-  int answer = 0;
-  if (!YesNo(s, "Reset Season", help_topic::SetupReset, answer) || answer != 1) return false;
-  s.reports.clearReportFiles(0);
-  if (!YesNo(s, "Save Franchise Information", help_topic::SetupKeepFranchises, answer))
-    return false;
-  const bool keepFranchises = answer == 1;
-  bool keepLineups = false;
-  if (!keepFranchises) {
-    ClearSeasonSchedule(s.define, s.league);
-  } else {
-    if (!YesNo(s, "Save Week One Lineups", help_topic::SetupKeepLineups, answer)) return false;
-    keepLineups = answer == 1;
-  }
-
   // Week 1 is kept first: when it cannot be, nothing of the season is reset yet.
   WorkFile temp(s.store, TempPlayLayout(s));
-  if (keepLineups && !ResetWeekOneLineupsPass1(s, temp)) {
+  if (lineupsWeek > 0 && !ResetWeekOneLineupsPass1(s, temp, lineupsWeek)) {
     temp.remove();
     s.ui.errorBox("The Week One Lineups Could Not Be Saved!The Season Was Not Reset", 2);
     return false;
@@ -184,9 +170,31 @@ bool ResetSeason(Session& s) {
   if (!keepFranchises) RecreateFile(s, slot::FranchiseFile);
   RecreateFile(s, slot::RosterTransactionFile);
   RecreateFile(s, slot::PlayFile);
-  if (keepLineups) ResetWeekOneLineupsPass2(s, temp);
+  if (lineupsWeek > 0) ResetWeekOneLineupsPass2(s, temp);
   ResetPlayerRoster(s);
   LoadFranchiseNames(s.store, L);
+  return true;
+}
+
+bool ResetSeason(Session& s) {
+  s.ui.errorBox("If you select this option you will LOSE!all player statistics for the season.!"
+                "Only select this option if you want!to start your season over from the beginning.",
+                3);
+  int answer = 0;
+  if (!YesNo(s, "Reset Season", help_topic::SetupReset, answer) || answer != 1) return false;
+  s.reports.clearReportFiles(0);
+  if (!YesNo(s, "Save Franchise Information", help_topic::SetupKeepFranchises, answer))
+    return false;
+  const bool keepFranchises = answer == 1;
+  bool keepLineups = false;
+  if (!keepFranchises) {
+    ClearSeasonSchedule(s.define, s.league);
+  } else {
+    if (!YesNo(s, "Save Week One Lineups", help_topic::SetupKeepLineups, answer)) return false;
+    keepLineups = answer == 1;
+  }
+
+  if (!ResetSeasonFiles(s, keepFranchises, keepLineups ? 1 : 0)) return false;
   s.ui.titleBlock("LEAGUE SET UP");
   return true;
 }

@@ -18,4 +18,11 @@ struct ImportStatsRequest {
 int RunImportStats(System& system, const ImportStatsRequest& request, std::ostream& out,
                    std::ostream& err);
 
+struct NewSeasonRequest {
+  std::string year;
+  bool force = false;  // start it although the season is not over
+};
+int RunNewSeason(System& system, const NewSeasonRequest& request, std::ostream& out,
+                 std::ostream& err);
+
 }  // namespace pn

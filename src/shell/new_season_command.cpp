@@ -1,0 +1,141 @@
+// `pennantry --dir DIR --new-season YEAR [--force]`: the finished season archived into the
+// league's folder "SEASON" + its year, then the next season started with the franchises and
+// their rosters kept.
+#include <filesystem>
+
+#include "data/season_start.h"
+#include "league/week_play.h"
+#include "platform/file_copy.h"
+#include "platform/file_stamp.h"
+#include "platform/league_lock.h"
+#include "platform/screen.h"
+#include "platform/script_keyboard.h"
+#include "session/league_open.h"
+#include "session/session.h"
+#include "setup/setup_menu.h"
+#include "shell/league_commands.h"
+
+namespace pn {
+namespace {
+namespace fs = std::filesystem;
+
+// Copies every file of the league (not its folders, not the lock) into `to`, each keeping its
+// modification time: the stamps tell a loaded week and a current totals cache. The copy goes
+// into a folder of its own first, renamed when whole, so a cut copy never passes for an archive.
+bool ArchiveLeague(const fs::path& to, std::string& message) {
+  const fs::path part = to.string() + ".PART";
+  std::error_code ec;
+  fs::remove_all(part, ec);
+  if (!fs::create_directory(part, ec)) {
+    message = "cannot make " + part.string() + ": " + ec.message();
+    return false;
+  }
+  for (const fs::directory_entry& e : fs::directory_iterator(".", ec)) {
+    const std::string name = e.path().filename().string();
+    if (!e.is_regular_file() || name == LeagueLock::kFileName) continue;
+    fs::copy_file(e.path(), part / name, ec);
+    if (!ec) {
+      const std::optional<int64_t> stamp = FileStamp(e.path().string());
+      if (stamp) SetFileStamp((part / name).string(), *stamp);
+    }
+    if (ec) {
+      message = "cannot copy " + name + " into the archive: " + ec.message();
+      fs::remove_all(part, ec);
+      return false;
+    }
+  }
+  fs::rename(part, to, ec);
+  if (ec) {
+    message = "cannot name the archive " + to.string() + ": " + ec.message();
+    fs::remove_all(part, ec);
+    return false;
+  }
+  return true;
+}
+
+int Run(Session& s, const NewSeasonRequest& r, std::ostream& out, std::string& message) {
+  if (!OpenLeagueWithoutScreen(s, message)) return 1;
+  LeagueState& L = s.league;
+  const bool digits = r.year.size() == 4 && r.year.find_first_not_of("0123456789") == std::string::npos;
+  const int year = digits ? std::stoi(r.year) : 0;
+  if (SeasonStartText(year).empty()) {
+    message = "--new-season needs a year from " + std::to_string(kFirstSeasonYear) + " to " +
+              std::to_string(kLastSeasonYear);
+    return 1;
+  }
+  if (year <= L.seasonYear) {
+    message = "the new season's year must come after this season's (" + std::to_string(L.seasonYear) + ")";
+    return 1;
+  }
+  if (!FindFileIgnoringCase(".", "UPDTRUN.$$$").empty()) {
+    message = "a weekly update was cut off; start pennantry on the league to complete it first";
+    return 1;
+  }
+  if (L.currentWeek() < L.seasonLength && !r.force) {
+    message = "the season is not over: week " + std::to_string(L.currentWeek()) + " of " +
+              std::to_string(L.seasonLength) + " is current (--force starts the next season anyway)";
+    return 1;
+  }
+  const fs::path archive = "SEASON" + std::to_string(L.seasonYear);
+  std::error_code ec;
+  if (fs::exists(archive, ec)) {
+    message = "the archive folder " + archive.string() + " is there already";
+    return 1;
+  }
+  // Every file closed, so the archive holds what the files hold.
+  s.store.closeAll();
+  s.define.close();
+  if (!ArchiveLeague(archive, message)) return 1;
+  out << "Season " << L.seasonYear << " archived in " << archive.string() << "\n";
+
+  if (s.define.open(s.path("DEFINE.DAT"), true) != 0) {
+    message = "the league's system tables cannot be opened again";
+    return 1;
+  }
+  // The reset as the setup menu runs it with franchises and lineups kept: the rosters of the
+  // season's last week carry over as week 1's.
+  const int lastWeek = std::min(L.latestWeek, L.seasonLength);
+  s.reports.clearReportFiles(1);
+  if (!ResetSeasonFiles(s, true, lastWeek)) {
+    message = "the season could not be reset; the league is as it was";
+    return 1;
+  }
+  // The old season's statistics files are in the archive; left here they would load as the new
+  // season's weeks.
+  for (int w = 1; w <= L.seasonLength; ++w)
+    if (const std::string found = FindFileIgnoringCase(".", DownloadFileName(w)); !found.empty())
+      fs::remove(found, ec);
+  s.store.closeAll();
+  s.define.close();
+  std::string written;
+  if (WriteSeasonStart(".", year, written) != 0) {
+    message = written;
+    return 1;
+  }
+  out << "Season " << year << " started: " << L.franchiseCount << " franchises, their rosters of week "
+      << lastWeek << " kept as week 1's; " << written << "\n";
+  return 0;
+}
+
+}  // namespace
+
+int RunNewSeason(System& system, const NewSeasonRequest& request, std::ostream& out,
+                 std::ostream& err) {
+  HeadlessScreen screen;
+  ScriptKeyboard keyboard({});
+  Session session(screen, keyboard, system, ".");
+  std::string message;
+  int rc = 1;
+  try {
+    rc = Run(session, request, out, message);
+  } catch (const ScriptEnded&) {
+    message = "the new season stopped at a message that waits for a key; the reset of the setup "
+              "menu shows it";
+  }
+  session.store.closeAll();
+  session.define.close();
+  if (rc != 0) err << "pennantry: " << message << "\n";
+  return rc;
+}
+
+}  // namespace pn
