@@ -138,8 +138,11 @@ TEST_F(CommandLine, HelpAndTheReadmeAgree) {
   const std::set<std::string> listed = names(help.output);
   ASSERT_GT(listed.size(), 10u);
   for (const std::string& n : listed) EXPECT_NE(commandLine.find(n), std::string::npos) << n;
-  for (const std::string& n : names(commandLine))
-    if (n.rfind("--", 0) == 0) EXPECT_TRUE(listed.count(n)) << n << " is not in --help";
+  for (const std::string& n : names(commandLine)) {
+    if (n.rfind("--", 0) == 0) {
+      EXPECT_TRUE(listed.count(n)) << n << " is not in --help";
+    }
+  }
   for (const char* word : {"INPUTHELP", "`S`"}) EXPECT_NE(commandLine.find(word), std::string::npos);
 }
 

@@ -97,7 +97,9 @@ TEST(DraftE2E, TwelveFranchisesDraftTwentyFiveSerpentineRounds) {
     ASSERT_GE(r.size(), 16u);
     const bool on = franchiseOf.count(r[0] + "/" + r[8]) > 0;
     EXPECT_EQ(r[5], on ? "1" : "0") << r[0];
-    if (on) EXPECT_EQ(r[11], "N") << r[0];
+    if (on) {
+      EXPECT_EQ(r[11], "N") << r[0];
+    }
     drafted += r[5] == "1";
   }
   EXPECT_EQ(drafted, kFranchises * kRounds);

@@ -27,15 +27,16 @@ std::string capture(const std::string& cmd) {
 
 class Tmux {
  public:
-  explicit Tmux(std::string name) : name_(std::move(name)) {}
-  ~Tmux() { std::system(("tmux kill-session -t " + name_ + " 2>/dev/null").c_str()); }
+  // A server of its own: no other session's server, its options or its end can touch the test.
+  explicit Tmux(std::string name) : name_(std::move(name)), tmux_("tmux -L " + name_ + " -f /dev/null ") {}
+  ~Tmux() { std::system((tmux_ + "kill-server 2>/dev/null").c_str()); }
   bool start(const std::string& dir) {
-    return std::system(("tmux new-session -d -s " + name_ + " -x 100 -y 30 -c " + dir +
+    return std::system((tmux_ + "new-session -d -s " + name_ + " -x 100 -y 30 -c " + dir +
                         " 'env -i PATH=/usr/bin:/bin HOME=/tmp TERM=xterm-256color bash --norc --noprofile'")
                            .c_str()) == 0;
   }
-  void keys(const std::string& k) { std::system(("tmux send-keys -t " + name_ + " " + k).c_str()); }
-  std::string pane() { return capture("tmux capture-pane -p -t " + name_); }
+  void keys(const std::string& k) { std::system((tmux_ + "send-keys -t " + name_ + " " + k).c_str()); }
+  std::string pane() { return capture(tmux_ + "capture-pane -p -t " + name_); }
   // Waits until the pane shows the text (or gives up after a while).
   bool waitFor(const std::string& text, bool present = true) {
     for (int i = 0; i < 200; ++i) {
@@ -46,7 +47,7 @@ class Tmux {
   }
 
  private:
-  std::string name_;
+  std::string name_, tmux_;
 };
 
 TEST(Tmux, MainMenuHelpAndEndRestoreTheTerminal) {

@@ -218,8 +218,11 @@ TEST_F(FranchiseReports, SchedulesReflectingPlayoffsStopBeforeThem) {
   EXPECT_EQ(Count(text, "Week 23 -"), 1u);
   EXPECT_EQ(Count(text, "Week 24 -"), 0u);
   const std::vector<std::string> lines = Lines(text);
-  for (const std::string& line : lines)
-    if (line.find("Week 23 -") != std::string::npos) EXPECT_EQ(line.size(), 4u + 58u) << line;
+  for (const std::string& line : lines) {
+    if (line.find("Week 23 -") != std::string::npos) {
+      EXPECT_EQ(line.size(), 4u + 58u) << line;
+    }
+  }
   text = schedule(PrintScheduleByFranchise, 1);
   EXPECT_NE(text.find("\r\n23   "), std::string::npos);
   EXPECT_EQ(text.find("\r\n24   "), std::string::npos);

@@ -171,7 +171,9 @@ TEST_F(RosterReports, PreGameBlocksStayOnOnePage) {
     for (size_t at = job.find('\f'); at != std::string::npos; at = job.find('\f', at + 1)) {
       const size_t next = job.find("Franchise: ", at);
       const size_t dashes = job.find("---", at);
-      if (next != std::string::npos) EXPECT_LT(next, dashes);
+      if (next != std::string::npos) {
+        EXPECT_LT(next, dashes);
+      }
     }
   }
 }

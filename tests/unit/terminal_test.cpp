@@ -2,6 +2,7 @@
 // TerminalKeyboard as the program would; the test types into the terminal, reads what was drawn
 // and what the child read, and checks the terminal is given back.
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
@@ -9,6 +10,7 @@
 #include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
+#include <utmp.h>
 
 #include <chrono>
 #include <condition_variable>
@@ -62,15 +64,22 @@ class TerminalTest : public testing::Test {
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     winsize size{30, 100, 0, 0};  // larger than the screen: it is drawn centred
-    pid_ = forkpty(&master_, nullptr, nullptr, &size);
+    int slave = -1;
+    ASSERT_EQ(openpty(&master_, &slave, nullptr, nullptr, &size), 0);
+    // The modes are read before the child exists: read after the fork, they could already be
+    // the child's raw modes.
+    ASSERT_EQ(tcgetattr(master_, &modesBefore_), 0);
+    pid_ = fork();
     ASSERT_GE(pid_, 0);
     if (pid_ == 0) {
       close(pipeFds[0]);
+      close(master_);
+      if (login_tty(slave) != 0) _exit(4);
       runChild(pipeFds[1]);
     }
+    close(slave);
     close(pipeFds[1]);
     report_ = pipeFds[0];
-    ASSERT_EQ(tcgetattr(master_, &modesBefore_), 0);
     reader_ = std::thread([this] { readOutput(); });
     std::string first = nextReport();
     if (first.rfind("error", 0) == 0) GTEST_SKIP() << "no terminal here: " << first;
@@ -136,6 +145,19 @@ class TerminalTest : public testing::Test {
   }
 
   void type(const std::string& bytes) { ASSERT_EQ(write(master_, bytes.data(), bytes.size()), ssize_t(bytes.size())); }
+
+  // Waits until the child has read everything typed: for keys that report nothing, before
+  // something else (a resize) that must come after them.
+  void waitTypedRead() {
+    int slave = open(ptsname(master_), O_RDWR | O_NOCTTY);
+    ASSERT_GE(slave, 0);
+    const auto until = std::chrono::steady_clock::now() + kPatience;
+    int waiting = 0;
+    while (ioctl(slave, FIONREAD, &waiting) == 0 && waiting > 0 && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(1ms);
+    close(slave);
+    EXPECT_EQ(waiting, 0);
+  }
 
   // Types the bytes of one key and returns what the child read.
   std::string event(const std::string& bytes) {
@@ -240,6 +262,7 @@ TEST_F(TerminalTest, SmallTerminalShowsANoticeAndDropsKeysUntilResized) {
   size_t notice = waitForOutput("Please enlarge the terminal", start);
   ASSERT_NE(notice, std::string::npos);
   type("a");
+  waitTypedRead();  // read while the terminal is small; it would count were the resize first
   winsize big{25, 80, 0, 0};
   ioctl(master_, TIOCSWINSZ, &big);
   ASSERT_NE(waitForOutput("Pennantry", notice), std::string::npos);  // drawn whole again
@@ -263,12 +286,22 @@ TEST(TerminalGraphics, DeviceAttributesNameSixel) {
 TEST(TerminalGraphics, TheTerminalsAnswerChoosesSixel) {
   int pipeFds[2];
   ASSERT_EQ(pipe(pipeFds), 0);
-  int master = -1;
+  int master = -1, slave = -1;
   winsize size{25, 80, 0, 0};
-  pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+  // The key and the answer wait in the input before the program starts: answered only after the
+  // question was seen, they could come later than the program waits under a loaded machine. Raw
+  // modes from the start keep them from being echoed or held as a line.
+  termios raw{};
+  cfmakeraw(&raw);
+  ASSERT_EQ(openpty(&master, &slave, nullptr, &raw, &size), 0);
+  const std::string answer = "k\x1b[?62;4;22c";
+  ASSERT_EQ(write(master, answer.data(), answer.size()), ssize_t(answer.size()));
+  pid_t pid = fork();
   ASSERT_GE(pid, 0);
   if (pid == 0) {
     close(pipeFds[0]);
+    close(master);
+    if (login_tty(slave) != 0) _exit(4);
     setenv("TERM", "xterm-256color", 1);
     unsetenv("PENNANTRY_GRAPHICS");
     std::string line;
@@ -286,20 +319,8 @@ TEST(TerminalGraphics, TheTerminalsAnswerChoosesSixel) {
     (void)!write(pipeFds[1], line.data(), line.size());
     _exit(0);
   }
+  close(slave);
   close(pipeFds[1]);
-  // Wait for the question, then answer it after a typed key.
-  std::string seen;
-  char buf[512];
-  for (int i = 0; i < 100 && seen.find("\x1b[c") == std::string::npos; ++i) {
-    pollfd p{master, POLLIN, 0};
-    if (poll(&p, 1, 100) > 0) {
-      ssize_t n = read(master, buf, sizeof buf);
-      if (n > 0) seen.append(buf, static_cast<size_t>(n));
-    }
-  }
-  ASSERT_NE(seen.find("\x1b[c"), std::string::npos);
-  const std::string answer = "k\x1b[?62;4;22c";
-  ASSERT_EQ(write(master, answer.data(), answer.size()), ssize_t(answer.size()));
   std::string report, shown;
   std::thread drain([&] {
     char more[4096];
@@ -313,6 +334,7 @@ TEST(TerminalGraphics, TheTerminalsAnswerChoosesSixel) {
   close(master);
   close(pipeFds[0]);
   if (report.rfind("error", 0) == 0) GTEST_SKIP() << report;
+  EXPECT_NE(shown.find("\x1b[c"), std::string::npos);  // the question was asked
   EXPECT_EQ(report, std::to_string(static_cast<int>(Graphics::Sixel)) + " 107");
   // The frame went out as a sixel picture at the screen's first cell, its yellow in the palette.
   const size_t at = shown.find("\x1b[1;1H\x1bP");
