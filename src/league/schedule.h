@@ -74,8 +74,8 @@ bool CustomScheduleExists(const DefineFile& define);
 // Copies all 26 weeks of the system schedule into the custom records, also for a shorter season,
 // so that a season lengthened later still has its weeks.
 void ResetCustomSchedule(DefineFile& define, const LeagueState& league);
-// Keeps a custom schedule available (on leaving the franchise menu and on opening the
-// regular-season editor): ResetCustomSchedule when none exists, so a custom schedule always
+// Keeps a custom schedule available (on choosing custom schedules, on leaving the franchise menu
+// and on opening the regular-season editor): ResetCustomSchedule when none exists, so a custom schedule always
 // starts as a copy of the system one for the current number of franchises. When there is no
 // system schedule to copy (an odd number of franchises) nothing is written: the reset would only
 // blank the weeks saved by hand while week 1 is still empty.

@@ -90,6 +90,8 @@ void ChooseScheduleKind(Session& s) {
                          kMenuColours, current, {help_topic::SetupScheduling});
   if (c == 2) {
     L.customSchedule = true;
+    // Every listing and the scoring read the custom weeks from now on: they must hold a schedule.
+    EnsureCustomSchedule(s.define, L);
     DivisionSettingsAccess(s.define, L, 2);
     CustomScheduling(s);
     return;

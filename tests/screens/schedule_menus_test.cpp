@@ -33,6 +33,27 @@ TEST_F(ScheduleMenus, CustomSchedulesAreStoredAndOpenTheCustomSchedulingMenu) {
   EXPECT_TRUE(keyboard.empty());
 }
 
+// Choosing custom schedules leaves the custom weeks in place at once, a copy of the system
+// schedule: the listing of F4 right after shows the schedule in force, not empty weeks.
+TEST_F(ScheduleMenus, CustomSchedulesStartAsTheSystemScheduleAndListIt) {
+  ASSERT_FALSE(CustomScheduleExists(s().define));
+  keys("B<Enter><F4><Enter><Enter>C<Enter>X<Enter>");
+  Scheduling(s());
+  EXPECT_TRUE(keyboard.empty());
+  const SeasonSchedule custom = LoadSeasonSchedule(s().define, s().league, true);
+  EXPECT_EQ(custom, SystemSchedule(s().define, 8, 26));
+  ASSERT_FALSE(custom[1].empty());
+  const std::string byWeek = test::readFile(s().path("WEEKSCHD.PRN"));
+  // Week 1 is the left half under its heading; its first line is the first match-up.
+  size_t line = byWeek.find("Week 1 -");
+  ASSERT_NE(line, std::string::npos);
+  for (int skip = 0; skip < 2 && line != std::string::npos; ++skip) line = byWeek.find("\r\n", line) + 2;
+  const std::string firstGame = byWeek.substr(line, 62);
+  const Matchup m = WeekMatchups(custom[1])[0];
+  EXPECT_NE(firstGame.find(FranchiseNameOf(s().league, m.first)), std::string::npos) << firstGame;
+  EXPECT_NE(firstGame.find(FranchiseNameOf(s().league, m.second)), std::string::npos) << firstGame;
+}
+
 // Anything but B (ESC too) goes back to the system schedules and drops the custom playoffs.
 TEST_F(ScheduleMenus, SystemSchedulesClearTheCustomPlayoffs) {
   for (const char* answer : {"A<Enter>", "<Esc>"}) {
