@@ -10,6 +10,7 @@
 #include "data/installer.h"
 #include "league/divisions.h"
 #include "league/franchise_balance.h"
+#include "league/roster.h"
 #include "league/settings.h"
 #include "platform/status.h"
 #include "session/session.h"
@@ -66,6 +67,22 @@ class LeagueFixture : public ::testing::Test {
     std::string text;
     int st = 0;
     ASSERT_TRUE(s().store.addRecordWithKeys(slot, f, rec, text, st));
+  }
+  // Adds a play record; further fields as (field number, value).
+  int32_t addPlay(int week, const std::string& name, int position, const std::string& franchise,
+                  const std::string& status, std::vector<std::pair<int, std::string>> more = {}) {
+    Fields f(static_cast<size_t>(play_field::Count) + 1);
+    for (const auto& [n, v] : more) f[static_cast<size_t>(n)] = v;
+    f[play_field::Name] = name;
+    f[play_field::Franchise] = franchise;
+    f[play_field::Status] = status;
+    f[play_field::Week] = TwoDigits(week);
+    f[play_field::PositionNumber] = TwoDigits(position);
+    int32_t record = 0;
+    std::string text;
+    int st = 0;
+    EXPECT_TRUE(s().store.addRecordWithKeys(slot::PlayFile, f, record, text, st));
+    return record;
   }
   // Franchises 1..n named "Club 1" .., the names loaded as the start-up loads them.
   void addFranchises(int n) {

@@ -40,22 +40,6 @@ class RosterFixture : public LeagueFixture {
     s().store.readRecordFields(slot::PlayFile, f.record, text, fields, st);
     return fields;
   }
-  // Adds a play record; further fields as (field number, value).
-  int32_t addPlay(int week, const std::string& name, int position, const std::string& franchise,
-                  const std::string& status, std::vector<std::pair<int, std::string>> more = {}) {
-    Fields f(static_cast<size_t>(play_field::Count) + 1);
-    for (const auto& [n, v] : more) f[static_cast<size_t>(n)] = v;
-    f[play_field::Name] = name;
-    f[play_field::Franchise] = franchise;
-    f[play_field::Status] = status;
-    f[play_field::Week] = TwoDigits(week);
-    f[play_field::PositionNumber] = TwoDigits(position);
-    int32_t record = 0;
-    std::string text;
-    int st = 0;
-    EXPECT_TRUE(s().store.addRecordWithKeys(slot::PlayFile, f, record, text, st));
-    return record;
-  }
   // Rewrites one field of the player's play record of the week, index entries following.
   void setPlayField(int week, const std::string& name, int position, int field,
                     const std::string& value) {

@@ -8,22 +8,7 @@
 namespace pn {
 namespace {
 
-class Players : public test::LeagueFixture {
- protected:
-  // A play record of the week for the player, on a franchise ("" for none).
-  void addPlay(int week, const std::string& name, int position, const std::string& franchise) {
-    Fields f(static_cast<size_t>(s().store.entry(slot::PlayFile).fieldCount()) + 1);
-    f[play_field::Name] = name;
-    f[play_field::Franchise] = franchise;
-    f[play_field::Status] = "0";
-    f[play_field::Week] = TwoDigits(week);
-    f[play_field::PositionNumber] = TwoDigits(position);
-    int32_t record = 0;
-    std::string text;
-    int st = 0;
-    ASSERT_TRUE(s().store.addRecordWithKeys(slot::PlayFile, f, record, text, st));
-  }
-};
+using Players = test::LeagueFixture;
 
 TEST_F(Players, TeamLookUpsGoByTheWholeName) {
   RecordStore& store = s().store;
@@ -84,8 +69,8 @@ TEST_F(Players, KeysJustifyEachPartAsItsKind) {
 }
 
 TEST_F(Players, DraftedInAWeekMeansARecordThatNamesAFranchise) {
-  addPlay(9, "SMITH, John", 7, "03");
-  addPlay(9, "JONES, Bob", 1, "");  // a scoring free agent
+  addPlay(9, "SMITH, John", 7, "03", "0");
+  addPlay(9, "JONES, Bob", 1, "", "0");  // a scoring free agent
   RecordStore& store = s().store;
   EXPECT_TRUE(PlayerDraftedInWeek(store, 9, "SMITH, John", 7));
   EXPECT_FALSE(PlayerDraftedInWeek(store, 9, "SMITH, John", 1));  // another position

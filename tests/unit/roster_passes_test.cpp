@@ -9,19 +9,6 @@ namespace {
 
 class RosterPasses : public test::LeagueFixture {
  protected:
-  void addPlay(int week, const std::string& name, int position, const std::string& franchise,
-               const std::string& status) {
-    Fields f(static_cast<size_t>(play_field::Count) + 1);
-    f[play_field::Name] = name;
-    f[play_field::Franchise] = franchise;
-    f[play_field::Status] = status;
-    f[play_field::Week] = TwoDigits(week);
-    f[play_field::PositionNumber] = TwoDigits(position);
-    int32_t record = 0;
-    std::string text;
-    int st = 0;
-    ASSERT_TRUE(s().store.addRecordWithKeys(slot::PlayFile, f, record, text, st));
-  }
   // The player's drafted flag, and whether the undrafted-by-name index lists him.
   std::string drafted(const std::string& name, int position) {
     Found f = FindPlayer(s().store, name, position);
