@@ -1,13 +1,11 @@
 #include "league/point_rules.h"
 
-#include "store/scoped_open.h"
-
 #include "league/settings.h"
 #include "store/define_file.h"
 
 namespace pn {
 namespace {
-constexpr int kSlot = slot::PointAssignmentFile;
+constexpr PointRuleIndex kByKind = PointRuleIndex::KindPositionPlayType;
 
 int bookKey(int kind, int position, int playType) {
   return (kind * 100 + position) * 100 + playType;
@@ -19,16 +17,18 @@ bool startsWith(const std::string& key, const std::string& prefix) {
 
 // Walks index 2 from the prefix, reading each rule whose key begins with it.
 template <typename Visit>
-void walkRules(RecordStore& store, const std::string& prefix, Visit visit) {
-  Fields fields;
-  std::string text;
-  Found f = prefix.empty() ? store.firstEntry(kSlot, kPointRulesIndex)
-                           : store.seekKey(kSlot, kPointRulesIndex, prefix);
-  for (; f.found && startsWith(f.key, prefix); f = store.nextEntry(kSlot, kPointRulesIndex)) {
-    int st = 0;
-    if (!store.readRecordFields(kSlot, f.record, text, fields, st)) continue;
-    visit(PointRuleFromFields(fields));
-  }
+void walkRules(PointRuleFile& file, const std::string& prefix, Visit visit) {
+  PointRuleRecord record;
+  Found f = prefix.empty() ? file.first(kByKind) : file.seek(kByKind, prefix);
+  for (; f.found && startsWith(f.key, prefix); f = file.next(kByKind))
+    if (file.read(f.record, record)) visit(PointRuleOf(record));
+}
+
+std::vector<PointRule> readRules(PointRuleFile& file, int kind, int position, int playType) {
+  std::vector<PointRule> rules;
+  walkRules(file, PointRuleKey(kind, position, playType),
+            [&](const PointRule& r) { rules.push_back(r); });
+  return rules;
 }
 }  // namespace
 
@@ -48,19 +48,15 @@ int PointRuleDecimals(int playType) {
   }
 }
 
-PointRule PointRuleFromFields(const Fields& f) {
-  auto at = [&](int i) -> const std::string& {
-    static const std::string none;
-    return i < static_cast<int>(f.size()) ? f[static_cast<size_t>(i)] : none;
-  };
+PointRule PointRuleOf(const PointRuleRecord& record) {
   PointRule r;
-  r.kind = FieldNumber(at(point_field::Kind));
-  r.position = FieldNumber(at(point_field::Position));
-  r.playType = FieldNumber(at(point_field::PlayType));
-  r.lower = Currency::fromText(at(point_field::Lower));
-  r.upper = Currency::fromText(at(point_field::Upper));
-  r.points = FieldNumber(at(point_field::Points));
-  r.quantity = Currency::fromText(at(point_field::Quantity));
+  r.kind = FieldNumber(record.kind);
+  r.position = FieldNumber(record.position);
+  r.playType = FieldNumber(record.playType);
+  r.lower = Currency::fromText(record.lower);
+  r.upper = Currency::fromText(record.upper);
+  r.points = FieldNumber(record.points);
+  r.quantity = Currency::fromText(record.quantity);
   return r;
 }
 
@@ -95,28 +91,24 @@ PointsResult EvaluatePointRules(int scoringMethod, const std::vector<PointRule>&
 }
 
 std::vector<PointRule> ReadPointRules(RecordStore& store, int kind, int position, int playType) {
-  std::vector<PointRule> rules;
-  ScopedOpen open(store, kSlot, kPointRulesIndex);
-  if (!open.ok()) return rules;
-  walkRules(store, PointRuleKey(kind, position, playType),
-            [&](const PointRule& r) { rules.push_back(r); });
-  return rules;
+  PointRuleFile file(store, kByKind);
+  if (!file.ok()) return {};
+  return readRules(file, kind, position, playType);
 }
 
 PointsResult PointsForStatistic(RecordStore& store, int scoringMethod, int position, int playType,
                                 Currency value) {
-  ScopedOpen open(store, kSlot, kPointRulesIndex);
-  if (!open.ok()) return {};
-  return EvaluatePointRules(scoringMethod,
-                            ReadPointRules(store, rule_kind::Range, position, playType),
-                            ReadPointRules(store, rule_kind::Increment, position, playType), value);
+  PointRuleFile file(store, kByKind);
+  if (!file.ok()) return {};
+  return EvaluatePointRules(scoringMethod, readRules(file, rule_kind::Range, position, playType),
+                            readRules(file, rule_kind::Increment, position, playType), value);
 }
 
 bool PointRuleBook::load(RecordStore& store) {
   rules_.clear();
-  ScopedOpen open(store, kSlot, kPointRulesIndex);
-  if (!open.ok()) return false;
-  walkRules(store, "", [&](const PointRule& r) {
+  PointRuleFile file(store, kByKind);
+  if (!file.ok()) return false;
+  walkRules(file, "", [&](const PointRule& r) {
     rules_[bookKey(r.kind, r.position, r.playType)].push_back(r);
   });
   return true;

@@ -52,8 +52,8 @@ struct PointRule {
   Currency quantity;  // increment rules only
 };
 
-// The rule of a record's fields (as RecordStore::readRecordFields gives them).
-PointRule PointRuleFromFields(const Fields& fields);
+// The rule of a point-assignment record.
+PointRule PointRuleOf(const PointRuleRecord& record);
 
 struct PointsResult {
   int points = 0;

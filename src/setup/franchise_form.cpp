@@ -1,6 +1,7 @@
 #include "setup/franchise_form.h"
 
 #include <cctype>
+#include <iterator>
 #include <vector>
 
 #include "league/franchise_balance.h"
@@ -17,30 +18,31 @@ namespace {
 using namespace franchise_field;
 
 struct FranchiseField {
-  int field;
+  int field;  // the franchise-file field, which the checks go by
+  std::string FranchiseRecord::*value;
   const char* label;
   int row, col, width, topic;
 };
 
 // In editing order; rows and columns inside the form's window.
+using R = FranchiseRecord;
 constexpr FranchiseField kFields[] = {
-    {Name, "Franchise Name......:", 2, 22, 20, franfm_topic::Name},
-    {Dues, "Dues Paid..:", 3, 3, 3, franfm_topic::Dues},
-    {Allowance, "Drafting Allowance..:", 3, 22, 10, franfm_topic::Allowance},
-    {Owner1, "Owner 1....:", 5, 3, 30, franfm_topic::OwnerName},
-    {Address1, "Address....:", 6, 3, 30, franfm_topic::Address},
-    {City1, "City/St/Zip:", 7, 3, 30, franfm_topic::CityStateZip},
-    {Home1, "Home Phone:", 5, 48, 14, franfm_topic::Phone},
-    {Work1, "Work Phone:", 6, 48, 14, franfm_topic::Phone},
-    {Fax1, "Fax Phone.:", 7, 48, 14, franfm_topic::Phone},
-    {Owner2, "Owner 2....:", 9, 3, 30, franfm_topic::OwnerName},
-    {Address2, "Address....:", 10, 3, 30, franfm_topic::Address},
-    {City2, "City/St/Zip:", 11, 3, 30, franfm_topic::CityStateZip},
-    {Home2, "Home Phone:", 9, 48, 14, franfm_topic::Phone},
-    {Work2, "Work Phone:", 10, 48, 14, franfm_topic::Phone},
-    {Fax2, "Fax Phone.:", 11, 48, 14, franfm_topic::Phone},
+    {Name, &R::name, "Franchise Name......:", 2, 22, 20, franfm_topic::Name},
+    {Dues, &R::dues, "Dues Paid..:", 3, 3, 3, franfm_topic::Dues},
+    {Allowance, &R::allowance, "Drafting Allowance..:", 3, 22, 10, franfm_topic::Allowance},
+    {Owner1, &R::owner1, "Owner 1....:", 5, 3, 30, franfm_topic::OwnerName},
+    {Address1, &R::address1, "Address....:", 6, 3, 30, franfm_topic::Address},
+    {City1, &R::city1, "City/St/Zip:", 7, 3, 30, franfm_topic::CityStateZip},
+    {Home1, &R::home1, "Home Phone:", 5, 48, 14, franfm_topic::Phone},
+    {Work1, &R::work1, "Work Phone:", 6, 48, 14, franfm_topic::Phone},
+    {Fax1, &R::fax1, "Fax Phone.:", 7, 48, 14, franfm_topic::Phone},
+    {Owner2, &R::owner2, "Owner 2....:", 9, 3, 30, franfm_topic::OwnerName},
+    {Address2, &R::address2, "Address....:", 10, 3, 30, franfm_topic::Address},
+    {City2, &R::city2, "City/St/Zip:", 11, 3, 30, franfm_topic::CityStateZip},
+    {Home2, &R::home2, "Home Phone:", 9, 48, 14, franfm_topic::Phone},
+    {Work2, &R::work2, "Work Phone:", 10, 48, 14, franfm_topic::Phone},
+    {Fax2, &R::fax2, "Fax Phone.:", 11, 48, 14, franfm_topic::Phone},
 };
-constexpr int kFieldCount = static_cast<int>(sizeof kFields / sizeof kFields[0]);
 
 
 bool IsPhone(int field) {
@@ -88,9 +90,8 @@ FieldCheck CheckFranchiseField(Session& s, int field, const std::string& typed, 
   return {text, ""};
 }
 
-bool FranchiseForm(Session& s, Fields& fields, int32_t record) {
+bool FranchiseForm(Session& s, FranchiseRecord& franchise, int32_t record) {
   Ui& ui = s.ui;
-  fields.resize(static_cast<size_t>(Count) + 1);
   s.league.selectNextField = false;  // a message shown before the form is not its first field's
 
   FormSpec form;
@@ -98,7 +99,7 @@ bool FranchiseForm(Session& s, Fields& fields, int32_t record) {
   form.escapeQuestion = "Escape Without Saving Franchise Info";
   std::vector<std::string> values;
   const uint8_t textAttr = ui.windowColour(form.window, Role::Text);
-  ui.printAt(2, 3, "Fran#......: " + leftJustify(fields[Number], 2), textAttr, form.window);
+  ui.printAt(2, 3, "Fran#......: " + leftJustify(franchise.number, 2), textAttr, form.window);
   for (const FranchiseField& f : kFields) {
     ui.printAt(f.row, f.col, std::string(f.label) + " ", textAttr, form.window);
     FormField field;
@@ -111,11 +112,10 @@ bool FranchiseForm(Session& s, Fields& fields, int32_t record) {
       return CheckFranchiseField(s, number, typed, record);
     };
     form.fields.push_back(field);
-    values.push_back(fields[static_cast<size_t>(f.field)]);
+    values.push_back(franchise.*f.value);
   }
   const bool saved = RunForm(ui, form, values);
-  for (int k = 0; k < kFieldCount; ++k)
-    fields[static_cast<size_t>(kFields[k].field)] = values[static_cast<size_t>(k)];
+  for (size_t k = 0; k < std::size(kFields); ++k) franchise.*kFields[k].value = values[k];
   ui.closeWindow(form.window);
   return saved;
 }

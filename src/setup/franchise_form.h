@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "league/league_files.h"
 #include "store/record_store.h"
 #include "ui/form.h"
 
@@ -22,8 +23,8 @@ constexpr int Browse = 10, Name = 11, Dues = 12, Allowance = 13, OwnerName = 14,
 FieldCheck CheckFranchiseField(Session& session, int field, const std::string& text, int32_t record);
 
 
-// Edits the franchise-file fields (1..17; field 2 the number, shown only) until END saves them
-// (true) or ESC leaves without saving (false). The record is not written here.
-bool FranchiseForm(Session& session, Fields& fields, int32_t record);
+// Edits the franchise (its number shown only) until END saves it (true) or ESC leaves without
+// saving (false). The record is not written here.
+bool FranchiseForm(Session& session, FranchiseRecord& franchise, int32_t record);
 
 }  // namespace pn

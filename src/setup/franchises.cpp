@@ -57,26 +57,21 @@ void AddFranchises(Session& s) {
     }
     s.ui.titleBlock("ADD A FRANCHISE");
     FormLegend(s);
-    Fields fields(static_cast<size_t>(Count) + 1);
-    fields[Number] = std::to_string(next);
-    if (!FranchiseForm(s, fields, 0)) return;
-    int32_t record = 0;
-    std::string text;
-    int st = 0;
-    if (!s.store.addRecordWithKeys(slot::FranchiseFile, fields, record, text, st)) return;
+    FranchiseRecord franchise;
+    franchise.number = std::to_string(next);
+    if (!FranchiseForm(s, franchise, 0)) return;
+    if (!FranchiseFile(s.store).add(franchise)) return;
   }
 }
 
 void EditFranchise(Session& s, int32_t record) {
-  Fields fields;
-  std::string text;
-  int st = 0;
-  if (!s.store.readRecordFields(slot::FranchiseFile, record, text, fields, st)) return;
-  const Keys old = s.store.buildKeys(slot::FranchiseFile, text);
+  FranchiseFile franchises(s.store);
+  FranchiseRecord franchise;
+  if (!franchises.read(record, franchise)) return;
   FormLegend(s);
-  if (FranchiseForm(s, fields, record)) {
+  if (FranchiseForm(s, franchise, record)) {
     // A failed write shows the store's own box; there is nothing to undo here.
-    [[maybe_unused]] const bool saved = s.store.updateRecordWithKeys(slot::FranchiseFile, fields, record, old, st);
+    [[maybe_unused]] const bool saved = franchises.update(record, franchise);
   }
 }
 
