@@ -4,8 +4,6 @@
 
 #include "league/divisions.h"
 #include "league/settings.h"
-#include "platform/screen.h"
-#include "platform/script_keyboard.h"
 #include "platform/status.h"
 #include "reports/report_questions.h"
 #include "reports/report_runner.h"
@@ -88,22 +86,10 @@ int Run(Session& s, const CommandLineReport& r, std::ostream& out, std::string& 
 
 int RunCommandLineReport(System& system, const CommandLineReport& request, std::ostream& out,
                          std::ostream& err) {
-  HeadlessScreen screen;
-  ScriptKeyboard keyboard({});
-  Session session(screen, keyboard, system, ".");
-  std::string message;
-  int rc = 1;
-  try {
-    rc = Run(session, request, out, message);
-  } catch (const ScriptEnded&) {
-    // A message box waited for a key that no one can type.
-    message = "the report stopped at a message that waits for a key; run it from the report menu";
-    rc = 1;
-  }
-  session.store.closeAll();
-  session.define.close();
-  if (rc != 0) err << "pennantry: " << message << "\n";
-  return rc;
+  return RunWithoutScreen(system, err,
+                          "the report stopped at a message that waits for a key; run it from the "
+                          "report menu",
+                          [&](Session& s, std::string& message) { return Run(s, request, out, message); });
 }
 
 }  // namespace pn

@@ -2,6 +2,8 @@
 
 #include "league/divisions.h"
 #include "league/settings.h"
+#include "platform/screen.h"
+#include "platform/script_keyboard.h"
 #include "platform/status.h"
 #include "session/session.h"
 
@@ -33,6 +35,25 @@ bool OpenLeagueWithoutScreen(Session& s, std::string& message) {
   PlayTypeTableAccess(s.define, L, 1);
   LoadPlayTypeNames(s.define, L);
   return true;
+}
+
+int RunWithoutScreen(System& system, std::ostream& err, const std::string& stopped,
+                     const std::function<int(Session&, std::string& message)>& work) {
+  HeadlessScreen screen;
+  ScriptKeyboard keyboard({});
+  Session session(screen, keyboard, system, ".");
+  std::string message;
+  int rc = 1;
+  try {
+    rc = work(session, message);
+  } catch (const ScriptEnded&) {
+    message = stopped;  // a message box waited for a key that no one can type
+    rc = 1;
+  }
+  session.store.closeAll();
+  session.define.close();
+  if (rc != 0) err << "pennantry: " << message << "\n";
+  return rc;
 }
 
 }  // namespace pn

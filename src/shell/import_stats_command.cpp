@@ -2,8 +2,6 @@
 #include "league/settings.h"
 #include "league/statistics_csv.h"
 #include "league/week_play.h"
-#include "platform/screen.h"
-#include "platform/script_keyboard.h"
 #include "session/league_open.h"
 #include "session/session.h"
 #include "shell/league_commands.h"
@@ -11,39 +9,30 @@
 namespace pn {
 namespace {
 
-int Run(Session& s, const ImportStatsRequest& r, std::ostream& out, std::ostream& err) {
-  std::string message;
-  if (!OpenLeagueWithoutScreen(s, message)) {
-    err << "pennantry: " << message << "\n";
-    return 1;
-  }
+int Run(Session& s, const ImportStatsRequest& r, std::ostream& out, std::string& message) {
+  if (!OpenLeagueWithoutScreen(s, message)) return 1;
   PlayTypeTableAccess(s.define, s.league, 1);  // the current names, user-defined ones too
   const int seasonLength = s.league.seasonLength;
   const bool digits = !r.week.empty() && r.week.size() <= 2 &&
                       r.week.find_first_not_of("0123456789") == std::string::npos;
   const int week = digits ? std::stoi(r.week) : 0;
   if (week < 1 || week > seasonLength) {
-    err << "pennantry: week " << r.week << " is not a week of the season (1 to " << seasonLength
-        << ")\n";
+    message = "week " + r.week + " is not a week of the season (1 to " + std::to_string(seasonLength) + ")";
     return 1;
   }
   const StatisticsImport result = ImportStatisticsCsv(s.store, s.league, r.files);
   if (!result.error.empty()) {
-    err << "pennantry: " << result.error << "; nothing written\n";
+    message = result.error + "; nothing written";
     return 1;
   }
   for (const std::string& line : result.ignored) out << "ignored columns of " << line << "\n";
   for (const std::string& line : result.refusals) out << "refused: " << line << "\n";
   for (const std::string& line : StatisticsImportCounts(result)) out << line << "\n";
   if (result.records.empty()) {
-    err << "pennantry: no player's statistics to write; " << DownloadFileName(week)
-        << " is left as it was\n";
+    message = "no player's statistics to write; " + DownloadFileName(week) + " is left as it was";
     return 1;
   }
-  if (!WriteWeekStatistics(s.store, week, result.records, r.replace, message)) {
-    err << "pennantry: " << message << "\n";
-    return 1;
-  }
+  if (!WriteWeekStatistics(s.store, week, result.records, r.replace, message)) return 1;
   out << DownloadFileName(week) << " written: the update area loads it for week " << week << "\n";
   return 0;
 }
@@ -52,18 +41,8 @@ int Run(Session& s, const ImportStatsRequest& r, std::ostream& out, std::ostream
 
 int RunImportStats(System& system, const ImportStatsRequest& request, std::ostream& out,
                    std::ostream& err) {
-  HeadlessScreen screen;
-  ScriptKeyboard keyboard({});
-  Session session(screen, keyboard, system, ".");
-  int rc = 1;
-  try {
-    rc = Run(session, request, out, err);
-  } catch (const ScriptEnded&) {
-    err << "pennantry: the import stopped at a message that waits for a key\n";
-  }
-  session.store.closeAll();
-  session.define.close();
-  return rc;
+  return RunWithoutScreen(system, err, "the import stopped at a message that waits for a key",
+                          [&](Session& s, std::string& message) { return Run(s, request, out, message); });
 }
 
 }  // namespace pn

@@ -4,12 +4,11 @@
 #include <filesystem>
 
 #include "data/season_start.h"
+#include "league/league_files.h"
 #include "league/week_play.h"
 #include "platform/file_copy.h"
 #include "platform/file_stamp.h"
 #include "platform/league_lock.h"
-#include "platform/screen.h"
-#include "platform/script_keyboard.h"
 #include "session/league_open.h"
 #include "session/session.h"
 #include "setup/setup_menu.h"
@@ -93,8 +92,14 @@ int Run(Session& s, const NewSeasonRequest& r, std::ostream& out, std::string& m
     return 1;
   }
   // The reset as the setup menu runs it with franchises and lineups kept: the rosters of the
-  // season's last week carry over as week 1's.
-  const int lastWeek = std::min(L.latestWeek, L.seasonLength);
+  // season's last week that has any carry over as week 1's.
+  int lastWeek = std::min(L.latestWeek, L.seasonLength);
+  {
+    PlayFile plays(s.store, PlayIndex::WeekPlayer);
+    while (lastWeek > 1 &&
+           plays.countWithPrefix(PlayIndex::WeekPlayer, play_key::WeekPlayer(s.store, lastWeek)) == 0)
+      --lastWeek;
+  }
   s.reports.clearReportFiles(1);
   if (!ResetSeasonFiles(s, true, lastWeek)) {
     message = "the season could not be reset; the league is as it was";
@@ -121,21 +126,10 @@ int Run(Session& s, const NewSeasonRequest& r, std::ostream& out, std::string& m
 
 int RunNewSeason(System& system, const NewSeasonRequest& request, std::ostream& out,
                  std::ostream& err) {
-  HeadlessScreen screen;
-  ScriptKeyboard keyboard({});
-  Session session(screen, keyboard, system, ".");
-  std::string message;
-  int rc = 1;
-  try {
-    rc = Run(session, request, out, message);
-  } catch (const ScriptEnded&) {
-    message = "the new season stopped at a message that waits for a key; the reset of the setup "
-              "menu shows it";
-  }
-  session.store.closeAll();
-  session.define.close();
-  if (rc != 0) err << "pennantry: " << message << "\n";
-  return rc;
+  return RunWithoutScreen(system, err,
+                          "the new season stopped at a message that waits for a key; the reset of "
+                          "the setup menu shows it",
+                          [&](Session& s, std::string& message) { return Run(s, request, out, message); });
 }
 
 }  // namespace pn
