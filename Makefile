@@ -53,6 +53,7 @@ bench: deps
 	$(BUILD)/bench/pennantry_bench
 	$(BUILD)/bench/pennantry_update_bench
 	$(BUILD)/bench/pennantry_ranking_bench
+	$(BUILD)/bench/pennantry_season_bench
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

@@ -128,12 +128,14 @@ class StatDetailPrint {
 
 PlayAmounts PLYRYTD(RecordStore& store, const std::string& name, int position, int week) {
   PlayAmounts sums{};
-  PlayFile plays(store, PlayIndex::WeekPlayer);
+  // One walk over the player's weeks in week order (index 5) instead of a look-up per week.
+  constexpr PlayIndex k = PlayIndex::PlayerWeeks;
+  PlayFile plays(store, k);
+  const std::string prefix = play_key::PlayerWeeks(store, position, name);
   PlayRecord p;
-  for (int k = 1; k <= week; ++k) {
-    const std::string key = play_key::WeekPlayer(store, k, name, position);
-    const Found e = plays.find(PlayIndex::WeekPlayer, key);
-    if (!e.found || e.key != key || !plays.read(e.record, p)) continue;
+  for (Found e = plays.seek(k, prefix); e.found && StartsWith(e.key, prefix); e = plays.next(k)) {
+    if (FieldNumber(e.key.substr(prefix.size())) > week) break;
+    if (!plays.read(e.record, p)) continue;
     for (int t = 1; t <= kPlayTypes; ++t) {
       const size_t i = static_cast<size_t>(t);
       const Currency q = Currency::fromText(p.quantity[i]);
