@@ -1,6 +1,8 @@
 #include "schedule/matchup_editor.h"
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "league/settings.h"
 #include "schedule/scheduling.h"
@@ -61,6 +63,23 @@ std::string SelectFranchise(Session& s, const std::string& current) {
 }
 
 }  // namespace
+
+Key SelectWeekToSchedule(Session& s, int first, int last, int& current, const std::string& extraKeys) {
+  std::vector<std::string> entries;
+  for (int w = first; w <= last; ++w) entries.push_back("Week " + std::to_string(w));
+  ListOptions o;
+  o.title = "Select Week to Schedule";
+  o.visibleRows = 10;
+  o.columnWidth = 10;
+  o.colourSet = 4;
+  o.current = current;
+  o.extraKeys = extraKeys;
+  const Key k = s.ui.listWindow(entries, o);
+  if (k != key::Enter) return k;
+  if (o.chosen.empty()) return key::None;
+  current = o.current;
+  return k;
+}
 
 void MessageUntilF10(Session& s, const std::string& text, int colourSet) {
   int box = s.ui.messageBox(text, colourSet, false);

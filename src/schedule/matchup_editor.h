@@ -35,6 +35,12 @@ bool EditMatchup(Session& session, Matchup& matchup, bool isNew);
 // it (WeekIsBalanced with FranchiseCount).
 bool ScheduleIsBalanced(Session& session, bool playoff, std::string& weekText);
 
+// "Select Week to Schedule": weeks first..last, the bar on entry `current` (1 = first). Returns
+// the key that closed the list: ENTER only with a week chosen, `current` then being its entry;
+// key::None for an ENTER on no week.
+Key SelectWeekToSchedule(Session& session, int first, int last, int& current,
+                         const std::string& extraKeys = "");
+
 // A message box that stays until F10 is pressed.
 void MessageUntilF10(Session& session, const std::string& text, int colourSet);
 // "Yes!No" under the title; true for Yes.

@@ -66,20 +66,11 @@ void PlayoffEditor(Session& s) {
     s.ui.titleBlock("SCHEDULING");
     s.ui.keyLines(" ", " ", "ENTER=Select Week!ESC=Quit!");
     // The custom area keeps three rounds, so a longer playoff lists its first three weeks.
-    std::vector<std::string> entries;
     const int last = std::min(L.lastPlayoffWeek, L.firstPlayoffWeek + kMaxPlayoffRounds - 1);
-    for (int w = L.firstPlayoffWeek; w <= last; ++w) entries.push_back("Week " + std::to_string(w));
-    ListOptions o;
-    o.title = "Select Week to Schedule";
-    o.visibleRows = 10;
-    o.columnWidth = 10;
-    o.colourSet = 4;
-    o.current = current;
-    Key k = s.ui.listWindow(entries, o);
+    const Key k = SelectWeekToSchedule(s, L.firstPlayoffWeek, last, current);
     if (k == key::Esc) break;
-    if (k != key::Enter || o.chosen.empty()) continue;
-    current = o.current;
-    EditPlayoffWeek(s, L.firstPlayoffWeek + o.current - 1);
+    if (k != key::Enter) continue;
+    EditPlayoffWeek(s, L.firstPlayoffWeek + current - 1);
     RemoveMatchupFile(s.store);
   }
   s.ui.keyLines(" ", " ", " ");

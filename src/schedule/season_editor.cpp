@@ -72,24 +72,14 @@ void RegularSeasonEditor(Session& s) {
     help.topic(schedule_help::WeekList);
     s.ui.titleBlock("SCHEDULING");
     s.ui.keyLines(" ", " ", "ENTER=Select Week!F3=Reset Schedule!ESC=Quit");
-    std::vector<std::string> entries;
-    for (int w = 1; w <= RegularSeasonLastWeek(L); ++w) entries.push_back("Week " + std::to_string(w));
-    ListOptions o;
-    o.title = "Select Week to Schedule";
-    o.visibleRows = 10;
-    o.columnWidth = 10;
-    o.colourSet = 4;
-    o.current = current;
-    o.extraKeys = "61";  // F3: reset the schedule
-    Key k = s.ui.listWindow(entries, o);
+    const Key k = SelectWeekToSchedule(s, 1, RegularSeasonLastWeek(L), current, "61");  // F3: reset
     if (k == key::Esc) break;
     if (k == key::F3) {
       ResetSeasonSchedule(s);
       continue;
     }
-    if (k != key::Enter || o.chosen.empty()) continue;
-    const int week = o.current;
-    current = week;
+    if (k != key::Enter) continue;
+    const int week = current;
     if (week < L.latestWeek) {
       MessageUntilF10(s,
                       "You have already run an update for this week.!!"
