@@ -46,7 +46,6 @@ class ValuesTable {
   void drawHeader();
   void drawRows();
   bool write(Row& r, const std::string& value);
-  bool writeEmptied();
   void chooseOrder();
   void find();
 
@@ -57,9 +56,6 @@ class ValuesTable {
   std::vector<Row>& rows_ = table_.rows;
   int& bar_ = table_.bar;
   int& k_ = table_.index;
-  bool emptied_ = false;  // the bar row's value was deleted (F8) and is not yet written
-  std::string retry_;     // a refused text, offered again
-  bool retrying_ = false;
 };
 
 void ValuesTable::drawHeader() {
@@ -101,13 +97,6 @@ bool ValuesTable::write(Row& r, const std::string& value) {
   return store_.writeRecordFields(slot::PlayerFile, r.record, r.fields, st);
 }
 
-// A deleted value is written (as 0) before the highlight leaves its row.
-bool ValuesTable::writeEmptied() {
-  if (!emptied_ || rows_.empty()) return true;
-  emptied_ = false;
-  return write(rows_[static_cast<size_t>(bar_)], "0");
-}
-
 void ValuesTable::chooseOrder() {
   int current = k_ == player_index::Position ? 2 : 1;
   const int c = s_.ui.choiceBox("Select Display Order", "A  Player Name!B  Player Position",
@@ -144,69 +133,29 @@ void ValuesTable::run() {
   table_.capacity = std::max(ui.window(handle_)->listRows(), 0);
   drawHeader();
   if (players.ok()) fill("");
-  for (;;) {
-    drawRows();
-    Key k{};
-    std::string text;
-    if (rows_.empty()) {
-      k = ui.readKey().key;
-    } else {
-      Row& r = rows_[static_cast<size_t>(bar_)];
-      const std::string offered =
-          retrying_ ? retry_ : emptied_ ? "" : r.fields[player_field::Value];
-      retrying_ = false;
-      FieldResult res = ui.editField("", offered, kHeaderRows + bar_ + 1, kValueCol, kValueWidth,
-                                     false, handle_);
-      k = res.key;
-      text = res.text;
-    }
-    // A value typed and left with a key that moves on (F9, F10, End) is written like Enter's;
-    // Up gives the editor's value from before the edit back, so it writes nothing new.
-    const bool typed = !rows_.empty() && !text.empty() && text != rows_[static_cast<size_t>(bar_)].fields[player_field::Value];
-    const bool leaves = k == key::Down || k == key::PgDn || k == key::PgUp || k == key::F9 ||
-                        k == key::F10 || k == key::End;
-    if ((k == key::Enter && !rows_.empty()) || (typed && leaves)) {
-      const std::string value = text.empty() ? "0" : formNumber(text, kValueWidth);
-      if (value.empty()) {
-        ui.errorBox("Invalid Number", 1);
-        retry_ = text;
-        retrying_ = true;
-        continue;
-      }
-      emptied_ = false;
-      write(rows_[static_cast<size_t>(bar_)], value);
-      if (k == key::Enter) {
-        table_.down();
-        continue;
-      }
-    }
-    if (k == key::Down || k == key::Up || k == key::PgDn || k == key::PgUp) {
-      writeEmptied();
-      if (k == key::Down) table_.down();
-      if (k == key::Up) table_.up();
-      if (k == key::PgDn) table_.pageDown();
-      if (k == key::PgUp) table_.pageUp();
-    } else if (k == key::F8) {
-      emptied_ = !rows_.empty();
-    } else if (k == key::F9) {
-      writeEmptied();
-      chooseOrder();
-    } else if (k == key::F10) {
-      writeEmptied();
-      find();
-    } else if (k == key::F1) {
-      ui.help(kTableTopic);
-    } else if (k == key::End) {
-      writeEmptied();
-      break;
-    } else if (k == key::Esc) {
-      if (!emptied_) break;
-      int current = 2;
-      if (ui.choiceBox("Escape Without Finishing This Player", "Yes!No", kColours, current,
-                       help_topic::toolkit(help_topic::LeavingUnsaved)) == 1)
-        break;
-    }
-  }
+  EditableColumn value;
+  value.window = handle_;
+  value.firstRow = kHeaderRows + 1;
+  value.col = kValueCol;
+  value.width = kValueWidth;
+  value.stored = [](const Row& r) {
+    return r.fields.size() > static_cast<size_t>(player_field::Value) ? r.fields[player_field::Value]
+                                                                      : std::string();
+  };
+  value.check = [](const std::string& typed) -> FieldCheck {
+    const std::string number = typed.empty() ? "0" : formNumber(typed, kValueWidth);
+    if (number.empty()) return {typed, "Invalid Number"};
+    return {number, ""};
+  };
+  value.emptiedValue = "0";
+  value.write = [this](Row& r, const std::string& text) { return write(r, text); };
+  value.escapeQuestion = "Escape Without Finishing This Player";
+  value.colourSet = kColours;
+  RunEditableTable(ui, table_, value, {key::F9, key::F10}, [this] { drawRows(); }, [&](Key k) {
+    if (k == key::F9) chooseOrder();
+    if (k == key::F10) find();
+    if (k == key::F1) ui.help(kTableTopic);
+  });
   ui.closeWindow(handle_);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "ui/help.h"
 #include "ui/ui_text.h"
 
 namespace pn {
@@ -111,6 +112,76 @@ void RecordRows::pageUp() {
   if (!positionOn(Row{start.key, start.record, "", {}, false})) return;
   fillForward(start);
   bar = std::min(was, static_cast<int>(rows.size()) - 1);
+}
+
+void RunEditableTable(Ui& ui, RecordRows& rows, const EditableColumn& column,
+                      const std::vector<Key>& movingKeys, const std::function<void()>& draw,
+                      const std::function<void(Key)>& onKey) {
+  bool emptied = false;  // the bar row's value was deleted (F8) and is not yet written
+  std::string retry;     // a refused text, offered again
+  bool retrying = false;
+  auto moving = [&](Key k) {
+    return std::find(movingKeys.begin(), movingKeys.end(), k) != movingKeys.end();
+  };
+  auto writeEmptied = [&] {
+    if (!emptied || rows.empty()) return;
+    emptied = false;
+    column.write(rows.barRow(), column.emptiedValue);
+  };
+  for (;;) {
+    draw();
+    Key k{};
+    std::string text;
+    if (rows.empty()) {
+      k = ui.readKey().key;
+    } else {
+      const std::string offered = retrying ? retry : emptied ? "" : column.stored(rows.barRow());
+      retrying = false;
+      FieldResult res = ui.editField("", offered, column.firstRow + rows.bar, column.col,
+                                     column.width, false, column.window);
+      k = res.key;
+      text = res.text;
+    }
+    // Up gives the editor's value from before the edit back, so it writes nothing new.
+    const bool typed = !rows.empty() && !text.empty() && text != column.stored(rows.barRow());
+    const bool leaves = k == key::Down || k == key::PgDn || k == key::PgUp || k == key::End || moving(k);
+    if ((k == key::Enter && !rows.empty()) || (typed && leaves)) {
+      const FieldCheck c = column.check(text);
+      if (!c.message.empty()) {
+        ui.errorBox(c.message, 1);
+        retry = text;
+        retrying = true;
+        continue;
+      }
+      emptied = false;
+      column.write(rows.barRow(), c.value);
+      if (k == key::Enter) {
+        rows.down();
+        continue;
+      }
+    }
+    if (k == key::Down || k == key::Up || k == key::PgDn || k == key::PgUp) {
+      writeEmptied();
+      if (k == key::Down) rows.down();
+      if (k == key::Up) rows.up();
+      if (k == key::PgDn) rows.pageDown();
+      if (k == key::PgUp) rows.pageUp();
+    } else if (k == key::F8) {
+      emptied = !rows.empty();
+    } else if (k == key::End) {
+      writeEmptied();
+      return;
+    } else if (k == key::Esc) {
+      if (!emptied) return;
+      int current = 2;
+      if (ui.choiceBox(column.escapeQuestion, "Yes!No", column.colourSet, current,
+                       help_topic::toolkit(help_topic::LeavingUnsaved)) == 1)
+        return;
+    } else {
+      if (moving(k)) writeEmptied();
+      onKey(k);
+    }
+  }
 }
 
 }  // namespace pn

@@ -2,12 +2,14 @@
 // The record-table engine: the rows of a window over one index of a file, with the bar, read on
 // through the index as the bar moves (equal keys told apart by record number), limited to the
 // keys that begin with a prefix. The browse window and the player-values table draw these rows
-// their own way; the values table edits a column of them.
+// their own way; RunEditableTable edits a column of them.
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "store/record_store.h"
+#include "ui/form.h"
+#include "ui/ui.h"
 
 namespace pn {
 
@@ -53,5 +55,29 @@ class RecordRows {
   Row makeRow(const Found& f);
   RecordStore& store_;
 };
+
+// The column a table edits in place: the bar row's cell is an edit field.
+struct EditableColumn {
+  int window = 0;
+  int firstRow = 0;  // window row of the table's first row
+  int col = 0, width = 0;
+  std::function<std::string(const RecordRows::Row&)> stored;  // the cell's value as stored
+  // The value to write for a typed text (an empty text too), or the message refusing it.
+  std::function<FieldCheck(const std::string& typed)> check;
+  std::string emptiedValue;  // written for a cell emptied with F8
+  std::function<bool(RecordRows::Row&, const std::string& value)> write;
+  std::string escapeQuestion;  // asked at Esc while an emptied cell is not yet written
+  int colourSet = 0;
+};
+
+// Runs the table until End or Esc. Enter writes the cell and moves down; a text typed and left
+// with a key that moves on (the arrows, the pages, End and the caller's `movingKeys`) is written
+// as Enter's, Up giving the stored value back; a refused text shows its message and is offered
+// again. F8 empties the cell, and the emptied value is written before the bar leaves the row
+// (asked first at Esc). Every other key goes to `onKey`, after the emptied value is written when
+// it is one of `movingKeys`; `draw` draws the rows before each key.
+void RunEditableTable(Ui& ui, RecordRows& rows, const EditableColumn& column,
+                      const std::vector<Key>& movingKeys, const std::function<void()>& draw,
+                      const std::function<void(Key)>& onKey);
 
 }  // namespace pn
