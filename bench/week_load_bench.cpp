@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -24,6 +25,14 @@ namespace bench {
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kWeek = 1;
+// Each side loads the week this many times on fresh files and the median is compared: one load
+// takes a few milliseconds, most of them disk syncs, and a single one swings with the machine.
+constexpr int kRuns = 5;
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
 
@@ -35,8 +44,14 @@ void exec(sqlite3* db, const char* sql) {
   }
 }
 
-// Ours: LoadWeekPlayFile of week 1 on a fresh demo league, as the update area calls it. Returns the
-// seconds and the number of records loaded.
+// Both sides make the load durable before it counts as done and leave only the mark of it to the
+// system: ours syncs the work file, its five indexes and the directory and then sets the stamp;
+// SQLite (journal_mode DELETE, synchronous FULL, as set below) syncs its journal, the directory
+// and the database and then deletes the journal.
+
+// Ours: LoadWeekPlayFile of week 1 on a fresh demo league, as the update area calls it (the
+// week's files deleted before each run, so each copies and rebuilds). Returns the median seconds
+// and the number of records loaded.
 double ours(const std::filesystem::path& dir, long& records, long& unmatched) {
   pn::HostSystem system;
   std::string message;
@@ -51,21 +66,25 @@ double ours(const std::filesystem::path& dir, long& records, long& unmatched) {
     std::exit(1);
   pn::LoadLeagueSettings(s.define, s.league);
   pn::PositionTableAccess(s.define, s.league, 1);
-  const auto t0 = Clock::now();
-  if (!pn::LoadWeekPlayFile(s, kWeek)) std::exit(1);
-  const auto t1 = Clock::now();
+  std::vector<double> runs;
+  for (int run = 0; run < kRuns; ++run) {
+    pn::DeleteWeekPlayFiles(s.store, kWeek);
+    const auto t0 = Clock::now();
+    if (!pn::LoadWeekPlayFile(s, kWeek)) std::exit(1);
+    runs.push_back(seconds(t0, Clock::now()));
+  }
   pn::SetWeekPlayFile(s.store, kWeek);
   records = s.store.recordCount(pn::slot::WeekPlayFile);
   unmatched = s.store.countWithPrefix(pn::slot::WeekPlayFile, pn::kUnmatched,
                                       pn::IndexNumber(pn::WeekPlayIndex::MatchName));
   s.store.closeAll();
-  return seconds(t0, t1);
+  return median(runs);
 }
 
 // SQLite: the player file as a table with its name-and-position index (made beforehand), then in one
 // transaction the download file's records read and inserted with the five orders of the week play
 // file, and in name order each player looked up, scored by the same rules and his row rewritten.
-double theirs(const std::filesystem::path& league, const std::filesystem::path& dir, long records, long unmatched) {
+double theirs(const std::filesystem::path& league, const std::filesystem::path& file, long records, long unmatched) {
   pn::HostSystem system;
   pn::FileTable files;
   pn::DefineFile define;
@@ -80,7 +99,9 @@ double theirs(const std::filesystem::path& league, const std::filesystem::path& 
   rules.load(store);
 
   sqlite3* db = nullptr;
-  sqlite3_open((dir / "week.sqlite").string().c_str(), &db);
+  sqlite3_open(file.string().c_str(), &db);
+  exec(db, "PRAGMA journal_mode=DELETE");
+  exec(db, "PRAGMA synchronous=FULL");
   exec(db, "CREATE TABLE player(rec INTEGER PRIMARY KEY, name TEXT, posnum TEXT)");
   exec(db, "CREATE UNIQUE INDEX p7 ON player(name, posnum)");
   exec(db, "BEGIN");
@@ -190,7 +211,11 @@ void WeekLoadBench(const std::filesystem::path& base) {
   std::filesystem::create_directories(base / "sqlite");
   long records = 0, unmatched = 0;
   const double o = ours(base / "demo", records, unmatched);
-  const double t = theirs(base / "demo", base / "sqlite", records, unmatched);
+  std::vector<double> runs;
+  for (int run = 0; run < kRuns; ++run)
+    runs.push_back(theirs(base / "demo", base / "sqlite" / ("week" + std::to_string(run) + ".sqlite"),
+                          records, unmatched));
+  const double t = median(runs);
   std::printf("workload demo_week_load_%ld_records ours_s=%.4f sqlite_s=%.4f ratio=%.3f\n", records, o, t,
               t > 0 ? o / t : 0.0);
 }

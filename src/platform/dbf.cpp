@@ -256,10 +256,10 @@ int DbfFile::open(const std::string& path, bool shared, int recordLength) {
   return status::Ok;
 }
 
-int DbfFile::close() {
+int DbfFile::close(bool sync) {
   if (fd_ < 0) return status::BadHandle;
   int st = makeTrue();
-  if (written_ && (io::before(io::Op::Sync, io::Target::Data) != 0 || ::fdatasync(fd_) != 0) && st == status::Ok)
+  if (sync && written_ && (io::before(io::Op::Sync, io::Target::Data) != 0 || ::fdatasync(fd_) != 0) && st == status::Ok)
     st = status::WriteFault;
   ::close(fd_);
   fd_ = -1;

@@ -29,7 +29,8 @@ class DbfFile {
   // (0 = accept the file's own); a mismatch gives WrongRecordLength. A header count that disagrees
   // with the file size is repaired from the size.
   int open(const std::string& path, bool shared, int recordLength = 0);
-  int close();
+  // With sync (the rule) the written records reach the disk before it returns.
+  int close(bool sync = true);
   bool isOpen() const { return fd_ >= 0; }
 
   // Record numbers count from 1. The record text is exactly recordLength() bytes.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <lmdb.h>
+#include <malloc.h>
 #include <setjmp.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -111,6 +112,15 @@ void installFaultHandlers() {
   sa.sa_flags = SA_SIGINFO | SA_NODEFER;  // the jump leaves the handler: the signal stays open
   sigaction(SIGBUS, &sa, &gPreviousBus);
   sigaction(SIGSEGV, &sa, &gPreviousSegv);
+}
+
+// Each LMDB environment allocates about 3 MiB of page tables with calloc. Once glibc has seen
+// such a block freed it serves the next from the heap and clears it byte by byte, which made
+// the clearing half the cost of opening an index. A fixed threshold keeps them mapped: mapped
+// pages come zeroed from the system and only those LMDB touches are ever paid for.
+void keepLargeBlocksMapped() {
+  static const bool set = mallopt(M_MMAP_THRESHOLD, 512 * 1024) == 1;
+  (void)set;
 }
 
 class FaultGuard {
@@ -370,6 +380,7 @@ int IndexFile::Impl::attach(const std::string& path, int keyLen, bool fresh) {
   }
 
   installFaultHandlers();
+  keepLargeBlocksMapped();
   faulted = false;
   int rc = mdb_env_create(&env);
   if (rc != 0) {
@@ -575,7 +586,7 @@ int IndexFile::open(const std::string& path, int keyLength) {
   return impl_->attach(path, keyLength, false);
 }
 
-int IndexFile::close() {
+int IndexFile::close(bool sync) {
   Impl& m = *impl_;
   if (m.faulted) {
     m.faulted = false;
@@ -584,7 +595,7 @@ int IndexFile::close() {
   if (!m.env) return status::BadHandle;
   PN_INDEX_GUARD(m, (m.faulted = false, status::DamagedIndex))
   int st = m.txn ? m.commit(false, true) : status::Ok;
-  if (m.committed &&
+  if (sync && m.committed &&
       (io::before(io::Op::Sync, io::Target::Index) != 0 || mdb_env_sync(m.env, 1) != 0) &&
       st == status::Ok)
     st = status::WriteFault;

@@ -26,7 +26,9 @@ class IndexFile {
   // Creates an empty index (an old file of that name is removed first) and leaves it open.
   int create(const std::string& path, int keyLength);
   int open(const std::string& path, int keyLength);
-  int close();
+  // Without sync the committed pages are left to the system, for a caller that syncs the file
+  // itself (io::syncFiles) before anything trusts it.
+  int close(bool sync = true);
   int flush();
   bool isOpen() const;
 

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 namespace pn::io {
 namespace {
@@ -70,6 +71,36 @@ int before(Op op, Target on) {
 int renameFile(const std::string& from, const std::string& to) {
   if (int err = before(Op::Write, Target::Index)) return err;
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+int syncFiles(const std::vector<std::string>& paths, Target on) {
+  std::vector<int> fds;
+  int err = 0;
+  for (const std::string& p : paths) {
+    const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+      err = errno;
+      break;
+    }
+    fds.push_back(fd);
+    ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint: the fdatasync below decides
+  }
+  // One thread for each file: syncs waiting together share the journal commit and its cache
+  // flush, where one after another each pays a flush of its own.
+  std::vector<int> errs(fds.size(), 0);
+  std::vector<std::thread> syncs;
+  for (size_t i = 0; err == 0 && i < fds.size(); ++i) {
+    if ((err = before(Op::Sync, on)) != 0) break;
+    syncs.emplace_back([&errs, &fds, i] {
+      if (::fdatasync(fds[i]) != 0) errs[i] = errno;
+    });
+  }
+  for (std::thread& t : syncs) t.join();
+  for (size_t i = 0; i < fds.size(); ++i) {
+    if (err == 0) err = errs[i];
+    ::close(fds[i]);
+  }
+  return err;
 }
 
 int syncDirectory(const std::string& dir) {

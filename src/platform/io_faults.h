@@ -6,6 +6,7 @@
 // PENNANTRY_KILL_AFTER_WRITES=N (the process ends by SIGKILL at write N + 1) set a plan for a
 // child process; the program ignores both unless they are set.
 #include <string>
+#include <vector>
 
 namespace pn::io {
 
@@ -35,5 +36,9 @@ int before(Op op, Target on);
 int renameFile(const std::string& from, const std::string& to);
 // Syncs a directory, so the names given in it outlive a power cut as file contents do.
 int syncDirectory(const std::string& dir);
+// Syncs the written data of several files as one step: writeback starts on all of them first,
+// so the file system commits their blocks together instead of once per file. Returns 0 or the
+// first errno.
+int syncFiles(const std::vector<std::string>& paths, Target on);
 
 }  // namespace pn::io

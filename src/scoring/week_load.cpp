@@ -66,6 +66,16 @@ bool LoadWeekPlayFile(Session& s, int week) {
   // Without either file the rebuild makes an empty week, for plays entered by hand.
   if (copy && !copyDownload(s, download, work)) return false;
 
+  // A fresh copy is trusted only once it has the download file's stamp, and it gets the stamp
+  // only after its data file, indexes and their names are synced together at the end: a kill or
+  // a power cut before that leaves a work file the next entry loads again. So its rebuild and
+  // points pass make no syncs of their own (six files, one journal commit in place of eight).
+  struct Deferral {
+    RecordStore& store;
+    ~Deferral() { store.deferSyncs(slot::WeekPlayFile, false); }
+  } deferral{store};
+  store.deferSyncs(slot::WeekPlayFile, copy);
+
   if (!Reindex(store, s.dialogs, slot::WeekPlayFile, "Down Load File", false)) {
     DeleteWeekPlayFiles(store, week);
     return false;
@@ -73,7 +83,16 @@ bool LoadWeekPlayFile(Session& s, int week) {
   const bool scored = AssignStandardPoints(store, s.dialogs, s.league, week);
   store.closeFile(slot::WeekPlayFile);
   if (!scored) return false;
-  if (haveDownload && SyncFile(work)) StampWeekPlayFile(store, week);
+  if (copy) {
+    if (const int st = store.syncDeferred(slot::WeekPlayFile); st != status::Ok) {
+      s.ui.errorBox("ERROR " + std::to_string(st) + " WRITING " + e.dataFileName(), 2);
+      DeleteWeekPlayFiles(store, week);
+      return false;
+    }
+    StampWeekPlayFile(store, week);
+  } else if (haveDownload && SyncFile(work)) {
+    StampWeekPlayFile(store, week);
+  }
   return true;
 }
 

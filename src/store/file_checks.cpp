@@ -27,7 +27,8 @@ std::string temporaryName(const CatalogueEntry& e, int k) {
 
 // One rebuild pass over a slot's data file. The listed indexes are built under temporary names
 // and moved into place only when every one is complete and synced, so a kill or a failure at
-// any point leaves the indexes as they were. With chain, the deleted records are rewritten as
+// any point leaves the indexes as they were. For a slot whose syncs are deferred the owner's
+// syncDeferred() makes them and the new names durable before it trusts the file. With chain, the deleted records are rewritten as
 // the free chain in record-number order and its head is written. A data file that was open
 // stays open.
 bool RebuildPass(RecordStore& store, Dialogs& dialogs, int s, const std::string& d,
@@ -138,7 +139,7 @@ bool RebuildPass(RecordStore& store, Dialogs& dialogs, int s, const std::string&
       result = false;
     }
   }
-  if (result) io::syncDirectory(store.path("."));
+  if (result && !store.syncsDeferred(s)) io::syncDirectory(store.path("."));
   removeTemporaries();
   store.showErrors = shown;
   if (chain && !store.setFreeChainHead(s, head)) {

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "platform/io_faults.h"
 #include "platform/status.h"
 #include "store/file_checks.h"
 #include "platform/system.h"
@@ -20,6 +21,7 @@ struct RecordStore::OpenFile {
   std::array<bool, kMaxIndexes> checked{};  // compared with the data file in this run
   bool written = false;                     // the data file was written in this run
   int32_t live = -1;                        // live records, -1 until counted
+  bool deferSyncs = false;                  // closes leave the syncs to syncDeferred()
 };
 
 namespace {
@@ -132,7 +134,8 @@ bool RecordStore::openDataFile(int s, bool shared, int& st) {
 bool RecordStore::closeDataFile(int s, int& st) {
   CatalogueEntry& e = table_[s];
   st = status::Ok;
-  if (files_[static_cast<size_t>(s)] && file(s).data.isOpen()) st = file(s).data.close();
+  if (files_[static_cast<size_t>(s)] && file(s).data.isOpen())
+    st = file(s).data.close(!file(s).deferSyncs);
   e.dataOpen = false;
   return st == status::Ok;
 }
@@ -247,7 +250,7 @@ bool RecordStore::closeIndex(int s, int k, int& st) {
   if (k < 1 || k > kMaxIndexes) return true;
   if (files_[static_cast<size_t>(s)]) {
     IndexFile& ix = file(s).indexes[static_cast<size_t>(k - 1)];
-    if (ix.isOpen()) st = ix.close();
+    if (ix.isOpen()) st = ix.close(!file(s).deferSyncs);
   }
   e.indexOpen[static_cast<size_t>(k - 1)] = false;
   return st == status::Ok;
@@ -276,6 +279,21 @@ void RecordStore::flushIndexes() {
     if (f)
       for (auto& ix : f->indexes)
         if (ix.isOpen()) ix.flush();
+}
+
+void RecordStore::deferSyncs(int s, bool deferred) { file(s).deferSyncs = deferred; }
+
+bool RecordStore::syncsDeferred(int s) { return file(s).deferSyncs; }
+
+int RecordStore::syncDeferred(int s) {
+  closeFile(s);
+  file(s).deferSyncs = false;
+  const CatalogueEntry& e = table_[s];
+  std::vector<std::string> paths{path(e.dataFileName())};
+  for (int k = 1; k <= e.indexCount; ++k) paths.push_back(path(e.indexFileName(k)));
+  int err = io::syncFiles(paths, io::Target::Any);
+  if (err == 0) err = io::syncDirectory(path("."));
+  return err == 0 ? status::Ok : statusFromErrno(err, status::WriteFault);
 }
 
 bool RecordStore::ensureData(int s, bool& opened, int& st) {

@@ -7,6 +7,7 @@
 #include "league/week_play.h"
 #include "platform/dbf.h"
 #include "platform/file_stamp.h"
+#include "platform/io_faults.h"
 #include "support/league_fixture.h"
 
 namespace pn {
@@ -110,6 +111,27 @@ TEST_F(WeekLoad, AFailedRebuildDeletesTheWorkFiles) {
   EXPECT_FALSE(LoadWeekPlayFile(s(), kWeek));
   EXPECT_FALSE(std::filesystem::exists(work()));
   EXPECT_FALSE(std::filesystem::exists(dir.file("PLAY03.I01")));
+}
+
+// A fresh copy's files are synced together at the end of the load, before the stamp: whichever
+// sync fails, the load says so and leaves no week that could pass for loaded.
+TEST_F(WeekLoad, AFailedSyncLeavesNoLoadedWeek) {
+  writeDownload(kStamp);
+  io::setFaultPlan({});
+  ASSERT_TRUE(LoadWeekPlayFile(s(), kWeek));
+  const long syncs = io::syncsSeen();
+  ASSERT_GE(syncs, 6);  // the work file and its five indexes at least
+  for (long n = 1; n <= syncs; ++n) {
+    DeleteWeekPlayFiles(s().store, kWeek);
+    io::setFaultPlan({io::Target::Any, 0, n});
+    keys("<F10>");  // the error box
+    EXPECT_FALSE(LoadWeekPlayFile(s(), kWeek)) << "sync " << n;
+    io::setFaultPlan({});
+    EXPECT_NE(FileStampText(work()), FileStampText(download())) << "sync " << n;
+  }
+  ASSERT_TRUE(LoadWeekPlayFile(s(), kWeek));
+  EXPECT_EQ(FileStampText(work()), FileStampText(download()));
+  EXPECT_EQ(strikeoutPoints(), "4");
 }
 
 // A damaged or foreign download file is refused with its name and fault; the loaded week stays.
