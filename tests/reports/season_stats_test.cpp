@@ -365,5 +365,37 @@ TEST_F(SeasonStats, ValueRankingRefusesAnOverfullPosition) {
   EXPECT_FALSE(std::filesystem::exists(s().path(kValueRankingFile)));
 }
 
+// Esc confirmed during a build ends the report without printing and leaves its flag unset, so
+// the next run builds again; the franchise history's half-made file is deleted.
+TEST_F(SeasonStats, AbortedBuildsPrintNothing) {
+  play(1, "ABLE, Al", 3, 2, "1", {{play_type::AtBats, "3"}}, {{play_type::AtBats, "1"}});
+  play(1, "FREE, Fay", 3, 0, "", {{play_type::AtBats, "3"}});
+  struct Case {
+    ReportRoutine report;
+    bool ReportVisit::*flag;
+  } cases[] = {{DETLHIST, &ReportVisit::franchiseHistoryBuilt},
+               {ScoringPlaysReport, &ReportVisit::scoringPlaysBuilt},
+               {NonDraftedStatDetailReport, &ReportVisit::undraftedDetailBuilt}};
+  for (const Case& k : cases) {
+    keys("<!Esc>y<Enter>");
+    ReportRunContext c;
+    c.device = output::Disk;
+    c.outputFile = "ABORTED.PRN";
+    c.weekText = "01";
+    c.visit = &visit;
+    c.answers.positions = Positions({3});
+    EXPECT_FALSE(k.report(s(), c));
+    EXPECT_FALSE(visit.*k.flag);
+    EXPECT_FALSE(std::filesystem::exists(s().path("ABORTED.PRN")));
+  }
+  EXPECT_FALSE(std::filesystem::exists(s().path("FRANHIST.DAT")));
+}
+
+// Report 27 without a drafted player in the ending week ends normally, saying so.
+TEST_F(SeasonStats, DraftedStatDetailWithoutPlayers) {
+  play(1, "FREE, Fay", 3, 0, "", {{play_type::AtBats, "3"}});
+  EXPECT_NE(run(DraftedStatDetailReport, "01").find("No franchise has players in this week."), std::string::npos);
+}
+
 }  // namespace
 }  // namespace pn
