@@ -5,6 +5,7 @@
 #include "roster/draft_night.h"
 #include "roster/season_screens.h"
 #include "session/session.h"
+#include "ui/help.h"
 
 namespace pn {
 namespace {
@@ -54,15 +55,12 @@ void RunRosterArea(Session& s, int mode) {
     s.ui.errorBox(kNoFranchises, 3);
     return;
   }
-  const std::string context = s.league.helpContext;
-  const int topic = s.league.helpTopic;
+  HelpScope help(s.league);  // the mode's screens set their own topics
   s.league.helpContext = kRosterHelpContext;
   if (WeekChangedFlag(s.define, s.league, 0)) {
     const bool completed = RSTRSTR(s.store, s.dialogs, s.league.currentWeek(), true);
     if (!completed) {
       closeFiles(s);
-      s.league.helpContext = context;
-      s.league.helpTopic = topic;
       return;
     }
     WeekChangedFlag(s.define, s.league, 2);
@@ -77,8 +75,6 @@ void RunRosterArea(Session& s, int mode) {
   closeFiles(s);
   s.reports.clearReportFiles(1);
   s.ui.closeWindow(busy);
-  s.league.helpContext = context;
-  s.league.helpTopic = topic;
 }
 
 }  // namespace pn

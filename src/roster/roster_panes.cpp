@@ -8,6 +8,7 @@
 #include "league/settings.h"
 #include "session/session.h"
 #include "session/position_picker.h"
+#include "ui/help.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 
@@ -188,10 +189,10 @@ int ChooseRosterFranchise(Session& s, const std::string& title, int current, int
   o.columnWidth = 20;
   o.colourSet = kColours;
   o.current = at;
-  const int topic = s.league.helpTopic;
-  s.league.helpTopic = helpTopic;
-  const Key k = s.ui.listWindow(names, o);
-  s.league.helpTopic = topic;
+  const Key k = [&] {
+    HelpScope help(s.league, helpTopic);
+    return s.ui.listWindow(names, o);
+  }();
   if (k != key::Enter || o.current < 1 || o.current > static_cast<int>(numbers.size())) return 0;
   return numbers[static_cast<size_t>(o.current - 1)];
 }

@@ -9,6 +9,7 @@
 #include "schedule/matchup_editor.h"
 #include "schedule/scheduling.h"
 #include "session/session.h"
+#include "ui/help.h"
 
 namespace pn {
 namespace {
@@ -58,7 +59,7 @@ void PlayoffEditor(Session& s) {
     s.ui.errorBox("Playoff Weeks Must First Be Defined", 3);
     return;
   }
-  const int topic = L.helpTopic;
+  HelpScope help(L, schedule_help::PlayoffWeekList);  // the context stays the editor's after
   int current = 1;
   for (;;) {
     L.helpContext = schedule_help::kEditor;
@@ -74,7 +75,6 @@ void PlayoffEditor(Session& s) {
     RemoveMatchupFile(s.store);
   }
   s.ui.keyLines(" ", " ", " ");
-  L.helpTopic = topic;
 }
 
 }  // namespace pn

@@ -103,7 +103,7 @@ void ChooseScheduleKind(Session& s) {
 
 void CustomScheduling(Session& s) {
   LeagueState& L = s.league;
-  const std::string context = L.helpContext;
+  HelpScope help(L, schedule_help::kMenu);
   DivisionSettingsAccess(s.define, L, 1);
   const std::vector<std::string> options = {"A!Season Weeks", "B!Custom Schedules", "X!SETUP MENU"};
   int current = 1;
@@ -118,7 +118,6 @@ void CustomScheduling(Session& s) {
     if (c == 2) CustomSchedules(s);
   }
   DivisionSettingsAccess(s.define, L, 2);
-  L.helpContext = context;
 }
 
 void SeasonWeeksSetup(Session& s) {

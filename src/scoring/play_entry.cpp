@@ -220,7 +220,7 @@ void PlayEntryScreen(Session& s, int week) {
   ScopedOpen plays(s.store, slot::PlayFile);
   if (!open.ok()) return;
   LeagueState& L = s.league;
-  const int saved = L.helpTopic;
+  HelpScope help(L, topic::Browse);
   const ScreenRect keys = s.ui.screen().save(23, 1, 25, 80);
   RecordStore& store = s.store;
   BrowseSpec b;
@@ -277,7 +277,6 @@ void PlayEntryScreen(Session& s, int week) {
     }
   }
   s.ui.screen().restore(keys);
-  L.helpTopic = saved;
 }
 
 }  // namespace pn

@@ -244,8 +244,7 @@ void UnmatchedPlayerEditor(Session& s, int week) {
   ScopedOpen open(s.store, kSlot);
   if (!open.ok()) return;
   LeagueState& L = s.league;
-  const int saved = L.helpTopic;
-  const std::string context = L.helpContext;
+  HelpScope help(L);  // the loop sets the topics
   L.helpContext = kHelpContext;
   const ScreenRect keys = s.ui.screen().save(23, 1, 25, 80);
   BrowseSpec b;
@@ -281,8 +280,6 @@ void UnmatchedPlayerEditor(Session& s, int week) {
     }
   }
   s.ui.screen().restore(keys);
-  L.helpTopic = saved;
-  L.helpContext = context;
 }
 
 int AutomaticRosterUpdate(Session& s, int week) {

@@ -11,6 +11,7 @@
 #include "scoring/unmatched_players.h"
 #include "scoring/week_load.h"
 #include "session/session.h"
+#include "ui/help.h"
 
 namespace pn {
 namespace {
@@ -100,19 +101,15 @@ void RunUpdateArea(Session& s) {
   CloseLoadingBox(s);
   LeagueState& L = s.league;
   s.ui.titleBlock("FRANCHISE UPDATE");
-  const std::string context = L.helpContext;
-  L.helpContext = kHelpContext;
+  HelpScope help(L, kHelpContext);
   PlayTypeTableAccess(s.define, L, 1);
   std::string weekText = L.currentWeekText;
   // An update run that was cut off is completed first; like every update run, it ends the visit.
-  if (ResumeInterruptedUpdate(s)) {
-    L.helpContext = context;
-    return;
-  }
-  const int topic = L.helpTopic;
-  L.helpTopic = kWeekTopic;
-  const bool chosen = ChooseWeek(s, weekText, "Select Week For Update", true);
-  L.helpTopic = topic;
+  if (ResumeInterruptedUpdate(s)) return;
+  const bool chosen = [&] {
+    HelpScope weekHelp(L, kWeekTopic);
+    return ChooseWeek(s, weekText, "Select Week For Update", true);
+  }();
   if (chosen) {
     const int week = FieldNumber(weekText);
     SetWeekPlayFile(s.store, week);
@@ -132,7 +129,6 @@ void RunUpdateArea(Session& s) {
     }
   }
   s.store.closeFile(slot::WeekPlayFile);
-  L.helpContext = context;
 }
 
 }  // namespace pn
