@@ -24,7 +24,7 @@ constexpr const char* kLeftKey = "75";
 constexpr const char* kRightKey = "77";
 }  // namespace
 
-BrowseSpec RosterPanes::spec(RosterPane& pane, bool fillOnly) const {
+BrowseSpec RosterPanes::browseOf(RosterPane& pane, bool fillOnly) const {
   const bool isLeft = &pane == &left_;
   BrowseSpec b;
   b.slot = pane.slot;
@@ -51,7 +51,7 @@ BrowseSpec RosterPanes::spec(RosterPane& pane, bool fillOnly) const {
 }
 
 void RosterPanes::fill(RosterPane& pane) {
-  BrowseSpec b = spec(pane, true);
+  BrowseSpec b = browseOf(pane, true);
   browseWindow(s_.ui, s_.store, b);
   pane.window = b.window;
 }
@@ -101,7 +101,7 @@ PaneResult RosterPanes::browse(int side) {
     fill(other);
     s_.ui.keyLines(pane.keyLines[0], pane.keyLines[1], pane.keyLines[2]);
     s_.league.helpTopic = pane.helpTopic;
-    BrowseSpec b = spec(pane, false);
+    BrowseSpec b = browseOf(pane, false);
     const BrowseResult r = browseWindow(s_.ui, s_.store, b);
     if (r.key != key::Esc) pane.startKey = b.startKey;
     if (r.key == key::F9) {

@@ -69,7 +69,7 @@ class RosterPanes {
   void setPrefix(RosterPane& pane, const std::string& prefix);
 
  private:
-  BrowseSpec spec(RosterPane& pane, bool fillOnly) const;
+  BrowseSpec browseOf(RosterPane& pane, bool fillOnly) const;
   void fill(RosterPane& pane);
   void search(RosterPane& pane);
 
