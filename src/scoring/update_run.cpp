@@ -12,6 +12,7 @@
 #include "league/settings.h"
 #include "league/week_play.h"
 #include "platform/file_copy.h"
+#include "platform/status.h"
 #include "session/session.h"
 #include "store/file_checks.h"
 #include "store/scoped_open.h"
@@ -117,7 +118,7 @@ class UpdateRun {
   // From `from` to the end. The steps go in phases: the scoring and posting of the week, the
   // archive, the question, the next week's lineups, the week's advance. The marker names the
   // phase under way, and a phase's files stay open through it, so its writes are made durable
-  // once, when they are closed, before the next phase's marker is written; every step of a
+  // once, when the phase ends, before the next phase's marker is written; every step of a
   // phase can be run again, so a resumed run begins the phase anew.
   void run(UpdateStep from) {
     std::unique_ptr<ScopedOpen> held;
@@ -129,29 +130,49 @@ class UpdateRun {
           !(w_ < L_.seasonLength && w_ == L_.latestWeek))
         break;
       if (BeginsPhase(step) || i == static_cast<int>(from)) {
-        held.reset();
+        if (!endPhase(held)) return;
         // A phase that could not be recorded is not begun: a kill in it could not be recovered.
         if (!WriteMarker(s_, w_, step)) {
           s_.ui.errorBox(std::string("Unable To Write ") + kUpdateMarker + "!The update is stopped.", 2);
           return;
         }
-        if (step == UpdateStep::Score || step == UpdateStep::Remove)
+        if (step == UpdateStep::Score || step == UpdateStep::Remove) {
+          s_.store.deferSyncs(slot::PlayFile, true);
           held = std::make_unique<ScopedOpen>(s_.store, slot::PlayFile);
+        }
       }
       const bool goOn = perform(step);
       // A write that failed (the store showed it) stops the run with the marker kept, so the
       // next start goes on from this step as after a kill.
       if (failed_) {
-        s_.ui.errorBox("The update is stopped.!It goes on from this step at the next start.", 2);
+        endPhase(held);
+        s_.ui.errorBox(kStopped, 2);
         return;
       }
       if (!goOn) break;
     }
-    held.reset();
-    RemoveMarker(s_);
+    if (endPhase(held)) RemoveMarker(s_);
   }
 
  private:
+  static constexpr const char* kStopped = "The update is stopped.!It goes on from this step at the next start.";
+
+  // Closes the phase's play file and, when its closes were left unsynced, syncs its data file
+  // and indexes together (one journal commit where each close would pay its own). False, with
+  // the marker kept, when that fails: the next phase must not begin on writes that may be lost.
+  bool endPhase(std::unique_ptr<ScopedOpen>& held) {
+    held.reset();
+    if (!s_.store.syncsDeferred(slot::PlayFile)) return true;
+    if (const int st = s_.store.syncDeferred(slot::PlayFile); st != status::Ok) {
+      if (!failed_)
+        s_.ui.errorBox("ERROR " + std::to_string(st) + " WRITING " + s_.files[slot::PlayFile].dataFileName() + "!" +
+                           kStopped,
+                       2);
+      return false;
+    }
+    return true;
+  }
+
   bool failed_ = false;  // a write of the step failed
   // False when the run ends after this step.
   bool perform(UpdateStep step) {

@@ -122,11 +122,11 @@ class RecordStore {
   // Commits batched index writes of every open index.
   void flushIndexes();
 
-  // For a work file that nothing trusts before its owner marks it complete: while deferred, the
-  // closes of the slot's data file and indexes leave their writes to the system, and
-  // syncDeferred() then syncs the data file, every index and the directory in one step (one
-  // journal commit where each close would take its own). Returns 0 or a status; ends the
-  // deferral either way, as deferSyncs(slot, false) does.
+  // For files that nothing trusts before their owner marks them complete (a stamp, a marker that
+  // moves on): while deferred, the closes of the slot's data file and indexes leave their writes
+  // to the system, and syncDeferred() then syncs the data file, every index and the directory in
+  // one step (one journal commit where each close would take its own). Returns 0 or a status;
+  // ends the deferral either way, as deferSyncs(slot, false) does.
   void deferSyncs(int slot, bool deferred);
   bool syncsDeferred(int slot);
   int syncDeferred(int slot);
