@@ -1,8 +1,11 @@
 // Reports 26 (season franchise statistics) and 27 (drafted statistic detail) for week 26 of a full
-// demo season, run by the real program (its work file built and the report written to disk),
-// against SQLite computing the same sums with SQL over the same records and indexes.
+// demo season, against SQLite computing the same sums with SQL over the same records and indexes.
+// Each side does the same work: ours, in-process on the opened league, builds the work file
+// (FRANHIST or DRFTSTAT with its three indexes) and writes the report to disk; SQLite builds a
+// work table of the same rows with the same three indexes in one transaction and reads it back
+// in the report's order. The program's start-up is measured apart.
 // Prints: workload NAME ours_s=SECONDS sqlite_s=SECONDS ratio=OURS/SQLITE, and the program's
-// start-up with a one-page report (a cost every run of ours includes).
+// start-up with a one-page report (a cost every run of the program includes).
 #include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -10,10 +13,17 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include "demo_season.h"
+#include "league/franchise_totals.h"
 #include "league/stat_work_file.h"
+#include "reports/report_questions.h"
+#include "reports/report_runner.h"
+#include "reports/report_table.h"
+#include "session/league_open.h"
+#include "session/session.h"
 
 namespace {
 
@@ -39,6 +49,37 @@ double runOurs(const std::filesystem::path& dir, const char* report) {
   const auto t1 = Clock::now();
   if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) bench::Fail(kBench, std::string("report ") + report);
   return seconds(t0, t1);
+}
+
+// Our build and report on a league opened once, as a visit of the report menu runs them: the
+// visit's built flag cleared before each run, so every run builds the work file again.
+double runInProcess(const std::filesystem::path& dir, int number) {
+  const auto here = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  pn::HostSystem sys;
+  double best = 1e9;
+  std::ostringstream err;
+  const int rc = pn::RunWithoutScreen(sys, err, "stopped at a message", [&](pn::Session& s, std::string& msg) {
+    if (!pn::OpenLeagueWithoutScreen(s, msg)) return 1;
+    pn::ReportVisitRun run(s);
+    if (!pn::LoadReportCatalog(s, run.catalog, msg)) return 1;
+    run.weekText = "26";
+    if (!pn::LoadFranchiseTotals(s.store, s.dialogs, s.league, run.totals, 1, 26)) return 1;
+    for (int i = 0; i < kRuns; ++i) {
+      run.visit = pn::ReportVisit{};
+      pn::ReportRunContext c = run.context(number);
+      c.device = pn::output::Disk;
+      c.outputFile = "BENCH.PRN";
+      pn::ReportQuestions(s, number, c, false);
+      const auto t0 = Clock::now();
+      if (!pn::ReportRoutineFor(number)(s, c)) return 1;
+      best = std::min(best, seconds(t0, Clock::now()));
+    }
+    return 0;
+  });
+  std::filesystem::current_path(here);
+  if (rc != 0) bench::Fail(kBench, "report " + std::to_string(number) + ": " + err.str());
+  return best;
 }
 
 long records(const std::filesystem::path& dir, const char* file) {
@@ -69,27 +110,42 @@ std::string derived(const std::string& sums) {
          "CASE WHEN s16 = 0 THEN 0 ELSE (s17 + s18 + s19 + s20) / s16 END AS a15 FROM (" + sums + ")";
 }
 
+// The work table of rows `select` (columns franchise, name, posnum, lg, tm, status and the sums)
+// built with the work file's three indexes, then read in the order of its first index.
+long workTable(sqlite3* db, const std::string& select) {
+  bench::Exec(kBench, db, "BEGIN");
+  bench::Exec(kBench, db, "DROP TABLE IF EXISTS work");
+  bench::Exec(kBench, db, "CREATE TABLE work AS SELECT *, CASE WHEN posnum = '01' THEN '1' ELSE '2' END AS kind FROM (" +
+                              derived(select) + ")");
+  bench::Exec(kBench, db, "CREATE INDEX w1 ON work(franchise, kind, status, name, posnum)");
+  bench::Exec(kBench, db, "CREATE INDEX w2 ON work(franchise, name, posnum)");
+  bench::Exec(kBench, db, "CREATE INDEX w3 ON work(posnum, name)");
+  bench::Exec(kBench, db, "COMMIT");
+  return rowsOf(db, "SELECT * FROM work INDEXED BY w1 ORDER BY franchise, kind, status, name, posnum");
+}
+
 // Report 26: per franchise every player's weeks on it up to week 26, current when he is on it in
-// week 26, with the team and league; in the report's order.
+// week 26, with the team and league.
 long franchiseHistorySql(sqlite3* db) {
-  return rowsOf(db, derived("SELECT p.franchise, p.name, p.posnum, MIN(p.league) AS lg, "
-                            "CASE WHEN EXISTS (SELECT 1 FROM play c WHERE c.week = '26' AND c.franchise = p.franchise "
-                            "AND c.name = p.name AND c.posnum = p.posnum) THEN 1 ELSE 2 END AS status, " +
-                            bench::SeasonSums() +
-                            " FROM play p WHERE p.week <= '26' AND p.franchise <> '' "
-                            "GROUP BY p.franchise, p.name, p.posnum") +
-                        " ORDER BY franchise, posnum <> '01', status, name");
+  return workTable(db, "SELECT p.franchise, p.name, p.posnum, MIN(p.league) AS lg, "
+                       "(SELECT team FROM players pl WHERE pl.name = p.name AND pl.posnum = p.posnum) AS tm, "
+                       "CASE WHEN EXISTS (SELECT 1 FROM play c WHERE c.week = '26' AND c.franchise = p.franchise "
+                       "AND c.name = p.name AND c.posnum = p.posnum) THEN '1' ELSE '2' END AS status, " +
+                           bench::SeasonSums() +
+                           " FROM play p WHERE p.week <= '26' AND p.franchise <> '' "
+                           "GROUP BY p.franchise, p.name, p.posnum");
 }
 
 // Report 27: every player on a franchise in week 26 with his sums over weeks 1 to 26 wherever he
-// was, his team and league from the player file; in the report's order.
+// was, his team and league from the player file.
 long draftedDetailSql(sqlite3* db) {
-  return rowsOf(db, derived("SELECT c.franchise, c.name, c.posnum, "
-                            "(SELECT team || league FROM players pl WHERE pl.name = c.name AND pl.posnum = c.posnum) AS tl, " +
-                            bench::SeasonSums() +
-                            " FROM play c JOIN play p ON p.week <= '26' AND p.name = c.name AND p.posnum = c.posnum "
-                            "WHERE c.week = '26' AND c.franchise <> '' GROUP BY c.franchise, c.name, c.posnum") +
-                        " ORDER BY franchise, posnum <> '01', name");
+  return workTable(db, "SELECT c.franchise, c.name, c.posnum, "
+                       "(SELECT league FROM players pl WHERE pl.name = c.name AND pl.posnum = c.posnum) AS lg, "
+                       "(SELECT team FROM players pl WHERE pl.name = c.name AND pl.posnum = c.posnum) AS tm, "
+                       "'' AS status, " +
+                           bench::SeasonSums() +
+                           " FROM play c JOIN play p ON p.week <= '26' AND p.name = c.name AND p.posnum = c.posnum "
+                           "WHERE c.week = '26' AND c.franchise <> '' GROUP BY c.franchise, c.name, c.posnum");
 }
 
 }  // namespace
@@ -105,14 +161,14 @@ int main() {
   bench::LoadSqlite(kBench, db, league);
   struct Workload {
     const char* name;
-    const char* report;
+    int number;
     const char* file;
     long (*sql)(sqlite3*);
-  } workloads[] = {{"report26_franchise_history_week26", "26", pn::kFranchiseHistoryFile, franchiseHistorySql},
-                   {"report27_drafted_stat_detail_week26", "27", pn::kDraftedStatFile, draftedDetailSql}};
+  } workloads[] = {{"report26_franchise_history_week26", 26, pn::kFranchiseHistoryFile, franchiseHistorySql},
+                   {"report27_drafted_stat_detail_week26", 27, pn::kDraftedStatFile, draftedDetailSql}};
   for (const Workload& w : workloads) {
-    double ours = 1e9, theirs = 1e9;
-    for (int i = 0; i < kRuns; ++i) ours = std::min(ours, runOurs(league, w.report));
+    const double ours = runInProcess(league, w.number);
+    double theirs = 1e9;
     long rows = 0;
     for (int i = 0; i < kRuns; ++i) {
       const auto t0 = Clock::now();

@@ -48,7 +48,11 @@ std::string StatText(Currency value, int decimals);
 // A statistics work file open on a slot of its own, with typed reads and writes.
 class StatFile {
  public:
-  StatFile(RecordStore& store, const std::string& name) : store_(store), work_(store, StatWorkLayout(name)) {}
+  // Every visit that prints one of these files builds it again first, so no run trusts what an
+  // earlier one left: its closes leave the writes to the system instead of syncing each file.
+  StatFile(RecordStore& store, const std::string& name) : store_(store), work_(store, StatWorkLayout(name)) {
+    store_.deferSyncs(slot(), true);
+  }
   WorkFile& work() { return work_; }
   int slot() const { return work_.slot(); }
   bool read(int32_t record, StatRecord& out);

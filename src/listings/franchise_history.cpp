@@ -1,5 +1,8 @@
 #include "listings/franchise_history.h"
 
+#include <unordered_map>
+#include <vector>
+
 #include "league/league_files.h"
 #include "league/stat_work_file.h"
 #include "listings/listing_frame.h"
@@ -50,19 +53,24 @@ void AddWeek(const LeagueState& L, StatRecord& h, const PlayRecord& p) {
 class HistoryBuild {
  public:
   HistoryBuild(Session& s, StatFile& hist, int week)
-      : s_(s), hist_(hist), week_(week), plays_(s.store), teams_(s.store) {}
+      : s_(s), hist_(hist), week_(week), plays_(s.store, kByFranchise), teams_(s.store) {}
 
   bool run() {
     if (!plays_.ok()) return false;
     const int n = s_.league.franchiseCount;
-    return pass("Calculating Franchise History Report Pass 1 of 2", n + 1, [&](int f) {
-             return walk(week_, f, [&](const PlayRecord& p) { return hist_.add(HistoryRecord(p, teams_, "1")); });
-           }) &&
-           pass("Calculating Franchise History Report", n, [&](int f) {
-             for (int w = 1; w < week_; ++w)
-               if (!walk(w, f, [&](const PlayRecord& p) { return earlier(f, p); })) return false;
-             return true;
-           });
+    const bool walked =
+        pass("Calculating Franchise History Report Pass 1 of 2", n + 1, [&](int f) {
+          return walk(week_, f, [&](const PlayRecord& p) { return keep(f, HistoryRecord(p, teams_, "1")); });
+        }) &&
+        pass("Calculating Franchise History Report", n, [&](int f) {
+          for (int w = 1; w < week_; ++w)
+            if (!walk(w, f, [&](const PlayRecord& p) { return earlier(f, p); })) return false;
+          return true;
+        });
+    if (!walked) return false;
+    for (const StatRecord& h : records_)
+      if (!hist_.add(h)) return false;
+    return true;
   }
 
  private:
@@ -90,22 +98,29 @@ class HistoryBuild {
     }
     return true;
   }
+  // The records are summed in memory and written at the end in the order they were first met,
+  // so the file is what adding and rewriting each week would leave, without a write per week.
+  bool keep(int f, StatRecord h) {
+    const std::string key = hist_.key(StatIndex::FranchiseName, {TwoDigits(f), h.name, h.position});
+    at_.emplace(key, records_.size());
+    records_.push_back(std::move(h));
+    return true;
+  }
   bool earlier(int f, const PlayRecord& p) {
     const std::string key = hist_.key(StatIndex::FranchiseName, {TwoDigits(f), p.name, p.positionNumber});
-    const Found e = hist_.find(StatIndex::FranchiseName, key);
-    StatRecord h;
-    if (e.found && e.key == key && hist_.read(e.record, h)) {
-      AddWeek(s_.league, h, p);
-      return hist_.rewrite(e.record, h);
-    }
-    return hist_.add(HistoryRecord(p, teams_, "2"));
+    const auto e = at_.find(key);
+    if (e == at_.end()) return keep(f, HistoryRecord(p, teams_, "2"));
+    AddWeek(s_.league, records_[e->second], p);
+    return true;
   }
 
   Session& s_;
   StatFile& hist_;
   int week_;
-  PlayFile plays_;
+  PlayFile plays_;  // read only: the one index walked is all it opens
   TeamFile teams_;
+  std::vector<StatRecord> records_;
+  std::unordered_map<std::string, size_t> at_;  // franchise-name key -> its record
 };
 
 // The printing: franchises on new pages, each with its groups (current pitchers, released

@@ -48,10 +48,12 @@ bool BuildStatFile(Session& s, const char* name, int week, const std::string& ti
                    bool drafted) {
   StatFile file(s.store, name);
   int st = 0;
-  PlayFile plays(s.store);
-  PlayerFile players(s.store, PlayerIndex::NamePosition);
-  if (!plays.ok() || !file.work().create(st)) return false;
   constexpr PlayIndex k = PlayIndex::WeekFranchiseStatusName;
+  // Read only: the index walked and the one PLYRYTD walks per player, open for the whole build.
+  PlayFile plays(s.store, k);
+  PlayFile weeks(s.store, PlayIndex::PlayerWeeks);
+  PlayerFile players(s.store, PlayerIndex::NamePosition);
+  if (!plays.ok() || !weeks.ok() || !file.work().create(st)) return false;
   const LeagueState& L = s.league;
   const std::string undrafted = play_key::WeekFranchiseStatusName(s.store, week, 0);
   const long total = (drafted ? L.franchiseCount : plays.countWithPrefix(k, undrafted)) + 1;
