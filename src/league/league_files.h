@@ -271,11 +271,12 @@ class LeagueFile {
   int32_t recordCount() { return store_.recordCount(Slot); }
 
   bool read(int32_t record, R& out) {
-    int st = 0;
-    if (!store_.readRecordFields(Slot, record, text_, fields_, st)) return false;
+    if (!store_.readRecordFields(Slot, record, text_, fields_, status_)) return false;
     out = R::fromFields(fields_);
     return true;
   }
+  // The store's status of the last read.
+  int lastStatus() const { return status_; }
   // The record text of the last read (the deletion flag is its first byte).
   const std::string& lastText() const { return text_; }
   [[nodiscard]] bool add(const R& r, int32_t& record) {
@@ -302,6 +303,12 @@ class LeagueFile {
     fill(r);
     return store_.buildKeys(Slot, store_.buildRecord(Slot, fields_))[static_cast<size_t>(n(k))];
   }
+  // Rewrites the data of a record whose change no key holds; the indexes are not touched.
+  [[nodiscard]] bool writeData(int32_t record, const R& r) {
+    fill(r);
+    int st = 0;
+    return store_.writeRecordFields(Slot, record, fields_, st);
+  }
   [[nodiscard]] bool erase(int32_t record) {
     int st = 0;
     return store_.deleteRecordWithKeys(Slot, record, st);
@@ -318,6 +325,7 @@ class LeagueFile {
   ScopedOpen open_;
   Fields fields_;
   std::string text_;
+  int status_ = 0;
 };
 
 using PlayFile = LeagueFile<PlayRecord, PlayIndex, slot::PlayFile>;

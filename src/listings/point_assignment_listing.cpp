@@ -29,7 +29,7 @@ class Listing {
 
  private:
   void columnHeading(int kind);
-  void ruleLine(int kind, const Fields& f);
+  void ruleLine(int kind, const PointRuleRecord& r);
 
   Session& s_;
   ReportWriter& w_;
@@ -47,19 +47,18 @@ void Listing::columnHeading(int kind) {
   w_.printColumn(3, repeatText("-", 76), true);
 }
 
-void Listing::ruleLine(int kind, const Fields& f) {
-  using namespace point_field;
+void Listing::ruleLine(int kind, const PointRuleRecord& r) {
   if (kind == rule_kind::Range) {
-    w_.printColumn(27, f[PlayTypeName]);
-    w_.printRight(55, f[Lower], 7);
-    w_.printRight(63, f[Upper], 7);
-    w_.printRight(75, f[Points], 4, true);
+    w_.printColumn(27, r.playTypeName);
+    w_.printRight(55, r.lower, 7);
+    w_.printRight(63, r.upper, 7);
+    w_.printRight(75, r.points, 4, true);
   } else {
-    w_.printColumn(24, f[PlayTypeName]);
-    w_.printRight(50, f[Lower], 7);
-    w_.printRight(58, f[Upper], 7);
-    w_.printRight(67, f[Points], 4);
-    w_.printRight(72, f[Quantity], 7, true);
+    w_.printColumn(24, r.playTypeName);
+    w_.printRight(50, r.lower, 7);
+    w_.printRight(58, r.upper, 7);
+    w_.printRight(67, r.points, 4);
+    w_.printRight(72, r.quantity, 7, true);
   }
 }
 
@@ -80,23 +79,23 @@ void Listing::section(int kind, bool first, int box, long total, long& done) {
   kind_ = kind;
   const std::string prefix = PointRuleKey(kind);
   int position = -1;
-  Fields f;
-  std::string text;
-  for (Found e = store.seekKey(kSlot, kPointRulesIndex, prefix);
+  constexpr PointRuleIndex k = PointRuleIndex::KindPositionPlayType;
+  PointRuleFile rules(store, k);
+  PointRuleRecord r;
+  for (Found e = rules.seek(k, prefix);
        e.found && e.key.compare(0, prefix.size(), prefix) == 0 && !w_.aborted();
-       e = store.nextEntry(kSlot, kPointRulesIndex)) {
-    int st = 0;
-    if (!store.readRecordFields(kSlot, e.record, text, f, st)) continue;
-    const int p = FieldNumber(f[point_field::Position]);
+       e = rules.next(k)) {
+    if (!rules.read(e.record, r)) continue;
+    const int p = FieldNumber(r.position);
     if (p != position) {
       position = p;
       pages_.needLines(2);  // a position's name goes with its first rule
       const bool known = p >= 1 && p < static_cast<int>(L.positionNames.size());
       w_.printColumn(
-          3, known ? L.positionNames[static_cast<size_t>(p)] : f[point_field::PositionCode], true);
+          3, known ? L.positionNames[static_cast<size_t>(p)] : r.positionCode, true);
     }
     pages_.needLines(1);
-    ruleLine(kind, f);
+    ruleLine(kind, r);
     s_.ui.advanceProgress(box, total, ++done);
   }
 }

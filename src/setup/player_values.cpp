@@ -93,8 +93,8 @@ void ValuesTable::drawRows() {
 bool ValuesTable::write(Row& r, const std::string& value) {
   if (r.fields.size() <= static_cast<size_t>(player_field::Value)) return false;
   r.fields[player_field::Value] = value;
-  int st = 0;
-  return store_.writeRecordFields(slot::PlayerFile, r.record, r.fields, st);
+  PlayerFile players(store_);
+  return players.writeData(r.record, PlayerRecord::fromFields(r.fields));
 }
 
 void ValuesTable::chooseOrder() {

@@ -271,14 +271,11 @@ bool RuleForm::save(std::string& savedKey) {
 bool RuleForm::run(std::string& savedKey) {
   values_.assign(fields_.size(), "");
   if (record_ != 0) {
-    int st = 0;
-    std::string text;
-    Fields fields;
-    if (!store_.readRecordFields(kSlot, record_, text, fields, st)) {
-      ui_.errorBox("ERROR " + std::to_string(st) + " GETTING POINT DATA", 2);
+    PointRuleFile rules(store_);
+    if (!rules.read(record_, old_)) {
+      ui_.errorBox("ERROR " + std::to_string(rules.lastStatus()) + " GETTING POINT DATA", 2);
       return false;
     }
-    old_ = PointRuleRecord::fromFields(fields);
     values_[kPos] = std::to_string(FieldNumber(old_.position));
     values_[kType] = std::to_string(FieldNumber(old_.playType));
     values_[kLow] = old_.lower;
