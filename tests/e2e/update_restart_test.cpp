@@ -147,6 +147,29 @@ TEST_F(UpdateRestart, AKilledRunCompletesAsACleanOne) {
   EXPECT_GE(resumed, 20);
 }
 
+// The play file is synced once, when the scoring and posting end: a sync that fails there stops
+// the run before the archive is begun, and the next start completes it.
+TEST_F(UpdateRestart, AFailedSyncKeepsTheMarker) {
+  restore();
+  open();
+  keys(kAnswers);
+  io::FaultPlan plan;
+  plan.failSync = 1;
+  io::setFaultPlan(plan);
+  RunUpdateRun(s(), kWeek);
+  io::setFaultPlan({});
+  EXPECT_EQ(test::readFile(dir.file(kUpdateMarker)).substr(0, 8), "01 SCORE");
+  EXPECT_TRUE(fs::exists(dir.file("PLAY01.DAT")));
+  closeEverything();
+
+  open();
+  keys(std::string("<F10>") + kAnswers);
+  ASSERT_TRUE(ResumeInterruptedUpdate(s()));
+  EXPECT_FALSE(fs::exists(dir.file(kUpdateMarker)));
+  EXPECT_EQ(outcome().week, "02");
+  closeEverything();
+}
+
 }  // namespace
 }  // namespace pn
 
