@@ -107,9 +107,8 @@ void MlbRoster::positionHeading(int p) {
 void MlbRoster::positionOrder() {
   constexpr int k = player_index::Position;
   RecordStore& store = s_.store;
-  std::string text;
-  Fields f;
-  int st = 0;
+  PlayerFile players(store);
+  PlayerRecord r;
   for (int p = 1; p <= kPositions && !w_.aborted(); ++p) {
     const std::string prefix = TwoDigits(p);
     Found e = store.findKey(slot::PlayerFile, k, prefix);
@@ -118,11 +117,10 @@ void MlbRoster::positionOrder() {
       int column = 0;
       for (; e.found && e.key.compare(0, prefix.size(), prefix) == 0 && !w_.aborted();
            e = store.nextEntry(slot::PlayerFile, k)) {
-        if (!store.readRecordFields(slot::PlayerFile, e.record, text, f, st)) continue;
-        if (!listed(f[player_field::Name], p, f[player_field::League])) continue;
+        if (!players.read(e.record, r)) continue;
+        if (!listed(r.name, p, r.league)) continue;
         if (column == 0 && pages_.needLines(0)) positionHeading(p);
-        const std::string entry = leftJustify(f[player_field::Name], 22) +
-                                  leftJustify(f[player_field::TeamCode], 6) + f[player_field::League];
+        const std::string entry = leftJustify(r.name, 22) + leftJustify(r.teamCode, 6) + r.league;
         w_.printColumn(kPositionColumns[column], entry, column == 3);
         column = (column + 1) % 4;
       }
@@ -145,26 +143,26 @@ bool MlbRoster::buildWorkFile() {
   int st = 0;
   if (!work_.create(st)) return false;
   constexpr int k = player_index::DraftedName;
-  ScopedOpen players(store, slot::PlayerFile);
+  PlayerFile players(store);
   const long total = store.recordCount(slot::PlayerFile);
   const int box = s_.ui.progressWindow("Creating Report File", kProgressColours, true);
   bool completed = players.ok();
   long number = 0;
-  std::string text;
-  Fields f, work(static_cast<size_t>(store.entry(work_.slot()).fieldCount()) + 1);
+  PlayerRecord r;
+  Fields work(static_cast<size_t>(store.entry(work_.slot()).fieldCount()) + 1);
   for (Found e = completed ? store.firstEntry(slot::PlayerFile, k) : Found{}; e.found;
        e = store.nextEntry(slot::PlayerFile, k)) {
     if (s_.ui.abortRequested("Abort Process")) {
       completed = false;
       break;
     }
-    if (!store.readRecordFields(slot::PlayerFile, e.record, text, f, st)) continue;
-    work[work_field::Name] = f[player_field::Name];
-    work[work_field::PositionNumber] = f[player_field::PositionNumber];
-    work[work_field::Team] = f[player_field::Team];
-    work[work_field::PositionCode] = f[player_field::PositionCode];
-    work[work_field::Drafted] = f[player_field::Drafted];
-    work[work_field::League] = f[player_field::League];
+    if (!players.read(e.record, r)) continue;
+    work[work_field::Name] = r.name;
+    work[work_field::PositionNumber] = r.positionNumber;
+    work[work_field::Team] = r.team;
+    work[work_field::PositionCode] = r.positionCode;
+    work[work_field::Drafted] = r.drafted;
+    work[work_field::League] = r.league;
     work[work_field::Number] = std::to_string(++number);
     int32_t record = 0;
     std::string added;

@@ -188,28 +188,28 @@ void addPlay(Session& s, int week) {
   RecordStore& store = s.store;
   const int32_t chosen = ChoosePlayer(s, "Add a New Play", "Player!PN!", "F1=Help!F10=Search!ESC");
   if (chosen == 0) return;
-  std::string text;
-  Fields p;
-  int st = 0;
-  if (!store.readRecordFields(slot::PlayerFile, chosen, text, p, st)) return;
-  const std::string& name = p[player_field::Name];
-  const int position = FieldNumber(p[player_field::PositionNumber]);
+  PlayerRecord p;
+  if (!PlayerFile(store, PlayerIndex::NamePosition).read(chosen, p)) return;
+  const std::string& name = p.name;
+  const int position = p.position();
   const int k = IndexNumber(WeekPlayIndex::NamePosition);
   if (store.findKey(kSlot, k, IndexKey(store, kSlot, k, {name, TwoDigits(position)})).found) {
     s.ui.errorBox("A play record already exists for this player", 1);
     return;
   }
+  WeekPlayRecord w;
+  w.team = p.team;
+  w.name = name;
+  w.deliveredPosition = TwoDigits(position);
+  w.deliveredCode = p.positionCode;
+  w.league = p.league;
+  w.franchise = CURRFRAN(store, week, name, position);
+  w.teamCode = p.teamCode;
+  w.positionNumber = TwoDigits(position);
+  w.positionCode = p.positionCode;
+  w.matched = kMatched;
   Fields f(static_cast<size_t>(week_play_field::Count) + 1);
-  f[week_play_field::Team] = p[player_field::Team];
-  f[week_play_field::Name] = name;
-  f[week_play_field::DeliveredPosition] = TwoDigits(position);
-  f[week_play_field::DeliveredPositionCode] = p[player_field::PositionCode];
-  f[week_play_field::League] = p[player_field::League];
-  f[week_play_field::DeliveredFranchise] = CURRFRAN(store, week, name, position);
-  f[week_play_field::TeamCode] = p[player_field::TeamCode];
-  f[week_play_field::PositionNumber] = TwoDigits(position);
-  f[week_play_field::PositionCode] = p[player_field::PositionCode];
-  f[week_play_field::Match] = kMatched;
+  w.toFields(f);
   PlayForm(s, store.buildRecord(kSlot, f), 0).run();
 }
 }  // namespace
