@@ -137,15 +137,12 @@ FieldCheck PlayerInfoForm::check(int i, const std::string& typed) const {
 }
 
 void PlayerInfoForm::fillFromPlayer(int32_t playerRecord) {
-  std::string text;
-  Fields f;
-  int st = 0;
-  if (playerRecord == 0 || !s_.store.readRecordFields(slot::PlayerFile, playerRecord, text, f, st))
-    return;
-  SplitPlayerName(f[player_field::Name], values_[kLastName], values_[kFirstName]);
-  values_[kPosition] = f[player_field::PositionCode];
-  values_[kTeam] = f[player_field::Team];
-  values_[kLeague] = f[player_field::League];
+  PlayerRecord p;
+  if (playerRecord == 0 || !PlayerFile(s_.store, PlayerIndex::NamePosition).read(playerRecord, p)) return;
+  SplitPlayerName(p.name, values_[kLastName], values_[kFirstName]);
+  values_[kPosition] = p.positionCode;
+  values_[kTeam] = p.team;
+  values_[kLeague] = p.league;
   for (int i = 1; i <= kFields; ++i) drawField(i);
   showBeside();
 }
@@ -298,7 +295,7 @@ int AutomaticRosterUpdate(Session& s, int week) {
   }
   SetWeekPlayFile(store, week);
   ScopedOpen plays(store, kSlot);
-  ScopedOpen players(store, slot::PlayerFile);
+  PlayerFile players(store);
   int added = 0;
   if (plays.ok() && players.ok()) {
     // The walk's own index loses each record it marks: collect the records first.
@@ -318,18 +315,16 @@ int AutomaticRosterUpdate(Session& s, int week) {
       const std::string name = field(week_play_field::Name);
       const int position = FieldNumber(field(week_play_field::PositionNumber));
       if (!FindPlayer(store, name, position).found) {
-        Fields p(static_cast<size_t>(store.entry(slot::PlayerFile).fieldCount()) + 1);
-        p[player_field::Name] = name;
-        p[player_field::PositionCode] = field(week_play_field::PositionCode);
-        p[player_field::Team] = field(week_play_field::Team);
-        p[player_field::Drafted] = "0";
-        p[player_field::PositionNumber] = TwoDigits(position);
-        p[player_field::Tag] = RecordTag(s.system);
-        p[player_field::League] = field(week_play_field::League);
-        p[player_field::TeamCode] = field(week_play_field::TeamCode);
-        int32_t at = 0;
-        std::string added_text;
-        if (!store.addRecordWithKeys(slot::PlayerFile, p, at, added_text, st)) continue;
+        PlayerRecord p;
+        p.name = name;
+        p.positionCode = field(week_play_field::PositionCode);
+        p.team = field(week_play_field::Team);
+        p.drafted = "0";
+        p.positionNumber = TwoDigits(position);
+        p.tag = RecordTag(s.system);
+        p.league = field(week_play_field::League);
+        p.teamCode = field(week_play_field::TeamCode);
+        if (!players.add(p)) continue;
         ++added;
         if (report) {
           if (w.lineCount() >= L.linesPerPage) {

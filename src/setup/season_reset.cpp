@@ -67,12 +67,14 @@ bool ResetWeekOneLineupsPass1(Session& s, WorkFile& temp, int lineupsWeek) {
     int32_t done = 0;
     for (Found f = plays.seek(k, week1); f.key.compare(0, week1.size(), week1) == 0;
          f = plays.next(k)) {
-      Fields fields;
-      std::string text;
-      if (!s.store.readRecordFields(slot::PlayFile, f.record, text, fields, st)) continue;
-      Fields kept(fields.size());
-      for (size_t i = 1; i <= 10 && i < fields.size(); ++i) kept[i] = fields[i];
-      kept[play_field::Week] = "01";
+      PlayRecord r;
+      if (!plays.read(f.record, r)) continue;
+      // The lineup is kept, the week's statistics are not.
+      r.quantity = {};
+      r.points = {};
+      r.week = "01";
+      Fields kept(static_cast<size_t>(s.store.entry(slot::PlayFile).fieldCount()) + 1);
+      r.toFields(kept);
       int32_t rec = 0;
       if (!s.store.writeRecord(temp.slot(), rec, s.store.buildRecord(temp.slot(), kept), st)) {
         saved = false;
@@ -93,14 +95,13 @@ void ResetWeekOneLineupsPass2(Session& s, WorkFile& temp) {
   bool restored = true;
   int box = s.ui.progressWindow("Saving Week 1 Lineups Pass 2 of 2", 3, false);
   if (temp.open(st) && s.store.openFile(slot::PlayFile, true, st)) {
+    PlayFile plays(s.store);
     const int32_t n = s.store.recordCount(temp.slot());
     for (int32_t r = 1; r <= n; ++r) {
       Fields fields;
       std::string text;
       if (!s.store.readRecordFields(temp.slot(), r, text, fields, st) || text[0] == '~') continue;
-      int32_t rec = 0;
-      std::string added;
-      if (!s.store.addRecordWithKeys(slot::PlayFile, fields, rec, added, st)) {
+      if (!plays.add(PlayRecord::fromFields(fields))) {
         restored = false;  // the store showed why; the lineups stay in the temporary file
         break;
       }
