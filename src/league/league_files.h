@@ -298,6 +298,12 @@ class LeagueFile {
     fill(r);
     return store_.updateRecordWithKeys(Slot, fields_, record, oldKeys, st);
   }
+  // The same, with the keys the record had (from the text of its last read) given.
+  [[nodiscard]] bool update(int32_t record, const R& r, const Keys& oldKeys) {
+    int st = 0;
+    fill(r);
+    return store_.updateRecordWithKeys(Slot, fields_, record, oldKeys, st);
+  }
   // The key the record has (or would have) in index k.
   std::string keyOf(const R& r, Index k) {
     fill(r);

@@ -307,7 +307,7 @@ class UpdateRun {
 
   // "Removing Old Lineups": week n's records leave their franchises.
   void removeOldLineups() {
-    ScopedOpen plays(s_.store, slot::PlayFile);
+    PlayFile plays(s_.store);
     if (!plays.ok()) return;
     const std::vector<int32_t> records =
         RecordsWithPrefix(s_.store, slot::PlayFile, play_index::WeekPlayer, n_);
@@ -315,13 +315,11 @@ class UpdateRun {
     long done = 0;
     for (int32_t r : records) {
       s_.ui.advanceProgress(box, static_cast<long>(records.size()), ++done);
-      Fields f;
-      std::string text;
-      int st = 0;
-      if (!s_.store.readRecordFields(slot::PlayFile, r, text, f, st) || f[play_field::Franchise].empty()) continue;
-      const Keys old = s_.store.buildKeys(slot::PlayFile, text);
-      f[play_field::Franchise].clear();
-      if (!s_.store.updateRecordWithKeys(slot::PlayFile, f, r, old, st)) {
+      PlayRecord p;
+      if (!plays.read(r, p) || p.franchise.empty()) continue;
+      const Keys old = s_.store.buildKeys(slot::PlayFile, plays.lastText());
+      p.franchise.clear();
+      if (!plays.update(r, p, old)) {
         failed_ = true;
         break;
       }
@@ -331,50 +329,47 @@ class UpdateRun {
 
   // "Setting Up Week n Line Ups": week w's rosters, lineups and disabled lists copied into n.
   void setUpNextWeek() {
-    ScopedOpen plays(s_.store, slot::PlayFile);
+    PlayFile plays(s_.store);
     if (!plays.ok()) return;
     // Week w's rostered players and their records of week n, all looked up before any write.
     struct Carry {
-      Fields player;
+      PlayRecord player;
       Found next;
     };
     std::vector<Carry> carries;
     for (int32_t r : RecordsWithPrefix(s_.store, slot::PlayFile, play_index::WeekPlayer, TwoDigits(w_))) {
       Carry c;
-      std::string text;
-      int st = 0;
-      if (!s_.store.readRecordFields(slot::PlayFile, r, text, c.player, st) ||
-          c.player[play_field::Franchise].empty())
-        continue;
-      c.next = FindPlayRecord(s_.store, w_ + 1, c.player[play_field::Name],
-                              FieldNumber(c.player[play_field::PositionNumber]));
+      if (!plays.read(r, c.player) || c.player.franchise.empty()) continue;
+      c.next = FindPlayRecord(s_.store, w_ + 1, c.player.name, c.player.position());
       carries.push_back(std::move(c));
     }
     const int box = s_.ui.progressWindow("Setting Up Week " + n_ + " Line Ups", kColours, false);
     long done = 0;
     for (const Carry& c : carries) {
       s_.ui.advanceProgress(box, static_cast<long>(carries.size()), ++done);
-      int st = 0;
       if (c.next.found) {
-        Fields f;
-        std::string nextText;
-        if (!s_.store.readRecordFields(slot::PlayFile, c.next.record, nextText, f, st)) continue;
-        const Keys old = s_.store.buildKeys(slot::PlayFile, nextText);
-        f[play_field::Franchise] = c.player[play_field::Franchise];
-        f[play_field::Status] = c.player[play_field::Status];
-        if (!s_.store.updateRecordWithKeys(slot::PlayFile, f, c.next.record, old, st)) {
+        PlayRecord next;
+        if (!plays.read(c.next.record, next)) continue;
+        const Keys old = s_.store.buildKeys(slot::PlayFile, plays.lastText());
+        next.franchise = c.player.franchise;
+        next.status = c.player.status;
+        if (!plays.update(c.next.record, next, old)) {
           failed_ = true;
           break;
         }
       } else {
-        Fields f(static_cast<size_t>(play_field::Count) + 1);
-        for (int k = play_field::Name; k <= play_field::TeamCode; ++k)
-          f[static_cast<size_t>(k)] = c.player[static_cast<size_t>(k)];
-        f[play_field::Week] = n_;
-        f[play_field::Tag] = RecordTag(s_.system);
-        int32_t added = 0;
-        std::string addedText;
-        if (!s_.store.addRecordWithKeys(slot::PlayFile, f, added, addedText, st)) {
+        // The roster place is carried, the week's statistics are not.
+        PlayRecord f;
+        f.name = c.player.name;
+        f.positionCode = c.player.positionCode;
+        f.franchise = c.player.franchise;
+        f.status = c.player.status;
+        f.week = n_;
+        f.positionNumber = c.player.positionNumber;
+        f.tag = RecordTag(s_.system);
+        f.league = c.player.league;
+        f.teamCode = c.player.teamCode;
+        if (!plays.add(f)) {
           failed_ = true;
           break;
         }
