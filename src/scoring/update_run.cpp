@@ -87,15 +87,6 @@ bool BeginsPhase(UpdateStep step) {
          step == UpdateStep::Remove || step == UpdateStep::Advance;
 }
 
-// The play file's field of a week-play field: quantities of play types 1-12 and 15-26 (9-32)
-// move up by two, the points and the quantities of 13, 14, 27, 28 (34-65) by one; the team sort
-// key (33) is not posted.
-int PostedField(int weekPlayField) {
-  if (weekPlayField >= 9 && weekPlayField <= 32) return weekPlayField + 2;
-  if (weekPlayField >= 34 && weekPlayField <= 65) return weekPlayField + 1;
-  return 0;
-}
-
 bool WholePartFits(const std::string& value) {
   const size_t point = value.find('.');
   return (point == std::string::npos ? value.size() : point) <= kPlayFileQuantityWidth;
@@ -217,57 +208,51 @@ class UpdateRun {
   // or a new record of a player on no franchise.
   void post() {
     SetWeekPlayFile(s_.store, w_);
-    ScopedOpen week(s_.store, slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition));
-    ScopedOpen plays(s_.store, slot::PlayFile);
+    WeekPlayFile week(s_.store, WeekPlayIndex::NamePosition);
+    PlayFile plays(s_.store);
     if (!week.ok() || !plays.ok()) return;
     // Every look-up first, then the writes: a look-up between two adds would have to put the
     // index's waiting entries in each time.
     struct Posting {
-      Fields play;
+      WeekPlayRecord play;
       Found found;
     };
     std::vector<Posting> postings;
     for (Found f = s_.store.firstEntry(slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition)); f.found;
          f = s_.store.nextEntry(slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition))) {
       Posting p;
-      std::string text;
-      int st = 0;
-      if (!s_.store.readRecordFields(slot::WeekPlayFile, f.record, text, p.play, st) || text[0] == '~') continue;
-      p.found = FindPlayRecord(s_.store, w_, p.play[week_play_field::Name],
-                               FieldNumber(p.play[week_play_field::PositionNumber]));
+      if (!week.read(f.record, p.play) || week.lastText()[0] == '~') continue;
+      p.found = FindPlayRecord(s_.store, w_, p.play.name, FieldNumber(p.play.positionNumber));
       postings.push_back(std::move(p));
     }
     const int box = s_.ui.progressWindow("Updating For Week " + std::to_string(w_), kColours, false);
     long done = 0;
     for (const Posting& p : postings) {
       s_.ui.advanceProgress(box, static_cast<long>(postings.size()), ++done);
-      const Fields& r = p.play;
-      int st = 0;
+      const WeekPlayRecord& r = p.play;
       if (p.found.found) {
-        std::string record;
-        if (!s_.store.readRecord(slot::PlayFile, p.found.record, record, st)) continue;
-        for (int k = 9; k <= 65; ++k)
-          if (const int to = PostedField(k)) s_.store.setField(record, slot::PlayFile, to, r[static_cast<size_t>(k)]);
-        int32_t at = p.found.record;
-        if (!s_.store.writeRecord(slot::PlayFile, at, record, st)) {
+        // Quantities and points are in no key: the data alone is rewritten.
+        PlayRecord record;
+        if (!plays.read(p.found.record, record)) continue;
+        record.quantity = r.quantity;
+        record.points = r.points;
+        if (!plays.writeData(p.found.record, record)) {
           failed_ = true;
           break;
         }
       } else {
-        Fields P(static_cast<size_t>(play_field::Count) + 1);
-        P[play_field::Name] = r[week_play_field::Name];
-        P[play_field::PositionCode] = r[week_play_field::PositionCode];
-        P[play_field::Status] = lineup_status::Bench;
-        P[play_field::Week] = TwoDigits(w_);
-        P[play_field::PositionNumber] = r[week_play_field::PositionNumber];
-        P[play_field::Tag] = RecordTag(s_.system);
-        P[play_field::League] = r[week_play_field::League];
-        P[play_field::TeamCode] = r[week_play_field::TeamCode];
-        for (int k = 9; k <= 65; ++k)
-          if (const int to = PostedField(k)) P[static_cast<size_t>(to)] = r[static_cast<size_t>(k)];
-        int32_t added = 0;
-        std::string addedText;
-        if (!s_.store.addRecordWithKeys(slot::PlayFile, P, added, addedText, st)) {
+        PlayRecord P;
+        P.name = r.name;
+        P.positionCode = r.positionCode;
+        P.status = lineup_status::Bench;
+        P.week = TwoDigits(w_);
+        P.positionNumber = r.positionNumber;
+        P.tag = RecordTag(s_.system);
+        P.league = r.league;
+        P.teamCode = r.teamCode;
+        P.quantity = r.quantity;
+        P.points = r.points;
+        if (!plays.add(P)) {
           failed_ = true;
           break;
         }
