@@ -22,8 +22,6 @@ namespace {
 
 constexpr int kColours = 3;
 constexpr int kPlayFileQuantityWidth = 5;
-// Where the statistics of a play record begin (field 11) and how many characters they take.
-constexpr size_t kStatisticsStart = 40, kStatisticsLength = 336;
 
 constexpr size_t kMarkerLength = 16;
 const char* const kStepNames[] = {"", "SCORE", "STAMP", "CLEAR", "POST", "ARCHIVE",
@@ -183,18 +181,19 @@ class UpdateRun {
 
   // "Zeroing Play Quantities": the statistics of the week's play records blanked.
   void clear() {
-    ScopedOpen plays(s_.store, slot::PlayFile, play_index::WeekPlayer);
+    PlayFile plays(s_.store, PlayIndex::WeekPlayer);
     if (!plays.ok()) return;
     const std::vector<int32_t> records =
         RecordsWithPrefix(s_.store, slot::PlayFile, play_index::WeekPlayer, TwoDigits(w_));
     const int box = s_.ui.progressWindow("Zeroing Play Quantities", kColours, false);
     long done = 0;
+    const PlayRecord none;
     for (int32_t r : records) {
-      std::string text;
-      int st = 0;
-      if (s_.store.readRecord(slot::PlayFile, r, text, st) && text.size() >= kStatisticsStart) {
-        const std::string blank = std::string(text, 0, kStatisticsStart) + std::string(kStatisticsLength, ' ');
-        if (blank != text && !s_.store.writeRecord(slot::PlayFile, r, blank, st)) {
+      PlayRecord p;
+      if (plays.read(r, p) && (p.quantity != none.quantity || p.points != none.points)) {
+        p.quantity = none.quantity;
+        p.points = none.points;
+        if (!plays.writeData(r, p)) {
           failed_ = true;
           break;
         }
