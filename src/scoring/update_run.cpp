@@ -394,17 +394,14 @@ void ShowOversized(Session& s, const std::vector<OversizedQuantity>& found) {
 std::vector<OversizedQuantity> OversizedQuantities(Session& s, int week) {
   std::vector<OversizedQuantity> out;
   SetWeekPlayFile(s.store, week);
-  ScopedOpen open(s.store, slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition));
-  if (!open.ok()) return out;
-  for (Found f = s.store.firstEntry(slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition)); f.found;
-       f = s.store.nextEntry(slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition))) {
-    std::string text;
-    int st = 0;
-    if (!s.store.readRecord(slot::WeekPlayFile, f.record, text, st)) continue;
-    for (int t = 1; t <= 28; ++t) {
-      const std::string value = s.store.fieldText(text, slot::WeekPlayFile, WeekPlayQuantityField(t));
-      if (!WholePartFits(value))
-        out.push_back({s.store.fieldText(text, slot::WeekPlayFile, week_play_field::Name), t, value});
+  WeekPlayFile plays(s.store, WeekPlayIndex::NamePosition);
+  if (!plays.ok()) return out;
+  WeekPlayRecord r;
+  for (Found f = plays.first(WeekPlayIndex::NamePosition); f.found; f = plays.next(WeekPlayIndex::NamePosition)) {
+    if (!plays.read(f.record, r)) continue;
+    for (int t = 1; t <= kPlayTypes; ++t) {
+      const std::string& value = r.quantity[static_cast<size_t>(t)];
+      if (!WholePartFits(value)) out.push_back({r.name, t, value});
     }
   }
   return out;
