@@ -149,6 +149,76 @@ class FaultGuard {
   }
 
 namespace {
+
+// Environments kept after a clean close. Opening an LMDB environment maps the file and reads its
+// pages in again, closing one unmaps it, and the areas open and close the same indexes many times
+// in a row (every scoped walk does). A clean close therefore keeps the environment, unlocked, and
+// the next open of the same file takes it back when the file is exactly as that close left it:
+// same device and inode, size, change times and both meta pages. Anything else (another
+// program's writes, a rebuild renamed over it, damage) opens afresh.
+struct KeptEnvironment {
+  MDB_env* env = nullptr;
+  MDB_dbi entries = 0, meta = 0;
+  int fd = -1;  // the lock descriptor
+  pid_t owner = 0;
+  struct stat sb {};
+  std::string metaPages;
+};
+
+constexpr size_t kKeptEnvironments = 32;
+
+std::vector<KeptEnvironment>& keptEnvironments() {
+  static std::vector<KeptEnvironment> kept;
+  return kept;
+}
+
+std::string metaPagesOf(int fd) {
+  std::string pages(size_t(2) * size_t(::sysconf(_SC_PAGESIZE)), '\0');
+  const ssize_t n = ::pread(fd, pages.data(), pages.size(), 0);
+  pages.resize(n > 0 ? size_t(n) : 0);
+  return pages;
+}
+
+bool sameTimes(const struct stat& a, const struct stat& b) {
+  return a.st_mtim.tv_sec == b.st_mtim.tv_sec && a.st_mtim.tv_nsec == b.st_mtim.tv_nsec &&
+         a.st_ctim.tv_sec == b.st_ctim.tv_sec && a.st_ctim.tv_nsec == b.st_ctim.tv_nsec;
+}
+
+void closeKept(KeptEnvironment& k) {
+  // An environment inherited over fork() is the parent's: it is forgotten, never used or closed.
+  if (k.owner != ::getpid()) return;
+  mdb_env_close(k.env);
+  ::close(k.fd);
+}
+
+// Takes the kept environment of the file sb describes out of the pool (closing it when the file
+// was changed since); true, with `out` filled, when it can be used as it is.
+bool takeKept(const struct stat& sb, int fd, KeptEnvironment& out) {
+  auto& kept = keptEnvironments();
+  for (auto it = kept.begin(); it != kept.end(); ++it) {
+    if (it->sb.st_dev != sb.st_dev || it->sb.st_ino != sb.st_ino) continue;
+    KeptEnvironment k = std::move(*it);
+    kept.erase(it);
+    if (k.owner == ::getpid() && k.sb.st_size == sb.st_size && sameTimes(k.sb, sb) &&
+        metaPagesOf(fd) == k.metaPages) {
+      out = std::move(k);
+      return true;
+    }
+    closeKept(k);
+    return false;
+  }
+  return false;
+}
+
+void keep(KeptEnvironment k) {
+  auto& kept = keptEnvironments();
+  if (kept.size() >= kKeptEnvironments) {
+    closeKept(kept.front());
+    kept.erase(kept.begin());
+  }
+  kept.push_back(std::move(k));
+}
+
 }  // namespace
 
 struct IndexFile::Impl {
@@ -208,7 +278,8 @@ struct IndexFile::Impl {
   }
 
   int attach(const std::string& path, int keyLen, bool fresh);
-  void detach();
+  // keepEnvironment: a clean close, whose environment the next open of the file may take back.
+  void detach(bool keepEnvironment = false);
   void abandon();
   bool faulted = false;  // given up after a fault: every call answers 101 until closed
   int envFd = -1;
@@ -372,6 +443,16 @@ int IndexFile::Impl::attach(const std::string& path, int keyLen, bool fresh) {
   struct stat sb {};
   if (::fstat(fd, &sb) != 0) return fail(statusFromErrno(errno, status::DamagedIndex));
   if (!S_ISREG(sb.st_mode)) return fail(status::AccessDenied);
+  KeptEnvironment kept;
+  const bool reused = takeKept(sb, fd, kept) && !fresh;
+  if (reused) {
+    ::close(kept.fd);  // the lock is held on the new descriptor
+    env = kept.env;
+    entries = kept.entries;
+    meta = kept.meta;
+  } else if (kept.env) {
+    closeKept(kept);
+  }
   if (fresh) {
     // An empty file is a new environment to LMDB; the old contents go with the truncation.
     if (::ftruncate(fd, 0) != 0) return fail(statusFromErrno(errno, status::WriteFault));
@@ -382,29 +463,37 @@ int IndexFile::Impl::attach(const std::string& path, int keyLen, bool fresh) {
   installFaultHandlers();
   keepLargeBlocksMapped();
   faulted = false;
-  int rc = mdb_env_create(&env);
-  if (rc != 0) {
-    env = nullptr;
-    return fail(statusOfLmdb(rc, status::DamagedIndex));
-  }
-  if ((rc = mdb_env_set_mapsize(env, kMapSize)) != 0 || (rc = mdb_env_set_maxdbs(env, 2)) != 0)
-    return fail(statusOfLmdb(rc, status::DamagedIndex));
-  mdb_env_set_assert(env, onLmdbAssert);
-  if (keyLen < 1 || keyLen > mdb_env_get_maxkeysize(env)) return fail(status::DamagedIndex);
-  // MDB_NOSYNC: commits at flush() only hand the pages to the system; close() syncs once.
-  rc = mdb_env_open(env, path.c_str(), MDB_NOSUBDIR | MDB_NOLOCK | MDB_NOSYNC, 0666);
-  if (rc != 0) return fail(statusOfLmdb(rc, status::DamagedIndex));
-  {
+  int rc = 0;
+  if (!reused) {
+    rc = mdb_env_create(&env);
+    if (rc != 0) {
+      env = nullptr;
+      return fail(statusOfLmdb(rc, status::DamagedIndex));
+    }
+    if ((rc = mdb_env_set_mapsize(env, kMapSize)) != 0 || (rc = mdb_env_set_maxdbs(env, 2)) != 0)
+      return fail(statusOfLmdb(rc, status::DamagedIndex));
+    mdb_env_set_assert(env, onLmdbAssert);
+    if (keyLen < 1 || keyLen > mdb_env_get_maxkeysize(env)) return fail(status::DamagedIndex);
+    // MDB_NOSYNC: commits at flush() only hand the pages to the system; close() syncs once.
+    rc = mdb_env_open(env, path.c_str(), MDB_NOSUBDIR | MDB_NOLOCK | MDB_NOSYNC, 0666);
+    if (rc != 0) return fail(statusOfLmdb(rc, status::DamagedIndex));
+    {
+      mdb_filehandle_t h{};
+      envFd = mdb_env_get_fd(env, &h) == 0 ? h : -1;
+    }
+
+    if ((rc = mdb_txn_begin(env, nullptr, 0, &txn)) != 0)
+      return fail(statusOfLmdb(rc, status::DamagedIndex));
+    const unsigned create = fresh ? MDB_CREATE : 0;
+    if ((rc = mdb_dbi_open(txn, kEntriesDb, MDB_DUPSORT | MDB_DUPFIXED | create, &entries)) != 0 ||
+        (rc = mdb_dbi_open(txn, kMetaDb, create, &meta)) != 0)
+      return fail(status::DamagedIndex);
+  } else {
     mdb_filehandle_t h{};
     envFd = mdb_env_get_fd(env, &h) == 0 ? h : -1;
+    if ((rc = mdb_txn_begin(env, nullptr, 0, &txn)) != 0)
+      return fail(statusOfLmdb(rc, status::DamagedIndex));
   }
-
-  if ((rc = mdb_txn_begin(env, nullptr, 0, &txn)) != 0)
-    return fail(statusOfLmdb(rc, status::DamagedIndex));
-  const unsigned create = fresh ? MDB_CREATE : 0;
-  if ((rc = mdb_dbi_open(txn, kEntriesDb, MDB_DUPSORT | MDB_DUPFIXED | create, &entries)) != 0 ||
-      (rc = mdb_dbi_open(txn, kMetaDb, create, &meta)) != 0)
-    return fail(status::DamagedIndex);
   keyLength = keyLen;
   leftWriting = false;
   markedWriting = fresh;
@@ -463,7 +552,7 @@ void IndexFile::Impl::abandon() {
   faulted = true;
 }
 
-void IndexFile::Impl::detach() {
+void IndexFile::Impl::detach(bool keepEnvironment) {
   closeCursor();
   // The handle outlives the file: give back what the adds held.
   std::vector<Pending>().swap(pending);
@@ -471,6 +560,23 @@ void IndexFile::Impl::detach() {
   std::string().swap(pendingKeys);
   if (txn) mdb_txn_abort(txn);
   txn = nullptr;
+  if (env && keepEnvironment && lockFd >= 0) {
+    KeptEnvironment k;
+    k.env = env;
+    k.entries = entries;
+    k.meta = meta;
+    k.fd = lockFd;
+    k.owner = ::getpid();
+    if (::fstat(lockFd, &k.sb) == 0) {
+      k.metaPages = metaPagesOf(lockFd);
+      ::flock(lockFd, LOCK_UN);  // kept, not held: another program may open the file
+      keep(std::move(k));
+      env = nullptr;
+      envFd = -1;
+      lockFd = -1;
+      return;
+    }
+  }
   if (env) mdb_env_close(env);
   env = nullptr;
   envFd = -1;
@@ -600,8 +706,22 @@ int IndexFile::close(bool sync) {
       st == status::Ok)
     st = status::WriteFault;
   if (st == status::Ok) st = m.lost;
-  m.detach();
+  m.detach(st == status::Ok);
   return st;
+}
+
+void IndexFile::removeFile(const std::string& path) {
+  struct stat sb {};
+  if (::stat(path.c_str(), &sb) == 0) {
+    auto& kept = keptEnvironments();
+    for (auto it = kept.begin(); it != kept.end(); ++it)
+      if (it->sb.st_dev == sb.st_dev && it->sb.st_ino == sb.st_ino) {
+        closeKept(*it);
+        kept.erase(it);
+        break;
+      }
+  }
+  ::unlink(path.c_str());
 }
 
 int IndexFile::flush() {

@@ -29,6 +29,8 @@ class IndexFile {
   // Without sync the committed pages are left to the system, for a caller that syncs the file
   // itself (io::syncFiles) before anything trusts it.
   int close(bool sync = true);
+  // Deletes an index file (closed), giving back what its last close kept of it.
+  static void removeFile(const std::string& path);
   int flush();
   bool isOpen() const;
 

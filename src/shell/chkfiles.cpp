@@ -24,9 +24,8 @@ bool CHKFILES(Session& s, int& mainMenuDefault) {
     // A failed first build removes every index it made, so the next start builds them again
     // (leaving the later ones would make the next start think the league was indexed).
     auto removeIndexes = [&](int slotNo) {
-      std::error_code ec;
       for (int k = 1; k <= s.files[slotNo].indexCount; ++k)
-        std::filesystem::remove(s.path(s.files[slotNo].indexFileName(k)), ec);
+        IndexFile::removeFile(s.path(s.files[slotNo].indexFileName(k)));
     };
     if (!Reindex(s.store, s.dialogs, slot::PlayerFile, "PLAYER FILE", false)) {
       removeIndexes(slot::PlayerFile);

@@ -2,7 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <filesystem>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -49,6 +55,73 @@ TEST(IndexFile, IsOneFileThatKeepsItsEntries) {
   EXPECT_EQ(e.key, "");
   EXPECT_EQ(e.record, 0);
   EXPECT_EQ(ix.close(), st::Ok);
+}
+
+// A clean close keeps the file's environment for the next open; that open must see the file as
+// it is by then, whatever happened to it in between.
+TEST(IndexFile, AReopenSeesTheFileAsItIsNow) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& path, const std::string& other)> change;
+    int opened;
+    std::vector<int32_t> records;  // what a walk then finds
+  };
+  const std::vector<Case> cases = {
+      {"left alone", [](const std::string&, const std::string&) {}, st::Ok, {1, 2}},
+      {"another index renamed over it",
+       [](const std::string& path, const std::string& other) { std::filesystem::rename(other, path); }, st::Ok, {9}},
+      {"another index copied into it",
+       [](const std::string& path, const std::string& other) { test::writeFile(path, test::readFile(other)); },
+       st::Ok, {9}},
+      {"written by another program",
+       [](const std::string& path, const std::string&) {
+         const pid_t child = ::fork();
+         if (child == 0) {
+           IndexFile theirs;
+           const bool ok = theirs.open(path, 10) == st::Ok && theirs.add("c", 3) == st::Ok && theirs.close() == st::Ok;
+           ::_exit(ok ? 0 : 1);
+         }
+         int wst = 0;
+         ASSERT_EQ(::waitpid(child, &wst, 0), child);
+         ASSERT_TRUE(WIFEXITED(wst) && WEXITSTATUS(wst) == 0);
+       },
+       st::Ok, {1, 2, 3}},
+      {"damaged in place",
+       [](const std::string& path, const std::string&) {
+         test::writeFile(path, std::string(std::filesystem::file_size(path), 'x'));
+       },
+       st::DamagedIndex, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::TempDir dir;
+    const std::string path = dir.file("PLAYERS.I01"), other = dir.file("OTHER.I01");
+    {
+      IndexFile o;
+      ASSERT_EQ(o.create(other, 10), st::Ok);
+      ASSERT_EQ(o.add("other", 9), st::Ok);
+      ASSERT_EQ(o.close(), st::Ok);
+    }
+    IndexFile ix;
+    ASSERT_EQ(ix.create(path, 10), st::Ok);
+    ASSERT_EQ(ix.add("a", 1), st::Ok);
+    ASSERT_EQ(ix.add("b", 2), st::Ok);
+    ASSERT_EQ(ix.close(), st::Ok);
+    // Closed means unlocked: another program may take the file.
+    {
+      const int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+      ASSERT_GE(fd, 0);
+      EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+      ::close(fd);
+    }
+    c.change(path, other);
+    ASSERT_EQ(ix.open(path, 10), c.opened);
+    std::vector<int32_t> found;
+    IndexEntry e;
+    for (int r = ix.first(e); r == st::Ok; r = ix.next(e)) found.push_back(e.record);
+    EXPECT_EQ(found, c.records);
+    ix.close();
+  }
 }
 
 TEST(IndexFile, RefusesWhatIsNotItsIndex) {
