@@ -33,6 +33,14 @@ std::string PlayRecordKey(const RecordStore& store, int week, const std::string&
   return play_key::WeekPlayer(store, week, name, position);
 }
 
+bool BlankPlayStatistics(const RecordStore& store, std::string& text) {
+  const CatalogueEntry& e = store.entry(slot::PlayFile);
+  const auto from = static_cast<size_t>(e.starts[static_cast<size_t>(play_field::FirstQuantity)] - 1);
+  if (from >= text.size() || text.find_first_not_of(' ', from) == std::string::npos) return false;
+  std::fill(text.begin() + static_cast<std::ptrdiff_t>(from), text.end(), ' ');
+  return true;
+}
+
 Found FindPlayRecord(RecordStore& store, int week, const std::string& name, int position) {
   return PlayFile(store, PlayIndex::WeekPlayer)
       .find(PlayIndex::WeekPlayer, PlayRecordKey(store, week, name, position));

@@ -73,6 +73,10 @@ struct WeekRange {
 };
 WeekRange AffectedWeeks(const LeagueState& league);
 
+// Blanks a play record text's statistics and points (fields 11 to 66, to the end of the record);
+// false when they were blank already.
+bool BlankPlayStatistics(const RecordStore& store, std::string& text);
+
 // The play index-4 key of a player in a week: week (two digits), name, position.
 std::string PlayRecordKey(const RecordStore& store, int week, const std::string& name, int position);
 // The player's play record of the week, or not found.

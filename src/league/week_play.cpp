@@ -1,5 +1,6 @@
 #include "league/week_play.h"
 
+#include <cstring>
 #include <filesystem>
 
 #include "league/players.h"
@@ -83,6 +84,29 @@ int PlayFilePointsField(int t) {
   const int f = tableEntry(kPointsFields, t);
   return f == 0 ? 0 : f + 1;  // play-record points follow the week-play ones one field on
 }
+StatisticsPosting::StatisticsPosting(const RecordStore& store) {
+  const CatalogueEntry& week = store.entry(kSlot);
+  const CatalogueEntry& play = store.entry(slot::PlayFile);
+  auto add = [&](int from, int to) {
+    const auto at = [](const CatalogueEntry& e, int f) { return static_cast<size_t>(e.starts[static_cast<size_t>(f)] - 1); };
+    const auto width = [](const CatalogueEntry& e, int f) { return static_cast<size_t>(e.widths[static_cast<size_t>(f)]); };
+    copies_.push_back({at(week, from), at(play, to), width(play, to), std::min(width(week, from), width(play, to))});
+  };
+  for (int t = 1; t <= kPlayTypes; ++t) {
+    add(WeekPlayQuantityField(t), PlayFileQuantityField(t));
+    add(WeekPlayPointsField(t), PlayFilePointsField(t));
+  }
+}
+
+void StatisticsPosting::post(const std::string& weekText, std::string& playText) const {
+  for (const Copy& c : copies_) {
+    if (c.to + c.width > playText.size()) continue;
+    const size_t n = c.from < weekText.size() ? std::min(c.taken, weekText.size() - c.from) : 0;
+    if (n > 0) std::memcpy(playText.data() + c.to, weekText.data() + c.from, n);
+    std::memset(playText.data() + c.to + n, ' ', c.width - n);
+  }
+}
+
 bool StandardPlayType(int t) { return t >= 1 && t <= 28 && t != 13 && t != 14 && t != 27 && t != 28; }
 
 std::string DownloadFileName(int week) { return "PNXPLAY." + std::to_string(week); }
@@ -160,7 +184,7 @@ void DeleteWeekPlayFiles(RecordStore& store, int week) {
   std::error_code ec;
   std::filesystem::remove(store.path(e.dataFileName()), ec);
   for (int k = 1; k <= kWeekPlayIndexes; ++k)
-    std::filesystem::remove(store.path(e.indexFileName(k)), ec);
+    IndexFile::removeFile(store.path(e.indexFileName(k)));
 }
 
 bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week) {

@@ -43,6 +43,23 @@ int WeekPlayQuantityField(int playType);
 int WeekPlayPointsField(int playType);
 int PlayFileQuantityField(int playType);
 int PlayFilePointsField(int playType);
+// The posting of a week-play record's statistics into a play record: each play type's quantity
+// and points copied into the play record's fields, cut to (or blank-filled to) their widths, on
+// the record texts at the offsets both layouts give, so that a week's hundreds of postings split
+// and rebuild no fields.
+class StatisticsPosting {
+ public:
+  explicit StatisticsPosting(const RecordStore& store);
+  // playText: a play record's text; weekText: a week-play record's.
+  void post(const std::string& weekText, std::string& playText) const;
+
+ private:
+  struct Copy {
+    size_t from, to, width, taken;
+  };
+  std::vector<Copy> copies_;
+};
+
 // The standard play types are those the statistics service delivers: all but 13, 14, 27, 28.
 bool StandardPlayType(int playType);
 

@@ -354,6 +354,13 @@ int DbfFile::flush() {
   return makeTrue();
 }
 
+int DbfFile::sync() {
+  if (int st = flush(); st != status::Ok) return st;
+  if (written_ && (io::before(io::Op::Sync, io::Target::Data) != 0 || ::fdatasync(fd_) != 0))
+    return status::WriteFault;
+  return status::Ok;
+}
+
 int DbfFile::writeHeaderCount() {
   unsigned char h[7];
   putDate(h, date_);

@@ -59,6 +59,8 @@ class DbfFile {
   // Makes the header count and the end mark true on disk (no sync: close() forces written data
   // to the disk).
   int flush();
+  // flush(), then forces what was written through this handle to the disk.
+  int sync();
 
  private:
   // Reads go through a small cache of file blocks that every write through this handle keeps

@@ -106,11 +106,14 @@ class UpdateRun {
 
   // From `from` to the end. The steps go in phases: the scoring and posting of the week, the
   // archive, the question, the next week's lineups, the week's advance. The marker names the
-  // phase under way, and a phase's files stay open through it, so its writes are made durable
-  // once, when the phase ends, before the next phase's marker is written; every step of a
-  // phase can be run again, so a resumed run begins the phase anew.
+  // phase under way; every step of a phase can be run again, so a resumed run begins the phase
+  // anew. The play file stays open through the run. A phase's writes to its data file are made
+  // durable when the phase ends, before the next phase's marker is written; its indexes are
+  // synced once, when the run ends and before the marker goes: a resumed run rebuilds them
+  // from the data file first.
   void run(UpdateStep from) {
-    std::unique_ptr<ScopedOpen> held;
+    s_.store.deferSyncs(slot::PlayFile, true);
+    held_ = std::make_unique<ScopedOpen>(s_.store, slot::PlayFile);
     for (int i = static_cast<int>(from); i <= static_cast<int>(UpdateStep::Advance); ++i) {
       const auto step = static_cast<UpdateStep>(i);
       // The week moves on only when the latest week was updated. The marker keeps that decision:
@@ -119,49 +122,54 @@ class UpdateRun {
           !(w_ < L_.seasonLength && w_ == L_.latestWeek))
         break;
       if (BeginsPhase(step) || i == static_cast<int>(from)) {
-        if (!endPhase(held)) return;
+        if (!endPhase()) {
+          finish();
+          return;
+        }
         // A phase that could not be recorded is not begun: a kill in it could not be recovered.
         if (!WriteMarker(s_, w_, step)) {
           s_.ui.errorBox(std::string("Unable To Write ") + kUpdateMarker + "!The update is stopped.", 2);
+          finish();
           return;
-        }
-        if (step == UpdateStep::Score || step == UpdateStep::Remove) {
-          s_.store.deferSyncs(slot::PlayFile, true);
-          held = std::make_unique<ScopedOpen>(s_.store, slot::PlayFile);
         }
       }
       const bool goOn = perform(step);
       // A write that failed (the store showed it) stops the run with the marker kept, so the
       // next start goes on from this step as after a kill.
       if (failed_) {
-        endPhase(held);
+        finish();
         s_.ui.errorBox(kStopped, 2);
         return;
       }
       if (!goOn) break;
     }
-    if (endPhase(held)) RemoveMarker(s_);
+    if (endPhase() && finish()) RemoveMarker(s_);
   }
 
  private:
   static constexpr const char* kStopped = "The update is stopped.!It goes on from this step at the next start.";
 
-  // Closes the phase's play file and, when its closes were left unsynced, syncs its data file
-  // and indexes together (one journal commit where each close would pay its own). False, with
-  // the marker kept, when that fails: the next phase must not begin on writes that may be lost.
-  bool endPhase(std::unique_ptr<ScopedOpen>& held) {
-    held.reset();
-    if (!s_.store.syncsDeferred(slot::PlayFile)) return true;
-    if (const int st = s_.store.syncDeferred(slot::PlayFile); st != status::Ok) {
-      if (!failed_)
-        s_.ui.errorBox("ERROR " + std::to_string(st) + " WRITING " + s_.files[slot::PlayFile].dataFileName() + "!" +
-                           kStopped,
-                       2);
-      return false;
-    }
-    return true;
+  // False, with an error box, when a write of the play file could not be made durable: the
+  // marker is kept, so that the next phase does not begin on writes that may be lost.
+  bool durable(int st) {
+    if (st == status::Ok) return true;
+    if (!failed_)
+      s_.ui.errorBox("ERROR " + std::to_string(st) + " WRITING " + s_.files[slot::PlayFile].dataFileName() + "!" +
+                         kStopped,
+                     2);
+    failed_ = true;
+    return false;
+  }
+  bool endPhase() { return durable(s_.store.syncData(slot::PlayFile)); }
+  // Closes the play file and syncs its data file and indexes together (one journal commit
+  // where each close would pay its own).
+  bool finish() {
+    if (!held_) return !failed_;
+    held_.reset();
+    return durable(s_.store.syncDeferred(slot::PlayFile)) && !failed_;
   }
 
+  std::unique_ptr<ScopedOpen> held_;
   bool failed_ = false;  // a write of the step failed
   // False when the run ends after this step.
   bool perform(UpdateStep step) {
@@ -179,21 +187,31 @@ class UpdateRun {
     return false;
   }
 
+  // The play file's texts are read and written whole: these passes touch a few fields of
+  // hundreds of records, and splitting each record into its 66 fields and building it again
+  // was most of their cost.
+  std::string playField(const std::string& text, int field) const {
+    return s_.store.fieldText(text, slot::PlayFile, field);
+  }
+  bool readPlay(int32_t record, std::string& text) {
+    int st = 0;
+    return s_.store.readRecord(slot::PlayFile, record, text, st) && !text.empty() && text[0] != '~';
+  }
+
   // "Zeroing Play Quantities": the statistics of the week's play records blanked.
   void clear() {
-    PlayFile plays(s_.store, PlayIndex::WeekPlayer);
+    ScopedOpen plays(s_.store, slot::PlayFile, play_index::WeekPlayer);
     if (!plays.ok()) return;
     const std::vector<int32_t> records =
         RecordsWithPrefix(s_.store, slot::PlayFile, play_index::WeekPlayer, TwoDigits(w_));
     const int box = s_.ui.progressWindow("Zeroing Play Quantities", kColours, false);
     long done = 0;
-    const PlayRecord none;
+    std::string text;
     for (int32_t r : records) {
-      PlayRecord p;
-      if (plays.read(r, p) && (p.quantity != none.quantity || p.points != none.points)) {
-        p.quantity = none.quantity;
-        p.points = none.points;
-        if (!plays.writeData(r, p)) {
+      if (readPlay(r, text) && BlankPlayStatistics(s_.store, text)) {
+        int st = 0;
+        int32_t at = r;
+        if (!s_.store.writeRecord(slot::PlayFile, at, text, st)) {
           failed_ = true;
           break;
         }
@@ -210,48 +228,58 @@ class UpdateRun {
     WeekPlayFile week(s_.store, WeekPlayIndex::NamePosition);
     PlayFile plays(s_.store);
     if (!week.ok() || !plays.ok()) return;
+    const StatisticsPosting posting(s_.store);
     // Every look-up first, then the writes: a look-up between two adds would have to put the
     // index's waiting entries in each time.
     struct Posting {
-      WeekPlayRecord play;
+      std::string text;  // the week-play record
       Found found;
     };
     std::vector<Posting> postings;
-    for (Found f = s_.store.firstEntry(slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition)); f.found;
-         f = s_.store.nextEntry(slot::WeekPlayFile, IndexNumber(WeekPlayIndex::NamePosition))) {
+    postings.reserve(static_cast<size_t>(std::max(0, week.recordCount())));
+    const auto weekField = [this](const std::string& text, int field) {
+      return s_.store.fieldText(text, slot::WeekPlayFile, field);
+    };
+    for (Found f = week.first(WeekPlayIndex::NamePosition); f.found; f = week.next(WeekPlayIndex::NamePosition)) {
       Posting p;
-      if (!week.read(f.record, p.play) || week.lastText()[0] == '~') continue;
-      p.found = FindPlayRecord(s_.store, w_, p.play.name, FieldNumber(p.play.positionNumber));
+      int st = 0;
+      if (!s_.store.readRecord(slot::WeekPlayFile, f.record, p.text, st) || p.text.empty() || p.text[0] == '~')
+        continue;
+      p.found = FindPlayRecord(s_.store, w_, weekField(p.text, week_play_field::Name),
+                               FieldNumber(weekField(p.text, week_play_field::PositionNumber)));
       postings.push_back(std::move(p));
     }
     const int box = s_.ui.progressWindow("Updating For Week " + std::to_string(w_), kColours, false);
     long done = 0;
+    std::string text;
+    Fields fields;
     for (const Posting& p : postings) {
       s_.ui.advanceProgress(box, static_cast<long>(postings.size()), ++done);
-      const WeekPlayRecord& r = p.play;
+      int st = 0;
       if (p.found.found) {
         // Quantities and points are in no key: the data alone is rewritten.
-        PlayRecord record;
-        if (!plays.read(p.found.record, record)) continue;
-        record.quantity = r.quantity;
-        record.points = r.points;
-        if (!plays.writeData(p.found.record, record)) {
+        if (!readPlay(p.found.record, text)) continue;
+        posting.post(p.text, text);
+        int32_t at = p.found.record;
+        if (!s_.store.writeRecord(slot::PlayFile, at, text, st)) {
           failed_ = true;
           break;
         }
       } else {
         PlayRecord P;
-        P.name = r.name;
-        P.positionCode = r.positionCode;
+        P.name = weekField(p.text, week_play_field::Name);
+        P.positionCode = weekField(p.text, week_play_field::PositionCode);
         P.status = lineup_status::Bench;
         P.week = TwoDigits(w_);
-        P.positionNumber = r.positionNumber;
+        P.positionNumber = weekField(p.text, week_play_field::PositionNumber);
         P.tag = RecordTag(s_.system);
-        P.league = r.league;
-        P.teamCode = r.teamCode;
-        P.quantity = r.quantity;
-        P.points = r.points;
-        if (!plays.add(P)) {
+        P.league = weekField(p.text, week_play_field::League);
+        P.teamCode = weekField(p.text, week_play_field::TeamCode);
+        P.toFields(fields);
+        text = s_.store.buildRecord(slot::PlayFile, fields);
+        posting.post(p.text, text);
+        int32_t record = 0;
+        if (!s_.store.addTextWithKeys(slot::PlayFile, text, record, st)) {
           failed_ = true;
           break;
         }
@@ -263,7 +291,6 @@ class UpdateRun {
   // False when the season's last week was updated: nothing more to do.
   bool archive() {
     s_.store.closeFile(slot::WeekPlayFile);
-    s_.store.closeFile(slot::PlayFile);
     if (!MarkerFile(s_, "NOPURGE.$$$")) PurgeWeekPlayFile(s_.store, s_.dialogs, w_);
     s_.reports.clearReportFiles(1);
     RemoveMarkerFile(s_, "RSTRUPDT.$$$");
@@ -317,43 +344,41 @@ class UpdateRun {
     if (!plays.ok()) return;
     // Week w's rostered players and their records of week n, all looked up before any write.
     struct Carry {
-      PlayRecord player;
+      std::string text;  // the player's record of week w
       Found next;
     };
     std::vector<Carry> carries;
     for (int32_t r : RecordsWithPrefix(s_.store, slot::PlayFile, play_index::WeekPlayer, TwoDigits(w_))) {
       Carry c;
-      if (!plays.read(r, c.player) || c.player.franchise.empty()) continue;
-      c.next = FindPlayRecord(s_.store, w_ + 1, c.player.name, c.player.position());
+      if (!readPlay(r, c.text) || playField(c.text, play_field::Franchise).empty()) continue;
+      c.next = FindPlayRecord(s_.store, w_ + 1, playField(c.text, play_field::Name),
+                              FieldNumber(playField(c.text, play_field::PositionNumber)));
       carries.push_back(std::move(c));
     }
     const int box = s_.ui.progressWindow("Setting Up Week " + n_ + " Line Ups", kColours, false);
     long done = 0;
+    std::string text;
     for (const Carry& c : carries) {
       s_.ui.advanceProgress(box, static_cast<long>(carries.size()), ++done);
+      int st = 0;
       if (c.next.found) {
-        PlayRecord next;
-        if (!plays.read(c.next.record, next)) continue;
-        const Keys old = s_.store.buildKeys(slot::PlayFile, plays.lastText());
-        next.franchise = c.player.franchise;
-        next.status = c.player.status;
-        if (!plays.update(c.next.record, next, old)) {
+        if (!readPlay(c.next.record, text)) continue;
+        const Keys old = s_.store.buildKeys(slot::PlayFile, text);
+        s_.store.setField(text, slot::PlayFile, play_field::Franchise, playField(c.text, play_field::Franchise));
+        s_.store.setField(text, slot::PlayFile, play_field::Status, playField(c.text, play_field::Status));
+        if (!s_.store.updateTextWithKeys(slot::PlayFile, text, c.next.record, old, st)) {
           failed_ = true;
           break;
         }
       } else {
         // The roster place is carried, the week's statistics are not.
-        PlayRecord f;
-        f.name = c.player.name;
-        f.positionCode = c.player.positionCode;
-        f.franchise = c.player.franchise;
-        f.status = c.player.status;
-        f.week = n_;
-        f.positionNumber = c.player.positionNumber;
-        f.tag = RecordTag(s_.system);
-        f.league = c.player.league;
-        f.teamCode = c.player.teamCode;
-        if (!plays.add(f)) {
+        text = c.text;
+        text[0] = ' ';
+        s_.store.setField(text, slot::PlayFile, play_field::Week, n_);
+        s_.store.setField(text, slot::PlayFile, play_field::Tag, RecordTag(s_.system));
+        BlankPlayStatistics(s_.store, text);
+        int32_t record = 0;
+        if (!s_.store.addTextWithKeys(slot::PlayFile, text, record, st)) {
           failed_ = true;
           break;
         }
@@ -365,7 +390,6 @@ class UpdateRun {
   // The current and latest week set to n (set, not counted on, so the step can run again), the
   // drafted flags from week n's rosters, the hand-changed week forgotten.
   void advance() {
-    s_.store.closeFile(slot::PlayFile);
     SaveCurrentWeek(s_.define, L_, n_);
     SaveLatestWeek(s_.define, L_, w_ + 1);
     RSTRSTR(s_.store, s_.dialogs, w_ + 1, true);

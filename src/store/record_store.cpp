@@ -296,6 +296,11 @@ int RecordStore::syncDeferred(int s) {
   return err == 0 ? status::Ok : statusFromErrno(err, status::WriteFault);
 }
 
+int RecordStore::syncData(int s) {
+  if (!files_[static_cast<size_t>(s)] || !file(s).data.isOpen()) return status::Ok;
+  return file(s).data.sync();
+}
+
 bool RecordStore::ensureData(int s, bool& opened, int& st) {
   opened = false;
   if (files_[static_cast<size_t>(s)] && file(s).data.isOpen()) {
@@ -669,6 +674,10 @@ bool RecordStore::updateKeys(int s, const Keys& oldKeys, const Keys& newKeys, in
 bool RecordStore::addRecordWithKeys(int s, const Fields& fields, int32_t& record, std::string& text,
                                     int& st) {
   text = buildRecord(s, fields);
+  return addTextWithKeys(s, text, record, st);
+}
+
+bool RecordStore::addTextWithKeys(int s, const std::string& text, int32_t& record, int& st) {
   Keys keys = buildKeys(s, text);
   record = 0;
   // Every index is open before the record goes in: a record is never written that an index
@@ -691,7 +700,11 @@ bool RecordStore::addRecordWithKeys(int s, const Fields& fields, int32_t& record
 
 bool RecordStore::updateRecordWithKeys(int s, const Fields& fields, int32_t record, const Keys& oldKeys,
                                        int& st) {
-  std::string text = buildRecord(s, fields);
+  return updateTextWithKeys(s, buildRecord(s, fields), record, oldKeys, st);
+}
+
+bool RecordStore::updateTextWithKeys(int s, const std::string& text, int32_t record, const Keys& oldKeys,
+                                     int& st) {
   Keys keys = buildKeys(s, text);
   bool ok = updateKeys(s, oldKeys, keys, record, st);
   int32_t r = record;
@@ -784,7 +797,7 @@ void RecordStore::removeFiles(int s) {
   if (e.name.empty()) return;
   std::error_code ec;
   std::filesystem::remove(path(e.dataFileName()), ec);
-  for (int k = 1; k <= e.indexCount; ++k) std::filesystem::remove(path(e.indexFileName(k)), ec);
+  for (int k = 1; k <= e.indexCount; ++k) IndexFile::removeFile(path(e.indexFileName(k)));
 }
 
 int32_t RecordStore::countWithPrefix(int s, const std::string& prefix, int k) {

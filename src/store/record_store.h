@@ -97,6 +97,10 @@ class RecordStore {
                          int& status);
   [[nodiscard]] bool updateRecordWithKeys(int slot, const Fields& fields, int32_t record, const Keys& oldKeys,
                             int& status);
+  // The same on whole record texts, for passes that change a few fields of many records.
+  [[nodiscard]] bool addTextWithKeys(int slot, const std::string& text, int32_t& record, int& status);
+  [[nodiscard]] bool updateTextWithKeys(int slot, const std::string& text, int32_t record, const Keys& oldKeys,
+                                        int& status);
   [[nodiscard]] bool writeRecordFields(int slot, int32_t record, const Fields& fields, int& status);
   [[nodiscard]] bool deleteRecordWithKeys(int slot, int32_t record, int& status);
 
@@ -130,6 +134,9 @@ class RecordStore {
   void deferSyncs(int slot, bool deferred);
   bool syncsDeferred(int slot);
   int syncDeferred(int slot);
+  // Forces the writes of the slot's open data file to the disk (its indexes are left as they
+  // are); 0 or a status.
+  int syncData(int slot);
 
  private:
   struct OpenFile;
