@@ -194,7 +194,7 @@ bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week) {
   std::error_code ec;
   if (!std::filesystem::exists(store.path(data), ec)) return false;
   const int box = dialogs.messageBox("Purging Play File", 3, true);
-  const int st = CopyFileThrough(store.path(data), DownloadFilePath(store, week), 2048);
+  const int st = MoveFileThrough(store.path(data), DownloadFilePath(store, week), 2048);
   if (st == status::Ok) DeleteWeekPlayFiles(store, week);
   if (box != 0) dialogs.closeWindow(box);
   if (st != status::Ok)

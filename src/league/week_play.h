@@ -90,8 +90,8 @@ int WriteDownloadFile(const std::string& path, const std::vector<std::string>& r
 // Deletes the week's play file and its five indexes (closing them first when open).
 void DeleteWeekPlayFiles(RecordStore& store, int week);
 
-// PurgeWeekPlayFile: when the week has a play file, copies it to the download file name (the
-// download file is replaced only once the copy is whole) and deletes it with its indexes, under
+// PurgeWeekPlayFile: when the week has a play file, moves it to the download file name (the
+// download file is replaced only once the play file is whole on the disk) and deletes its indexes, under
 // the busy window "Purging Play File". False when there was nothing to purge or the copy failed
 // (an error box says so and the play file stays).
 bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week);

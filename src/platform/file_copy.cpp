@@ -68,6 +68,20 @@ int CopyFileThrough(const std::string& from, const std::string& to, size_t buffe
   return st;
 }
 
+int MoveFileThrough(const std::string& from, const std::string& to, size_t bufferSize) {
+  const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return statusFromErrno(errno, status::ReadFault);
+  const bool synced = ::fdatasync(fd) == 0;
+  const int err = errno;
+  ::close(fd);
+  if (!synced) return statusFromErrno(err, status::WriteFault);
+  if (::rename(from.c_str(), to.c_str()) == 0) return status::Ok;
+  if (errno != EXDEV) return statusFromErrno(errno, status::WriteFault);
+  const int st = CopyFileThrough(from, to, bufferSize);
+  if (st == status::Ok) ::unlink(from.c_str());
+  return st;
+}
+
 bool SyncFile(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return false;

@@ -13,6 +13,11 @@ namespace pn {
 // whenever it is not trusted (the week play file) can do without.
 int CopyFileThrough(const std::string& from, const std::string& to, size_t bufferSize, bool sync = true);
 
+// Gives `to` the contents of `from` and removes `from`, as a copy followed by a delete would, by
+// renaming `from` over `to` once its data is on the disk (a copy where the two lie on different
+// file systems). Returns a status (0 done); on failure `to` is as it was.
+int MoveFileThrough(const std::string& from, const std::string& to, size_t bufferSize);
+
 // Forces a file's written data to the disk (quick when it has nothing unwritten); false when it
 // cannot be opened or synced.
 bool SyncFile(const std::string& path);

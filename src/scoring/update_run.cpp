@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <string_view>
 
 #include "league/roster.h"
 #include "league/settings.h"
@@ -81,11 +82,13 @@ bool ReadMarker(Session& s, int& week, UpdateStep& step) {
 }
 
 bool BeginsPhase(UpdateStep step) {
-  return step == UpdateStep::Score || step == UpdateStep::Archive || step == UpdateStep::Ask ||
-         step == UpdateStep::Remove || step == UpdateStep::Advance;
+  // The question writes nothing: a run stopped at it archives again (nothing is left to do) and
+  // asks again.
+  return step == UpdateStep::Score || step == UpdateStep::Archive || step == UpdateStep::Remove ||
+         step == UpdateStep::Advance;
 }
 
-bool WholePartFits(const std::string& value) {
+bool WholePartFits(std::string_view value) {
   const size_t point = value.find('.');
   return (point == std::string::npos ? value.size() : point) <= kPlayFileQuantityWidth;
 }
@@ -105,7 +108,7 @@ class UpdateRun {
   UpdateRun(Session& s, int week) : s_(s), L_(s.league), w_(week), n_(TwoDigits(week + 1)) {}
 
   // From `from` to the end. The steps go in phases: the scoring and posting of the week, the
-  // archive, the question, the next week's lineups, the week's advance. The marker names the
+  // archive with the question, the next week's lineups, the week's advance. The marker names the
   // phase under way; every step of a phase can be run again, so a resumed run begins the phase
   // anew. The play file stays open through the run. A phase's writes to its data file are made
   // durable when the phase ends, before the next phase's marker is written; its indexes are
@@ -420,12 +423,21 @@ std::vector<OversizedQuantity> OversizedQuantities(Session& s, int week) {
   SetWeekPlayFile(s.store, week);
   WeekPlayFile plays(s.store, WeekPlayIndex::NamePosition);
   if (!plays.ok()) return out;
-  WeekPlayRecord r;
+  // The quantities are read where they lie in the record text: the check runs before every
+  // update, over every record of the week.
+  const CatalogueEntry& e = s.store.entry(slot::WeekPlayFile);
+  std::string text;
+  int st = 0;
   for (Found f = plays.first(WeekPlayIndex::NamePosition); f.found; f = plays.next(WeekPlayIndex::NamePosition)) {
-    if (!plays.read(f.record, r)) continue;
+    if (!s.store.readRecord(slot::WeekPlayFile, f.record, text, st)) continue;
     for (int t = 1; t <= kPlayTypes; ++t) {
-      const std::string& value = r.quantity[static_cast<size_t>(t)];
-      if (!WholePartFits(value)) out.push_back({r.name, t, value});
+      const auto field = static_cast<size_t>(WeekPlayQuantityField(t));
+      const auto at = static_cast<size_t>(e.starts[field] - 1);
+      if (at >= text.size()) continue;
+      std::string_view value(text.data() + at, std::min(static_cast<size_t>(e.widths[field]), text.size() - at));
+      while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
+      if (!WholePartFits(value))
+        out.push_back({s.store.fieldText(text, slot::WeekPlayFile, week_play_field::Name), t, std::string(value)});
     }
   }
   return out;

@@ -213,6 +213,7 @@ TEST_F(SetupMenuTest, ResetAnsweredNoChangesNothing) {
 TEST_F(SetupMenuTest, PurgeArchivesTheWeekPlayFile) {
   test::writeFile(dir.file("PLAY01.DAT"), "week one");
   test::writeFile(dir.file("PLAY01.I03"), "index");
+  test::writeFile(dir.file("PNXPLAY.1"), "the week as it was downloaded");
   run("L<Enter><Enter><Dump><F10>X<Enter>");
   EXPECT_TRUE(shown(0, "Play File Successfully Purged"));
   EXPECT_EQ(test::readFile(dir.file("PNXPLAY.1")), "week one");
