@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <deque>
@@ -31,6 +32,13 @@ namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 double seconds(Clock::time_point a, Clock::time_point b) { return std::chrono::duration<double>(b - a).count(); }
+
+constexpr int kRuns = 5;
+
+double median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
+}
 
 [[noreturn]] void die(const std::string& why) {
   std::fprintf(stderr, "update bench: %s\n", why.c_str());
@@ -344,18 +352,29 @@ int main() {
   fs::remove_all(base);
   fs::create_directories(base / "sqlite");
 
-  // One weekly update: week 1 of the demo league, loaded as the update area loads it.
-  League demo(base / "demo");
-  demo.load(1);
-  pn::SetWeekPlayFile(demo.session->store, 1);
-  const auto plays = demo.records(pn::slot::PlayFile);
-  const auto weekPlays = demo.records(pn::slot::WeekPlayFile);
-  const auto players = demo.records(pn::slot::PlayerFile);
-  auto t0 = Clock::now();
-  demo.update(1);
-  auto t1 = Clock::now();
-  if (demo.session->league.currentWeekText != "02") die("the update did not move the week on");
-  line("update_run_demo_week", seconds(t0, t1), updateSqlite(base / "sqlite", plays, weekPlays, players));
+  // One weekly update: week 1 of the demo league, loaded as the update area loads it. Each side
+  // runs it on fresh files several times and the medians are compared: a run takes a few
+  // milliseconds, many of them disk syncs, and a single one swings with the machine.
+  std::vector<double> ourRuns, theirRuns;
+  std::unique_ptr<League> first;
+  for (int run = 0; run < kRuns; ++run) {
+    auto demo = std::make_unique<League>(base / ("demo" + std::to_string(run)));
+    demo->load(1);
+    pn::SetWeekPlayFile(demo->session->store, 1);
+    const auto plays = demo->records(pn::slot::PlayFile);
+    const auto weekPlays = demo->records(pn::slot::WeekPlayFile);
+    const auto players = demo->records(pn::slot::PlayerFile);
+    const auto t0 = Clock::now();
+    demo->update(1);
+    ourRuns.push_back(seconds(t0, Clock::now()));
+    if (demo->session->league.currentWeekText != "02") die("the update did not move the week on");
+    const fs::path theirs = base / ("sqlite" + std::to_string(run));
+    fs::create_directories(theirs);
+    theirRuns.push_back(updateSqlite(theirs, plays, weekPlays, players));
+    if (!first) first = std::move(demo);
+  }
+  line("update_run_demo_week", median(ourRuns), median(theirRuns));
+  League& demo = *first;
 
   // The rest of the season, then the totals of week 26 rebuilt.
   for (int w = 2; w <= 26; ++w) {
@@ -366,9 +385,9 @@ int main() {
   const auto season = demo.records(pn::slot::PlayFile);
   fs::remove(s.path(pn::TotalsCacheName(26)));
   pn::FranchiseTotalsTable totals;
-  t0 = Clock::now();
+  const auto t0 = Clock::now();
   if (!pn::LoadFranchiseTotals(s.store, s.dialogs, s.league, totals, 1, 26)) die("totals");
-  t1 = Clock::now();
+  const auto t1 = Clock::now();
   long ours = 0, theirs = 0;
   for (size_t f = 1; f < totals.size(); ++f) ours += totals[f].pointsFor;
   const double sqliteTime = totalsSqlite(base / "sqlite", season, s.league.franchiseCount, theirs);
