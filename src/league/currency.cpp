@@ -58,12 +58,24 @@ std::string Currency::text() const {
   return v_ < 0 ? "-" + s : s;
 }
 
-std::string Currency::fixed(int decimals) const {
-  if (decimals < 0) decimals = 0;
-  if (decimals > 4) decimals = 4;
+namespace {
+int clampedDecimals(int decimals) { return decimals < 0 ? 0 : decimals > 4 ? 4 : decimals; }
+// The units of one step of the last decimal kept.
+int64_t decimalStep(int decimals) {
   int64_t step = 1;
   for (int i = decimals; i < 4; ++i) step *= 10;
-  int64_t r = divRound(v_, step);  // value in units of 10^-decimals
+  return step;
+}
+}  // namespace
+
+Currency Currency::rounded(int decimals) const {
+  const int64_t step = decimalStep(clampedDecimals(decimals));
+  return Currency(divRound(v_, step) * step);
+}
+
+std::string Currency::fixed(int decimals) const {
+  decimals = clampedDecimals(decimals);
+  const int64_t r = rounded(decimals).v_ / decimalStep(decimals);  // value in units of 10^-decimals
   int64_t a = r < 0 ? -r : r;
   int64_t scale = 1;
   for (int i = 0; i < decimals; ++i) scale *= 10;

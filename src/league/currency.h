@@ -25,6 +25,8 @@ class Currency {
   std::string text() const;
   // With a fixed number of decimals (0..4), rounded half away from zero: "12.50".
   std::string fixed(int decimals) const;
+  // The value of that text: rounded half away from zero to 0..4 decimals.
+  Currency rounded(int decimals) const;
 
   constexpr Currency operator+(Currency o) const { return Currency(v_ + o.v_); }
   constexpr Currency operator-(Currency o) const { return Currency(v_ - o.v_); }

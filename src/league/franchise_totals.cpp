@@ -9,10 +9,10 @@
 
 #include "league/currency.h"
 #include "league/divisions.h"
+#include "league/play_fields.h"
 #include "league/roster.h"
 #include "league/settings.h"
 #include "platform/file_stamp.h"
-#include "store/scoped_open.h"
 
 namespace pn {
 namespace {
@@ -51,10 +51,11 @@ int64_t roundedPoints(std::string_view text) {
   if (text.empty()) return 0;
   const bool negative = text.front() == '-';
   const std::string_view digits = negative ? text.substr(1) : text;
-  if (!digits.empty() && digits.size() <= 9 && digits.find_first_not_of("0123456789") == std::string_view::npos) {
+  if (!digits.empty() && digits.size() <= 9) {
     int64_t v = 0;
-    for (char c : digits) v = v * 10 + (c - '0');
-    return negative ? -v : v;
+    size_t i = 0;
+    for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i) v = v * 10 + (digits[i] - '0');
+    if (i == digits.size()) return negative ? -v : v;
   }
   const int64_t units = Currency::fromText(text).units();
   const int64_t scale = Currency::kScale;
@@ -178,40 +179,30 @@ bool LoadFranchiseTotals(RecordStore& store, Dialogs& dialogs, const LeagueState
   table.assign(static_cast<size_t>(franchises) + 1, FranchiseTotals{});
   const int box = dialogs.progressWindow("Reading All Player Records", 3, true);
   bool aborted = false;
-  {
-    ScopedOpen open(store, slot::PlayFile, play_index::WeekFranchiseStatusName);
-    const int k = play_index::WeekFranchiseStatusName;
-    const int weeks = std::max(1, last - first + 1);
-    for (int w = first; open.ok() && !aborted && w <= last && w <= kTotalsWeeks; ++w) {
-      for (int f = 1; !aborted && f <= franchises; ++f) {
-        const std::string prefix = TwoDigits(w) + TwoDigits(f);
-        FranchiseTotals& t = table[static_cast<size_t>(f)];
-        for (Found e = store.seekKey(slot::PlayFile, k, prefix); e.key.compare(0, 4, prefix) == 0;
-             e = store.nextEntry(slot::PlayFile, k)) {
-          if (dialogs.abortRequested("ABORT PROCESS")) {
-            aborted = true;
-            break;
-          }
-          std::string text;
-          int st = 0;
-          if (!store.readRecord(slot::PlayFile, e.record, text, st)) continue;
-          int64_t sum = 0;
-          const CatalogueEntry& layout = store.entry(slot::PlayFile);
-          for (int field = kFirstPointsField; field <= kLastPointsField; ++field) {
-            const auto start = static_cast<size_t>(layout.starts[static_cast<size_t>(field)] - 1);
-            if (start < text.size())
-              sum += roundedPoints(std::string_view(text).substr(start, static_cast<size_t>(layout.widths[static_cast<size_t>(field)])));
-          }
-          const bool starting =
-              store.fieldText(text, slot::PlayFile, play_field::Status) == lineup_status::Starting;
-          (starting ? t.starting : t.nonStarting)[static_cast<size_t>(w)] += static_cast<int32_t>(sum);
-        }
-      }
-      dialogs.advanceProgress(box, weeks, w - first + 1);
+  // One pass over the play file in record order: a record counts for the week and franchise its
+  // index-1 key begins with, as a walk of that index under each week and franchise would find it.
+  PlayFields fields(store);
+  const int lastWeek = std::min(last, kTotalsWeeks);
+  DbfRecords records;
+  int st = 0;
+  const bool read = store.scanLiveRecords(slot::PlayFile, records, [&](int32_t record, std::string_view text) {
+    dialogs.advanceProgress(box, records.count(), record);
+    int w = 0, f = 0;
+    if (!fields.weekAndFranchise(text, w, f) || w < first || w > lastWeek || f < 1 || f > franchises) return true;
+    if (dialogs.abortRequested("ABORT PROCESS")) {
+      aborted = true;
+      return false;
     }
-  }
+    int64_t sum = 0;
+    for (int field = kFirstPointsField; field <= kLastPointsField; ++field) sum += roundedPoints(fields.field(text, field));
+    const bool starting = fields.field(text, play_field::Status) == lineup_status::Starting;
+    FranchiseTotals& t = table[static_cast<size_t>(f)];
+    (starting ? t.starting : t.nonStarting)[static_cast<size_t>(w)] += static_cast<int32_t>(sum);
+    return true;
+  }, st);
   finish(store, league, table, last);
-  if (!aborted) writeCache(cache, playData, table);
+  // A play file that could not be read leaves no cache to pass for its totals.
+  if (!aborted && read) writeCache(cache, playData, table);
   dialogs.closeWindow(box);
   return !aborted;
 }

@@ -9,6 +9,7 @@
 
 #include "league/league_files.h"
 #include "league/players.h"
+#include "league/play_fields.h"
 #include "league/points.h"
 #include "league/roster.h"
 #include "league/schedule.h"
@@ -101,36 +102,6 @@ bool WalkPlayerGroups(RecordStore& store, Dialogs& dialogs, PlayIndex k, const s
   return true;
 }
 
-// The play record's quantity and points fields of play type t, read in place: the passes read
-// 28 of each from every record.
-class PlayAmountFields {
- public:
-  explicit PlayAmountFields(const RecordStore& store) {
-    const CatalogueEntry& e = store.entry(slot::PlayFile);
-    for (int t = 1; t <= kPlayTypes; ++t) {
-      quantity_[static_cast<size_t>(t)] = span(e, PlayFileQuantityField(t));
-      points_[static_cast<size_t>(t)] = span(e, PlayFilePointsField(t));
-    }
-  }
-  Currency quantity(std::string_view text, int t) const { return value(text, quantity_[static_cast<size_t>(t)]); }
-  Currency points(std::string_view text, int t) const { return value(text, points_[static_cast<size_t>(t)]); }
-
- private:
-  struct Span {
-    size_t start = 0, width = 0;
-  };
-  static Span span(const CatalogueEntry& e, int field) {
-    return {static_cast<size_t>(e.starts[static_cast<size_t>(field)] - 1), static_cast<size_t>(e.widths[static_cast<size_t>(field)])};
-  }
-  static Currency value(std::string_view text, Span f) {
-    if (f.start >= text.size()) return Currency();
-    std::string_view v = text.substr(f.start, f.width);
-    while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
-    return v.empty() ? Currency() : Currency::fromText(v);
-  }
-  std::array<Span, kPlayTypes + 1> quantity_{}, points_{};
-};
-
 std::string GroupName(const Group& g) { return trimRight(g.key.substr(0, kNameWidth)); }
 int GroupPosition(const Group& g) { return FieldNumber(g.key.substr(kNameWidth, 2)); }
 
@@ -218,7 +189,7 @@ bool BuildTopTwenty(RecordStore& store, Dialogs& dialogs, const LeagueState& L,
   const int answer = LeagueAnswerOf(L.draftLeagues);
   PlayerLookup players(store);
   TeamFile teams(store, TeamIndex::Code);
-  const PlayAmountFields amounts(store);
+  const PlayFields amounts(store);
   Currency points;
   const bool done = WalkPlayerGroups(
       store, dialogs, PlayIndex::WeekPlayer, TwoDigits(FieldNumber(weekText)), 2, "Abort Process", box,
@@ -316,7 +287,7 @@ bool BuildTopFortyPoints(RecordStore& store, Dialogs& dialogs, int answer) {
   writeWhole(path, EncodeRankBlocks(blocks));
   const int box = dialogs.progressWindow("Calculating Top 40 Points Report", kProgressColours, true);
   PlayerLookup players(store);
-  const PlayAmountFields amounts(store);
+  const PlayFields amounts(store);
   Currency points;
   const bool done = WalkPlayerGroups(
       store, dialogs, PlayIndex::NamePositionWeek, "", 0, "ABORT PROCESS", box,
@@ -348,7 +319,7 @@ bool BuildTopFortyStats(RecordStore& store, Dialogs& dialogs, int answer) {
   writeWhole(path, EncodeRankBlocks(blocks));
   const int box = dialogs.progressWindow("Calculating Top 40 Status Report", kProgressColours, true);
   PlayerLookup players(store);
-  const PlayAmountFields amounts(store);
+  const PlayFields amounts(store);
   PlayAmounts sums{};
   std::string values;  // TOP40ST.DAT
   const bool done = WalkPlayerGroups(

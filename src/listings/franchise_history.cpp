@@ -1,9 +1,13 @@
 #include "listings/franchise_history.h"
 
+#include <algorithm>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "league/league_files.h"
+#include "league/play_fields.h"
+#include "league/roster.h"
 #include "league/stat_work_file.h"
 #include "listings/listing_frame.h"
 #include "listings/stat_columns.h"
@@ -15,61 +19,134 @@ namespace {
 
 constexpr int kWidth = 132;
 constexpr int kProgressColours = 3;
-constexpr PlayIndex kByFranchise = PlayIndex::WeekFranchiseStatusName;
+constexpr int kAverageDecimals = 4;
 
-bool StartsWith(const std::string& key, const std::string& prefix) {
-  return key.compare(0, prefix.size(), prefix) == 0;
+// The decimals of a play type's sum as the history record holds it.
+int SumDecimals(const LeagueState& L, int t) {
+  return t == play_type::BattingAverage ? kAverageDecimals : L.playTypeDecimals[static_cast<size_t>(t)];
 }
 
-StatRecord HistoryRecord(const PlayRecord& p, TeamFile& teams, const char* status) {
+StatRecord HistoryRecord(const PlayFields& pf, std::string_view text, TeamFile& teams, const char* status) {
   StatRecord h;
-  h.name = p.name;
-  h.position = p.positionNumber;
-  h.league = p.league;
-  h.team = teams.nameForCode(p.teamCode);
-  h.kind = StatRecord::KindOf(p.position());
+  h.name = pf.field(text, play_field::Name);
+  h.position = pf.field(text, play_field::PositionNumber);
+  h.league = pf.field(text, play_field::League);
+  h.team = teams.nameForCode(std::string(pf.field(text, play_field::TeamCode)));
+  h.kind = StatRecord::KindOf(FieldNumber(h.position));
   h.status = status;
-  h.franchise = p.franchise;
-  for (int t = 1; t <= kPlayTypes; ++t) h.stat[static_cast<size_t>(t)] = p.quantity[static_cast<size_t>(t)];
+  h.franchise = pf.field(text, play_field::Franchise);
+  for (int t = 1; t <= kPlayTypes; ++t) h.stat[static_cast<size_t>(t)] = pf.quantityText(text, t);
   return h;
 }
 
-// The earlier week's quantities added to the history record; ERA and AVG from the sums.
-void AddWeek(const LeagueState& L, StatRecord& h, const PlayRecord& p) {
-  PlayAmounts sum = StatAmounts(h.stat);
+// A history record as it is being summed: from the first earlier week added on, the values of
+// its statistic texts are kept in place of the texts, which are written once at the end.
+struct History {
+  StatRecord h;
+  PlayAmounts value{};
+  bool summed = false;
+};
+
+// The earlier week's quantities added to the history record, each sum rounded to its play
+// type's decimals as its text would be; ERA and AVG from the sums.
+void AddWeek(const LeagueState& L, History& r, const PlayFields& pf, std::string_view text) {
+  if (!r.summed) r.value = StatAmounts(r.h.stat);
+  r.summed = true;
+  PlayAmounts sum{};
   for (int t = 1; t <= kPlayTypes; ++t) {
     const size_t i = static_cast<size_t>(t);
-    const Currency q = Currency::fromText(p.quantity[i]);
-    sum[i] = t == play_type::InningsPitched ? AddInnings(sum[i], q) : sum[i] + q;
-    h.stat[i] = StatText(sum[i], L.playTypeDecimals[i]);
+    const Currency q = pf.quantity(text, t);
+    sum[i] = t == play_type::InningsPitched ? AddInnings(r.value[i], q) : r.value[i] + q;
+    r.value[i] = sum[i].rounded(SumDecimals(L, t));
   }
   namespace t = play_type;
-  h.stat[t::EarnedRunAverage] = StatText(EarnedRunAverage(sum[t::EarnedRuns], sum[t::InningsPitched]),
-                                         L.playTypeDecimals[t::EarnedRunAverage]);
-  h.stat[t::BattingAverage] = StatText(
-      BattingAverage(sum[t::AtBats], sum[t::Singles], sum[t::Doubles], sum[t::Triples], sum[t::HomeRuns]), 4);
+  r.value[t::EarnedRunAverage] =
+      EarnedRunAverage(sum[t::EarnedRuns], sum[t::InningsPitched]).rounded(SumDecimals(L, t::EarnedRunAverage));
+  r.value[t::BattingAverage] =
+      BattingAverage(sum[t::AtBats], sum[t::Singles], sum[t::Doubles], sum[t::Triples], sum[t::HomeRuns])
+          .rounded(kAverageDecimals);
 }
+
+// The play records of weeks 1 to the ending week on a franchise, read in one pass over the play
+// file and grouped by week and franchise, each group in the order a walk of index 1 under its
+// week and franchise gives (equal keys in record order, the order they were added in).
+class FranchiseWeeks {
+ public:
+  FranchiseWeeks(int weeks, int franchises)
+      : weeks_(weeks), franchises_(franchises), groups_(static_cast<size_t>(std::max(weeks * franchises, 0))) {}
+
+  // False when the user aborted or the play file could not be read.
+  bool read(Session& s, PlayFields& pf, int progressBox) {
+    keyLength_ = static_cast<size_t>(s.store.entry(slot::PlayFile).indexes[0].keyLength);
+    bool aborted = false;
+    int st = 0;
+    const bool read = s.store.scanLiveRecords(slot::PlayFile, records_, [&](int32_t record, std::string_view text) {
+      s.ui.advanceProgress(progressBox, records_.count(), record);
+      int w = 0, f = 0;
+      if (!pf.weekAndFranchise(text, w, f) || w < 1 || w > weeks_ || f < 1 || f > franchises_) return true;
+      if (s.ui.abortRequested("Abort Process")) {
+        aborted = true;
+        return false;
+      }
+      group(w, f).push_back({keys_.size(), record});
+      keys_ += pf.key(text, PlayIndex::WeekFranchiseStatusName);
+      return true;
+    }, st);
+    // The pass gives each group in record order; a stable sort by key keeps it for equal keys.
+    auto byKey = [this](const Entry& a, const Entry& b) { return keyAt(a) < keyAt(b); };
+    for (std::vector<Entry>& g : groups_)
+      if (!std::is_sorted(g.begin(), g.end(), byKey)) std::stable_sort(g.begin(), g.end(), byKey);
+    return read && !aborted;
+  }
+  // Each text of the week's records on the franchise in walk order, while each returns true.
+  template <class Each>
+  bool each(int w, int f, Each each) {
+    if (w < 1 || w > weeks_ || f < 1 || f > franchises_) return true;
+    for (const Entry& e : group(w, f))
+      if (!each(records_.record(e.record))) return false;
+    return true;
+  }
+
+ private:
+  struct Entry {
+    size_t key;  // where its key begins in keys_
+    int32_t record;
+  };
+  std::vector<Entry>& group(int w, int f) { return groups_[static_cast<size_t>((w - 1) * franchises_ + f - 1)]; }
+  std::string_view keyAt(const Entry& e) const { return std::string_view(keys_).substr(e.key, keyLength_); }
+  int weeks_, franchises_;
+  size_t keyLength_ = 0;
+  std::vector<std::vector<Entry>> groups_;  // by week and franchise
+  std::string keys_;
+  DbfRecords records_;
+};
 
 class HistoryBuild {
  public:
   HistoryBuild(Session& s, StatFile& hist, int week)
-      : s_(s), hist_(hist), week_(week), plays_(s.store, kByFranchise), teams_(s.store) {}
+      : s_(s), hist_(hist), week_(week), fields_(s.store), teams_(s.store), plays_(week, s.league.franchiseCount) {}
 
   bool run() {
-    if (!plays_.ok()) return false;
     const int n = s_.league.franchiseCount;
-    const bool walked =
-        pass("Calculating Franchise History Report Pass 1 of 2", n + 1, [&](int f) {
-          return walk(week_, f, [&](const PlayRecord& p) { return keep(f, HistoryRecord(p, teams_, "1")); });
-        }) &&
-        pass("Calculating Franchise History Report", n, [&](int f) {
-          for (int w = 1; w < week_; ++w)
-            if (!walk(w, f, [&](const PlayRecord& p) { return earlier(f, p); })) return false;
-          return true;
-        });
+    // Pass 1 reads the play file and takes every player of a franchise in the ending week;
+    // pass 2 adds the earlier weeks to his record or, for one no longer there, to a released one.
+    const int box = s_.ui.progressWindow("Calculating Franchise History Report Pass 1 of 2", kProgressColours, true);
+    bool walked = plays_.read(s_, fields_, box);
+    for (int f = 1; walked && f <= n; ++f)
+      walked = plays_.each(week_, f, [&](std::string_view p) { return keep(f, HistoryRecord(fields_, p, teams_, "1")); });
+    s_.ui.closeWindow(box);
+    walked = walked && pass("Calculating Franchise History Report", n, [&](int f) {
+      for (int w = 1; w < week_; ++w)
+        if (!plays_.each(w, f, [&](std::string_view p) { return earlier(f, p); })) return false;
+      return true;
+    });
     if (!walked) return false;
-    for (const StatRecord& h : records_)
-      if (!hist_.add(h)) return false;
+    for (History& r : records_) {
+      if (r.summed)
+        for (int t = 1; t <= kPlayTypes; ++t)
+          r.h.stat[static_cast<size_t>(t)] = StatText(r.value[static_cast<size_t>(t)], SumDecimals(s_.league, t));
+      if (!hist_.add(r.h)) return false;
+    }
     return true;
   }
 
@@ -85,41 +162,32 @@ class HistoryBuild {
     s_.ui.closeWindow(box);
     return ok;
   }
-  // Every play record of week w on franchise f, whatever its lineup status; false when aborted
-  // or a write failed.
-  template <class Each>
-  bool walk(int w, int f, Each each) {
-    const std::string prefix = play_key::WeekFranchiseStatusName(s_.store, w, f);
-    PlayRecord p;
-    for (Found e = plays_.seek(kByFranchise, prefix); e.found && StartsWith(e.key, prefix);
-         e = plays_.next(kByFranchise)) {
-      if (s_.ui.abortRequested("Abort Process")) return false;
-      if (plays_.read(e.record, p) && !each(p)) return false;
-    }
-    return true;
-  }
   // The records are summed in memory and written at the end in the order they were first met,
   // so the file is what adding and rewriting each week would leave, without a write per week.
   bool keep(int f, StatRecord h) {
     const std::string key = hist_.key(StatIndex::FranchiseName, {TwoDigits(f), h.name, h.position});
     at_.emplace(key, records_.size());
-    records_.push_back(std::move(h));
+    records_.push_back(History{std::move(h)});
     return true;
   }
-  bool earlier(int f, const PlayRecord& p) {
-    const std::string key = hist_.key(StatIndex::FranchiseName, {TwoDigits(f), p.name, p.positionNumber});
+  bool earlier(int f, std::string_view p) {
+    if (s_.ui.abortRequested("Abort Process")) return false;
+    const std::string key =
+        hist_.key(StatIndex::FranchiseName, {TwoDigits(f), std::string(fields_.field(p, play_field::Name)),
+                                             std::string(fields_.field(p, play_field::PositionNumber))});
     const auto e = at_.find(key);
-    if (e == at_.end()) return keep(f, HistoryRecord(p, teams_, "2"));
-    AddWeek(s_.league, records_[e->second], p);
+    if (e == at_.end()) return keep(f, HistoryRecord(fields_, p, teams_, "2"));
+    AddWeek(s_.league, records_[e->second], fields_, p);
     return true;
   }
 
   Session& s_;
   StatFile& hist_;
   int week_;
-  PlayFile plays_;  // read only: the one index walked is all it opens
+  PlayFields fields_;
   TeamFile teams_;
-  std::vector<StatRecord> records_;
+  FranchiseWeeks plays_;
+  std::vector<History> records_;
   std::unordered_map<std::string, size_t> at_;  // franchise-name key -> its record
 };
 

@@ -1,8 +1,12 @@
 #include "listings/stat_detail.h"
 
 #include <algorithm>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
 
 #include "league/league_files.h"
+#include "league/play_fields.h"
 #include "league/stat_work_file.h"
 #include "listings/listing_frame.h"
 #include "listings/stat_columns.h"
@@ -49,38 +53,38 @@ bool BuildStatFile(Session& s, const char* name, int week, const std::string& ti
   StatFile file(s.store, name);
   int st = 0;
   constexpr PlayIndex k = PlayIndex::WeekFranchiseStatusName;
-  // Read only: the index walked and the one PLYRYTD walks per player, open for the whole build.
+  // Read only: the index walked, open for the whole build.
   PlayFile plays(s.store, k);
-  PlayFile weeks(s.store, PlayIndex::PlayerWeeks);
   PlayerFile players(s.store, PlayerIndex::NamePosition);
-  if (!plays.ok() || !weeks.ok() || !file.work().create(st)) return false;
+  if (!plays.ok() || !file.work().create(st)) return false;
   const LeagueState& L = s.league;
   const std::string undrafted = play_key::WeekFranchiseStatusName(s.store, week, 0);
-  const long total = (drafted ? L.franchiseCount : plays.countWithPrefix(k, undrafted)) + 1;
   const int box = s.ui.progressWindow(title, kProgressColours, abortable);
-  long done = 0;
+  // The week's players in walk order, then everyone's sums from one pass over the play file.
+  std::vector<PlayRecord> listed;
+  std::vector<PlayerAtPosition> who;
   bool ok = true;
   PlayRecord p;
   const int last = drafted ? L.franchiseCount : 0;
   for (int f = drafted ? 1 : 0; ok && f <= last; ++f) {
-    if (drafted) s.ui.advanceProgress(box, total, ++done);
     const std::string prefix = drafted ? play_key::WeekFranchiseStatusName(s.store, week, f) : undrafted;
     for (Found e = plays.seek(k, prefix); e.found && StartsWith(e.key, prefix); e = plays.next(k)) {
-      if (!drafted) s.ui.advanceProgress(box, total, ++done);
       if (s.ui.abortRequested("Abort Process")) {
         ok = false;
         break;
       }
       if (!plays.read(e.record, p)) continue;
-      PlayAmounts sums = PLYRYTD(s.store, p.name, p.position(), week);
-      PLAYAMNT(sums);
-      if (!WriteStatRecord(s, file, players, p, sums)) {
-        ok = false;
-        break;
-      }
+      who.push_back({p.name, p.position()});
+      listed.push_back(std::move(p));
     }
   }
-  s.ui.advanceProgress(box, total, total);
+  std::vector<PlayAmounts> sums;
+  ok = ok && PLYRYTD(s.store, s.dialogs, box, who, week, sums);
+  for (size_t i = 0; ok && i < listed.size(); ++i) {
+    PLAYAMNT(sums[i]);
+    ok = WriteStatRecord(s, file, players, listed[i], sums[i]);
+  }
+  s.ui.advanceProgress(box, 1, 1);
   s.ui.closeWindow(box);
   file.work().close();
   return ok;
@@ -128,23 +132,67 @@ class StatDetailPrint {
 
 }  // namespace
 
-PlayAmounts PLYRYTD(RecordStore& store, const std::string& name, int position, int week) {
-  PlayAmounts sums{};
-  // One walk over the player's weeks in week order (index 5) instead of a look-up per week.
+bool PLYRYTD(RecordStore& store, Dialogs& dialogs, int progressBox, const std::vector<PlayerAtPosition>& players,
+             int week, std::vector<PlayAmounts>& sums) {
+  sums.assign(players.size(), PlayAmounts{});
+  if (players.empty()) return true;
+  // A player's records are those whose index-5 keys begin with his position and name, taken in
+  // key order: by week, equal keys in the order they were added (record order).
   constexpr PlayIndex k = PlayIndex::PlayerWeeks;
-  PlayFile plays(store, k);
-  const std::string prefix = play_key::PlayerWeeks(store, position, name);
-  PlayRecord p;
-  for (Found e = plays.seek(k, prefix); e.found && StartsWith(e.key, prefix); e = plays.next(k)) {
-    if (FieldNumber(e.key.substr(prefix.size())) > week) break;
-    if (!plays.read(e.record, p)) continue;
+  std::unordered_map<std::string, uint32_t> group;  // index-5 prefix -> its player group
+  std::vector<uint32_t> groupOf(players.size());
+  size_t prefixLength = 0;
+  for (size_t i = 0; i < players.size(); ++i) {
+    const std::string prefix = play_key::PlayerWeeks(store, players[i].position, players[i].name);
+    prefixLength = prefix.size();
+    groupOf[i] = group.emplace(prefix, static_cast<uint32_t>(group.size())).first->second;
+  }
+  struct Week {
+    uint32_t group;
+    int32_t record;
+    std::string rest;  // the key after the player's part: the week
+  };
+  std::vector<Week> weeks;
+  PlayFields fields(store);
+  DbfRecords records;
+  std::string prefix;
+  bool aborted = false;
+  int st = 0;
+  const bool read = store.scanLiveRecords(slot::PlayFile, records, [&](int32_t record, std::string_view text) {
+    dialogs.advanceProgress(progressBox, records.count(), record);
+    const std::string_view key = fields.key(text, k);
+    prefix.assign(key.substr(0, prefixLength));
+    const auto g = group.find(prefix);
+    if (g == group.end()) return true;
+    if (dialogs.abortRequested("Abort Process")) {
+      aborted = true;
+      return false;
+    }
+    weeks.push_back({g->second, record, std::string(key.substr(prefixLength))});
+    return true;
+  }, st);
+  if (!read || aborted) return false;
+  std::stable_sort(weeks.begin(), weeks.end(),
+                   [](const Week& a, const Week& b) { return a.group != b.group ? a.group < b.group : a.rest < b.rest; });
+  std::vector<PlayAmounts> groupSums(group.size());
+  std::vector<bool> ended(group.size());
+  for (const Week& w : weeks) {
+    if (ended[w.group]) continue;
+    // A walk of his keys ends at the first week after the ending week.
+    if (FieldNumber(w.rest) > week) {
+      ended[w.group] = true;
+      continue;
+    }
+    const std::string_view text = records.record(w.record);
+    PlayAmounts& sum = groupSums[w.group];
     for (int t = 1; t <= kPlayTypes; ++t) {
       const size_t i = static_cast<size_t>(t);
-      const Currency q = Currency::fromText(p.quantity[i]);
-      sums[i] = t == play_type::InningsPitched ? AddInnings(sums[i], q) : sums[i] + q;
+      const Currency q = fields.quantity(text, t);
+      sum[i] = t == play_type::InningsPitched ? AddInnings(sum[i], q) : sum[i] + q;
     }
   }
-  return sums;
+  for (size_t i = 0; i < players.size(); ++i) sums[i] = groupSums[groupOf[i]];
+  return true;
 }
 
 bool BuildDraftedStatFile(Session& s, int week, const std::string& title, bool abortable) {

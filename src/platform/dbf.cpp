@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -291,6 +292,40 @@ int DbfFile::countLive(int32_t& live) const {
   return status::Ok;
 }
 
+int DbfFile::mapRecords(DbfRecords& out) const {
+  out.release();
+  if (fd_ < 0) return status::BadHandle;
+  if (count_ == 0) return status::Ok;
+  const size_t bytes = size_t(headerLength_) + size_t(count_) * size_t(recordLength_);
+  void* p = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, fd_, 0);
+  if (p == MAP_FAILED) return statusFromErrno(errno, status::ReadFault);
+  ::madvise(p, bytes, MADV_SEQUENTIAL);
+  out.base_ = static_cast<char*>(p);
+  out.mapped_ = bytes;
+  out.first_ = size_t(headerLength_);
+  out.length_ = size_t(recordLength_);
+  out.count_ = count_;
+  return status::Ok;
+}
+
+DbfRecords::~DbfRecords() { release(); }
+
+DbfRecords& DbfRecords::operator=(DbfRecords&& o) noexcept {
+  if (this != &o) {
+    release();
+    base_ = o.base_, mapped_ = o.mapped_, first_ = o.first_, length_ = o.length_, count_ = o.count_;
+    o.base_ = nullptr, o.mapped_ = 0, o.count_ = 0;
+  }
+  return *this;
+}
+
+void DbfRecords::release() {
+  if (base_) ::munmap(base_, mapped_);
+  base_ = nullptr;
+  mapped_ = 0;
+  count_ = 0;
+}
+
 int DbfFile::readPartial(std::string& bytes) const {
   bytes.clear();
   if (fd_ < 0) return status::BadHandle;
@@ -398,7 +433,7 @@ bool DbfFile::readAt(char* out, size_t n, int64_t at) const {
     const size_t take = std::min(n, kBlockSize - offset);
     Block& b = cache_[number % kBlocks];
     if (b.base != base || b.valid < offset + take) {
-      if (!b.bytes) b.bytes = std::make_unique<char[]>(kBlockSize);
+      if (!b.bytes) b.bytes = std::make_unique_for_overwrite<char[]>(kBlockSize);
       b.base = -1;
       size_t got = 0;
       while (got < kBlockSize) {

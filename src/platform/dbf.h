@@ -4,12 +4,42 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace pn {
 
 struct DbfDate {
   int year = 1994, month = 1, day = 1;
+};
+
+// A data file's records mapped into memory for reading, not copied: for a pass that reads most
+// of a file, or comes back to its records out of order, without a system call or a copy per
+// block. It lasts while the object lives, also after the file is closed; nothing may shorten
+// the file meanwhile.
+class DbfRecords {
+ public:
+  DbfRecords() = default;
+  ~DbfRecords();
+  DbfRecords(const DbfRecords&) = delete;
+  DbfRecords& operator=(const DbfRecords&) = delete;
+  DbfRecords(DbfRecords&& o) noexcept { *this = std::move(o); }
+  DbfRecords& operator=(DbfRecords&& o) noexcept;
+
+  int32_t count() const { return count_; }
+  // The text of record n (1..count()), recordLength bytes.
+  std::string_view record(int32_t n) const {
+    return std::string_view(base_ + first_ + size_t(n - 1) * length_, length_);
+  }
+
+ private:
+  friend class DbfFile;
+  void release();
+  char* base_ = nullptr;
+  size_t mapped_ = 0;
+  size_t first_ = 0;   // where record 1 begins
+  size_t length_ = 0;  // record length
+  int32_t count_ = 0;
 };
 
 class DbfFile {
@@ -41,6 +71,8 @@ class DbfFile {
   int32_t count() const { return count_; }
   // Counts the records whose flag byte is not the deleted mark "~".
   int countLive(int32_t& live) const;
+  // Maps the file's whole records as they are now. Returns a status.
+  int mapRecords(DbfRecords& out) const;
   // Bytes after the last whole record as the file was opened (a record cut short), and what they
   // hold; the next flush or close cuts them off.
   int64_t partialBytes() const { return partial_; }

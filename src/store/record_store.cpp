@@ -456,6 +456,21 @@ bool RecordStore::readRecord(int s, int32_t record, std::string& text, int& st) 
   return st == status::Ok;
 }
 
+bool RecordStore::scanLiveRecords(int s, DbfRecords& records,
+                                  const std::function<bool(int32_t, std::string_view)>& each, int& st) {
+  bool opened = false;
+  if (!ensureData(s, opened, st)) return false;
+  st = file(s).data.mapRecords(records);
+  int cst = 0;
+  if (opened) closeDataFile(s, cst);
+  if (st != status::Ok) return false;
+  for (int32_t r = 1; r <= records.count(); ++r) {
+    const std::string_view text = records.record(r);
+    if (text[0] != '~' && !each(r, text)) break;
+  }
+  return true;
+}
+
 bool RecordStore::readRecordFields(int s, int32_t record, std::string& text, Fields& fields, int& st) {
   bool ok = readRecord(s, record, text, st);
   const CatalogueEntry& e = table_[s];
@@ -591,31 +606,34 @@ bool RecordStore::deleteRecord(int s, int32_t record, int& st) {
 // ---- keys ----
 
 Keys RecordStore::buildKeys(int s, const std::string& record) const {
-  const CatalogueEntry& e = table_[s];
-  Keys keys(static_cast<size_t>(e.indexCount) + 1);
-  for (int k = 1; k <= e.indexCount; ++k) {
-    const IndexDef& d = e.indexes[static_cast<size_t>(k - 1)];
-    std::string& key = keys[static_cast<size_t>(k)];
-    size_t total = 0;
-    for (int i = 0; i < d.segmentCount; ++i)
-      total += static_cast<size_t>(std::max(0, d.segments[static_cast<size_t>(i)].length));
-    // Blanks first; each segment's text then goes to the left (text) or right (number) of its
-    // place.
-    key.assign(std::max(total, static_cast<size_t>(d.keyLength)), ' ');
-    size_t place = 0;
-    for (int i = 0; i < d.segmentCount; ++i) {
-      const KeySegment& seg = d.segments[static_cast<size_t>(i)];
-      const auto len = static_cast<size_t>(std::max(0, seg.length));
-      const auto at = static_cast<size_t>(seg.start);
-      size_t n = at < record.size() ? std::min(len, record.size() - at) : 0;
-      while (n > 0 && record[at + n - 1] == ' ') --n;
-      const size_t to = place + (seg.kind == '2' ? len - n : 0);
-      if (n > 0) std::memcpy(key.data() + to, record.data() + at, n);
-      place += len;
-    }
-    key.resize(static_cast<size_t>(d.keyLength));
-  }
+  Keys keys(static_cast<size_t>(table_[s].indexCount) + 1);
+  for (int k = 1; k < static_cast<int>(keys.size()); ++k) buildKey(s, k, record, keys[static_cast<size_t>(k)]);
   return keys;
+}
+
+void RecordStore::buildKey(int s, int k, std::string_view record, std::string& key, int parts) const {
+  const IndexDef& d = table_[s].indexes[static_cast<size_t>(k - 1)];
+  const int segments = std::min(d.segmentCount, std::max(parts, 0));
+  size_t total = 0;
+  for (int i = 0; i < segments; ++i)
+    total += static_cast<size_t>(std::max(0, d.segments[static_cast<size_t>(i)].length));
+  // Blanks first; each segment's text then goes to the left (text) or right (number) of its
+  // place.
+  key.assign(std::max(total, static_cast<size_t>(d.keyLength)), ' ');
+  size_t place = 0;
+  for (int i = 0; i < segments; ++i) {
+    const KeySegment& seg = d.segments[static_cast<size_t>(i)];
+    const auto len = static_cast<size_t>(std::max(0, seg.length));
+    const auto at = static_cast<size_t>(seg.start);
+    size_t n = at < record.size() ? std::min(len, record.size() - at) : 0;
+    while (n > 0 && record[at + n - 1] == ' ') --n;
+    const size_t to = place + (seg.kind == '2' ? len - n : 0);
+    if (n > 0) std::memcpy(key.data() + to, record.data() + at, n);
+    place += len;
+  }
+  // The whole key has the index's length; the first parts alone give its first characters.
+  const auto length = static_cast<size_t>(d.keyLength);
+  key.resize(segments < d.segmentCount ? std::min(total, length) : length);
 }
 
 bool RecordStore::addKey(int s, int k, const std::string& key, int32_t record, int& st) {

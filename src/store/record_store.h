@@ -2,8 +2,10 @@
 // The record store: the one layer through which the areas open, read, write, delete and find
 // records of the indexed data files, addressed by catalogue slot.
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/dbf.h"
@@ -77,6 +79,12 @@ class RecordStore {
   Found entryBeforeKey(int slot, int k, const std::string& key);
 
   bool readRecord(int slot, int32_t record, std::string& text, int& status);
+  // Every record whose flag is not "~", in record order, as each(record, text): for a pass over
+  // most of a file, where a walk of an index pays an index step and a scattered read per record.
+  // The records stay mapped in `records` after the pass, for a caller that comes back to some of
+  // them by number. Stops when each returns false. False when the data file cannot be read.
+  bool scanLiveRecords(int slot, DbfRecords& records, const std::function<bool(int32_t, std::string_view)>& each,
+                       int& status);
   bool readRecordFields(int slot, int32_t record, std::string& text, Fields& fields, int& status);
   std::string fieldText(const std::string& record, int slot, int field) const;
   void setField(std::string& record, int slot, int field, const std::string& value) const;
@@ -87,6 +95,9 @@ class RecordStore {
   [[nodiscard]] bool deleteRecord(int slot, int32_t record, int& status);
 
   Keys buildKeys(int slot, const std::string& record) const;
+  // The key of index k alone, into `key` (its storage reused); with `parts`, only what the first
+  // that many key parts make of it (the key's first characters).
+  void buildKey(int slot, int k, std::string_view record, std::string& key, int parts = kMaxSegments) const;
   [[nodiscard]] bool addKey(int slot, int k, const std::string& key, int32_t record, int& status);
   [[nodiscard]] bool deleteKey(int slot, int k, const std::string& key, int32_t record, int& status);
   [[nodiscard]] bool addKeys(int slot, const Keys& keys, int32_t record, int& status);

@@ -131,6 +131,20 @@ TEST_F(SeasonStats, FranchiseHistorySumsAndMoves) {
   EXPECT_EQ(r[2].kind, "2");
 }
 
+// The earlier weeks go on in week order whatever order the file holds them in: each sum is
+// rounded to the play type's decimals as it goes, so 0.4 + 0.4 + 0.6 is 2 with no decimals, where
+// 0.4 + 0.6 + 0.4 would be 1.
+TEST_F(SeasonStats, FranchiseHistoryAddsTheEarlierWeeksInWeekOrder) {
+  s().league.playTypeDecimals[2] = 0;
+  play(3, "ABLE, Al", 1, 2, "1", {{2, "0.4"}});
+  play(2, "ABLE, Al", 1, 2, "1", {{2, "0.6"}});
+  play(1, "ABLE, Al", 1, 2, "1", {{2, "0.4"}});
+  ASSERT_TRUE(MAKEHIST(s(), "03"));
+  const std::vector<StatRecord> r = records(kFranchiseHistoryFile);
+  ASSERT_EQ(r.size(), 1u);
+  EXPECT_EQ(r[0].stat[2], "2");
+}
+
 // Ending week 1 reads only that week: every record is a current player's week-1 record.
 TEST_F(SeasonStats, FranchiseHistoryOfTheFirstWeek) {
   play(1, "ABLE, Al", 3, 2, "0", {{play_type::AtBats, "3"}});

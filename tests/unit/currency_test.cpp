@@ -44,6 +44,8 @@ TEST(Currency, WritesShortestAndFixedTexts) {
     const Currency v = Currency::fromUnits(t.units);
     EXPECT_EQ(v.text(), t.shortest) << t.units;
     EXPECT_EQ(v.fixed(t.decimals), t.fixed) << t.units;
+    // The sums that keep a value in place of its text rely on the two agreeing.
+    EXPECT_EQ(v.rounded(t.decimals), Currency::fromText(t.fixed)) << t.units;
   }
 }
 

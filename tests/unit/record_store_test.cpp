@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/status.h"
 #include "store/file_checks.h"
 #include "support/test_support.h"
@@ -238,8 +240,64 @@ TEST_F(StoreFixture, FieldsAndKeysAreCutAndJustified) {
   EXPECT_EQ(store.buildKeys(s, rec)[1], " 9 ");
   table[s].indexes[0].segments[0] = KeySegment{4, 20, '1'};  // field 4, cut to the key
   EXPECT_EQ(store.buildKeys(s, rec)[1], "Lon");
+  // The first parts alone give the whole key's first characters.
+  table[s].indexCount = 1;
+  table[s].indexes[0] = IndexDef{};
+  table[s].indexes[0].segmentCount = 3;
+  table[s].indexes[0].keyLength = 25;
+  table[s].indexes[0].segments[0] = KeySegment{2, 2, '2'};
+  table[s].indexes[0].segments[1] = KeySegment{4, 20, '1'};
+  table[s].indexes[0].segments[2] = KeySegment{24, 1, '1'};
+  const std::pair<int, const char*> prefixes[] = {
+      {0, ""}, {1, " 9"}, {2, " 9Long name that runs "}, {3, " 9Long name that runs N  "}, {7, " 9Long name that runs N  "}};
+  std::string key;
+  for (const auto& [parts, expected] : prefixes) {
+    store.buildKey(s, 1, rec, key, parts);
+    EXPECT_EQ(key, expected) << parts;
+  }
+  EXPECT_EQ(store.buildKeys(s, rec)[1], " 9Long name that runs N  ");
 }
 
+// The scan gives every live record once, in record order, with the bytes a read gives (records
+// of 47 bytes cross the mapping's page edges, the last one included); deleted records are left
+// out, a write before the scan is seen, and the records stay readable after the store closes the
+// file it opened for the scan.
+TEST_F(StoreFixture, ScanGivesTheLiveRecordsInOrderAndKeepsThemMapped) {
+  const int s = slot::RosterTransactionFile;
+  for (int i = 1; i <= 300; ++i) add(s, std::to_string(100 + i % 900));
+  int st = 0;
+  for (int32_t r : {1, 87, 88, 299}) ASSERT_TRUE(store.deleteRecord(s, r, st));
+  std::string text;
+  ASSERT_TRUE(store.readRecord(s, 150, text, st));
+  text.replace(1, 3, "XYZ");
+  int32_t r150 = 150;
+  ASSERT_TRUE(store.writeRecord(s, r150, text, st));
+  store.closeFile(s);
+  DbfRecords records;
+  std::vector<int32_t> seen;
+  ASSERT_TRUE(store.scanLiveRecords(s, records, [&](int32_t r, std::string_view t) {
+    std::string read;
+    EXPECT_TRUE(store.readRecord(s, r, read, st));
+    EXPECT_EQ(t, read) << r;
+    seen.push_back(r);
+    return true;
+  }, st));
+  EXPECT_EQ(records.count(), 300);
+  ASSERT_EQ(seen.size(), 296u);
+  EXPECT_EQ(seen.front(), 2);
+  EXPECT_EQ(seen.back(), 300);
+  EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), 87) + std::count(seen.begin(), seen.end(), 88), 0);
+  EXPECT_EQ(records.record(150).substr(0, 4), " XYZ");
+  EXPECT_EQ(records.record(299)[0], '~');
+  // each returning false ends the pass there.
+  seen.clear();
+  ASSERT_TRUE(store.scanLiveRecords(s, records, [&](int32_t r, std::string_view) {
+    seen.push_back(r);
+    return r < 5;
+  }, st));
+  EXPECT_EQ(seen, (std::vector<int32_t>{2, 3, 4, 5}));
+}
 
 TEST_F(StoreFixture, ReindexRebuildsKeysAndChainsDeletedRecordsInOrder) {
   const int s = slot::DivisionFile;
