@@ -77,6 +77,28 @@ std::string TeamNameForCode(RecordStore& store, const std::string& teamCode) {
   return TeamFile(store, TeamIndex::Code).nameForCode(teamCode);
 }
 
+DraftedInWeek::DraftedInWeek(RecordStore& store, int week) : store_(store), week_(week) {
+  constexpr PlayIndex k = PlayIndex::WeekPlayer;
+  PlayFile plays(store, k);
+  if (!plays.ok()) return;
+  const std::string prefix = TwoDigits(week);
+  std::string previous, text;
+  int st = 0;
+  for (Found f = plays.seek(k, prefix); f.found && f.key.compare(0, prefix.size(), prefix) == 0;
+       f = plays.next(k)) {
+    // A key found twice is answered by its first record, as a look-up finds it.
+    if (f.key == previous) continue;
+    previous = f.key;
+    if (store.readRecord(slot::PlayFile, f.record, text, st) &&
+        !store.fieldText(text, slot::PlayFile, play_field::Franchise).empty())
+      keys_.insert(f.key);
+  }
+}
+
+bool DraftedInWeek::contains(const std::string& name, int position) const {
+  return keys_.count(PlayRecordKey(store_, week_, name, position)) > 0;
+}
+
 bool PlayerDraftedInWeek(RecordStore& store, int week, const std::string& name, int position) {
   Found f = FindPlayRecord(store, week, name, position);
   if (!f.found) return false;

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <string>
+#include <unordered_set>
 
 #include "league/league_files.h"
 #include "store/record_store.h"
@@ -80,5 +81,18 @@ std::string TeamNameForCode(RecordStore& store, const std::string& teamCode);
 // Whether the player is on a franchise in the week: his play record of the week exists (play
 // index 4) and its franchise field is not empty. A record of a scoring free agent does not count.
 bool PlayerDraftedInWeek(RecordStore& store, int week, const std::string& name, int position);
+
+// The same answer for a pass that asks it of every player: the week's play records are read in
+// one walk of play index 4 when it is made, and each question is then answered in memory.
+class DraftedInWeek {
+ public:
+  DraftedInWeek(RecordStore& store, int week);
+  bool contains(const std::string& name, int position) const;
+
+ private:
+  RecordStore& store_;
+  int week_;
+  std::unordered_set<std::string> keys_;  // index-4 keys whose first record has a franchise
+};
 
 }  // namespace pn

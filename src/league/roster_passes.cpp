@@ -61,6 +61,7 @@ bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress) 
   constexpr PlayerIndex k = PlayerIndex::NamePosition;
   PlayerFile players(store);
   ScopedOpen plays(store, slot::PlayFile);
+  const DraftedInWeek drafted(store, week);
   const long total = static_cast<long>(players.recordCount()) + 1;
   const int box = showProgress ? dialogs.progressWindow(
                                      "Resetting Roster for Week " + std::to_string(week),
@@ -77,7 +78,7 @@ bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress) 
     if (showProgress) dialogs.advanceProgress(box, total, ++done);
     if (!players.read(f.record, p)) continue;
     // The drafted flag is no part of the walk's key, so the rewrite leaves the walk in place.
-    const std::string wanted = PlayerDraftedInWeek(store, week, p.name, p.position()) ? "1" : "0";
+    const std::string wanted = drafted.contains(p.name, p.position()) ? "1" : "0";
     if (p.drafted == wanted) continue;
     p.drafted = wanted;
     // A write that failed (the store showed it) ends the pass as not completed.

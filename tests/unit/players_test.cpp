@@ -71,11 +71,24 @@ TEST_F(Players, KeysJustifyEachPartAsItsKind) {
 TEST_F(Players, DraftedInAWeekMeansARecordThatNamesAFranchise) {
   addPlay(9, "SMITH, John", 7, "03", "0");
   addPlay(9, "JONES, Bob", 1, "", "0");  // a scoring free agent
+  addPlay(9, "BROWN, Al", 2, "", "0");    // a record found twice answers by its first
+  addPlay(9, "BROWN, Al", 2, "04", "0");
+  addPlay(10, "JONES, Bob", 1, "05", "0");
   RecordStore& store = s().store;
-  EXPECT_TRUE(PlayerDraftedInWeek(store, 9, "SMITH, John", 7));
-  EXPECT_FALSE(PlayerDraftedInWeek(store, 9, "SMITH, John", 1));  // another position
-  EXPECT_FALSE(PlayerDraftedInWeek(store, 8, "SMITH, John", 7));  // another week
-  EXPECT_FALSE(PlayerDraftedInWeek(store, 9, "JONES, Bob", 1));
+  struct Question {
+    int week;
+    const char* name;
+    int position;
+    bool drafted;
+  };
+  const Question questions[] = {{9, "SMITH, John", 7, true},  {9, "SMITH, John", 1, false},  // another position
+                                {8, "SMITH, John", 7, false}, {9, "JONES, Bob", 1, false},
+                                {10, "JONES, Bob", 1, true},  {9, "BROWN, Al", 2, false}};
+  // Asked one at a time, and of a whole week at once.
+  for (const Question& q : questions) {
+    EXPECT_EQ(PlayerDraftedInWeek(store, q.week, q.name, q.position), q.drafted) << q.week << q.name;
+    EXPECT_EQ(DraftedInWeek(store, q.week).contains(q.name, q.position), q.drafted) << q.week << q.name;
+  }
   EXPECT_EQ(CURRFRAN(store, 9, "SMITH, John", 7), "03");
   EXPECT_EQ(CURRFRAN(store, 9, "JONES, Bob", 1), "");
   EXPECT_EQ(CURRFRAN(store, 9, "NOBODY", 1), "");
