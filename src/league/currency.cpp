@@ -70,6 +70,12 @@ int64_t decimalStep(int decimals) {
 
 Currency Currency::rounded(int decimals) const {
   const int64_t step = decimalStep(clampedDecimals(decimals));
+  if (step == 1) return *this;
+  // Away from the ends of the range the rounding needs no wider arithmetic.
+  if (v_ > INT64_MIN + step && v_ < INT64_MAX - step) {
+    const int64_t q = ((v_ < 0 ? -v_ : v_) + step / 2) / step;
+    return Currency((v_ < 0 ? -q : q) * step);
+  }
   return Currency(divRound(v_, step) * step);
 }
 

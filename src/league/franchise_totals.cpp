@@ -46,17 +46,17 @@ std::array<int32_t*, 16> tailFields(FranchiseTotals& t) {
 // A points field as a whole number: its value rounded, halves to the even neighbour. Whole
 // numbers, what the scoring writes, are read directly.
 int64_t roundedPoints(std::string_view text) {
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  if (text.empty()) return 0;
-  const bool negative = text.front() == '-';
-  const std::string_view digits = negative ? text.substr(1) : text;
-  if (!digits.empty() && digits.size() <= 9) {
-    int64_t v = 0;
-    size_t i = 0;
-    for (; i < digits.size() && digits[i] >= '0' && digits[i] <= '9'; ++i) v = v * 10 + (digits[i] - '0');
-    if (i == digits.size()) return negative ? -v : v;
-  }
+  // One look at each character for a whole number between blanks.
+  size_t i = 0;
+  while (i < text.size() && text[i] == ' ') ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  size_t digits = 0;
+  int64_t v = 0;
+  for (size_t d = i + (negative ? 1 : 0); d < text.size() && text[d] >= '0' && text[d] <= '9'; ++d, ++digits)
+    if (digits < 9) v = v * 10 + (text[d] - '0');
+  size_t end = i + (negative ? 1 : 0) + digits;
+  while (end < text.size() && text[end] == ' ') ++end;
+  if (end == text.size() && digits <= 9) return negative ? -v : v;
   const int64_t units = Currency::fromText(text).units();
   const int64_t scale = Currency::kScale;
   int64_t whole = units / scale, rest = units % scale;
@@ -182,11 +182,15 @@ bool LoadFranchiseTotals(RecordStore& store, Dialogs& dialogs, const LeagueState
   // One pass over the play file in record order: a record counts for the week and franchise its
   // index-1 key begins with, as a walk of that index under each week and franchise would find it.
   PlayFields fields(store);
+  const CatalogueEntry& layout = store.entry(slot::PlayFile);
+  std::vector<std::pair<size_t, size_t>> points;  // where each points field is
+  for (int field = kFirstPointsField; field <= kLastPointsField && field <= layout.fieldCount(); ++field)
+    points.emplace_back(layout.starts[static_cast<size_t>(field)] - 1, layout.widths[static_cast<size_t>(field)]);
   const int lastWeek = std::min(last, kTotalsWeeks);
   DbfRecords records;
   int st = 0;
   const bool read = store.scanLiveRecords(slot::PlayFile, records, [&](int32_t record, std::string_view text) {
-    dialogs.advanceProgress(box, records.count(), record);
+    if (record % RecordStore::kScanProgressStep == 0) dialogs.advanceProgress(box, records.count(), record);
     int w = 0, f = 0;
     if (!fields.weekAndFranchise(text, w, f) || w < first || w > lastWeek || f < 1 || f > franchises) return true;
     if (dialogs.abortRequested("ABORT PROCESS")) {
@@ -194,7 +198,8 @@ bool LoadFranchiseTotals(RecordStore& store, Dialogs& dialogs, const LeagueState
       return false;
     }
     int64_t sum = 0;
-    for (int field = kFirstPointsField; field <= kLastPointsField; ++field) sum += roundedPoints(fields.field(text, field));
+    for (const auto& [start, width] : points)
+      if (start < text.size()) sum += roundedPoints(text.substr(start, width));
     const bool starting = fields.field(text, play_field::Status) == lineup_status::Starting;
     FranchiseTotals& t = table[static_cast<size_t>(f)];
     (starting ? t.starting : t.nonStarting)[static_cast<size_t>(w)] += static_cast<int32_t>(sum);

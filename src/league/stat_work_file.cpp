@@ -86,6 +86,14 @@ bool StatFile::add(const StatRecord& r) {
   return store_.addRecordWithKeys(slot(), fill(r), record, text, st);
 }
 
+bool StatFile::add(const std::vector<StatRecord>& records) {
+  std::vector<std::string> texts;
+  texts.reserve(records.size());
+  for (const StatRecord& r : records) texts.push_back(store_.buildRecord(slot(), fill(r)));
+  int st = 0;
+  return store_.addTextsWithKeys(slot(), texts, st);
+}
+
 bool StatFile::rewrite(int32_t record, const StatRecord& r) {
   int st = 0;
   return store_.writeRecordFields(slot(), record, fill(r), st);

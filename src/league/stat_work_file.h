@@ -5,6 +5,7 @@
 // 28 statistic sums as texts.
 #include <array>
 #include <string>
+#include <vector>
 
 #include "league/points.h"
 #include "league/work_file.h"
@@ -57,6 +58,8 @@ class StatFile {
   int slot() const { return work_.slot(); }
   bool read(int32_t record, StatRecord& out);
   [[nodiscard]] bool add(const StatRecord& r);
+  // Adds the records in their order, their data in one write.
+  [[nodiscard]] bool add(const std::vector<StatRecord>& records);
   // Rewrites the data of a record whose keys stay the same.
   [[nodiscard]] bool rewrite(int32_t record, const StatRecord& r);
   Found first(StatIndex k) { return store_.firstEntry(slot(), n(k)); }

@@ -81,7 +81,7 @@ class FranchiseWeeks {
     bool aborted = false;
     int st = 0;
     const bool read = s.store.scanLiveRecords(slot::PlayFile, records_, [&](int32_t record, std::string_view text) {
-      s.ui.advanceProgress(progressBox, records_.count(), record);
+      if (record % RecordStore::kScanProgressStep == 0) s.ui.advanceProgress(progressBox, records_.count(), record);
       int w = 0, f = 0;
       if (!pf.weekAndFranchise(text, w, f) || w < 1 || w > weeks_ || f < 1 || f > franchises_) return true;
       if (s.ui.abortRequested("Abort Process")) {
@@ -141,13 +141,15 @@ class HistoryBuild {
       return true;
     });
     if (!walked) return false;
+    std::vector<StatRecord> texts;
+    texts.reserve(records_.size());
     for (History& r : records_) {
       if (r.summed)
         for (int t = 1; t <= kPlayTypes; ++t)
           r.h.stat[static_cast<size_t>(t)] = StatText(r.value[static_cast<size_t>(t)], SumDecimals(s_.league, t));
-      if (!hist_.add(r.h)) return false;
+      texts.push_back(std::move(r.h));
     }
-    return true;
+    return hist_.add(texts);
   }
 
  private:

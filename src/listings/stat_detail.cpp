@@ -7,6 +7,7 @@
 
 #include "league/league_files.h"
 #include "league/play_fields.h"
+#include "league/roster.h"
 #include "league/stat_work_file.h"
 #include "listings/listing_frame.h"
 #include "listings/stat_columns.h"
@@ -25,9 +26,13 @@ bool StartsWith(const std::string& key, const std::string& prefix) {
   return key.compare(0, prefix.size(), prefix) == 0;
 }
 
-// WriteStatRecord: the player's league and team from the player file, his sums as texts.
-bool WriteStatRecord(Session& s, StatFile& file, PlayerFile& players, const PlayRecord& p,
-                     const PlayAmounts& sums) {
+// A player of the ending week as his play record lists him.
+struct Listed {
+  std::string name, positionNumber, franchise;
+};
+
+// WriteStatRecord's record: the player's league and team from the player file, his sums as texts.
+StatRecord StatRecordOf(Session& s, PlayerFile& players, const Listed& p, const PlayAmounts& sums) {
   StatRecord r;
   r.name = p.name;
   r.position = p.positionNumber;
@@ -38,13 +43,13 @@ bool WriteStatRecord(Session& s, StatFile& file, PlayerFile& players, const Play
     r.league = player.league;
     r.team = player.team;
   }
-  r.kind = StatRecord::KindOf(p.position());
+  r.kind = StatRecord::KindOf(FieldNumber(p.positionNumber));
   r.franchise = p.franchise;
   for (int t = 1; t <= kPlayTypes; ++t) {
     const size_t i = static_cast<size_t>(t);
     r.stat[i] = StatText(sums[i], s.league.playTypeDecimals[i]);
   }
-  return file.add(r);
+  return r;
 }
 
 // One build: the play records under each prefix, a record per player with his season sums.
@@ -61,10 +66,11 @@ bool BuildStatFile(Session& s, const char* name, int week, const std::string& ti
   const std::string undrafted = play_key::WeekFranchiseStatusName(s.store, week, 0);
   const int box = s.ui.progressWindow(title, kProgressColours, abortable);
   // The week's players in walk order, then everyone's sums from one pass over the play file.
-  std::vector<PlayRecord> listed;
+  const PlayFields fields(s.store);
+  std::vector<Listed> listed;
   std::vector<PlayerAtPosition> who;
   bool ok = true;
-  PlayRecord p;
+  std::string text;
   const int last = drafted ? L.franchiseCount : 0;
   for (int f = drafted ? 1 : 0; ok && f <= last; ++f) {
     const std::string prefix = drafted ? play_key::WeekFranchiseStatusName(s.store, week, f) : undrafted;
@@ -73,17 +79,21 @@ bool BuildStatFile(Session& s, const char* name, int week, const std::string& ti
         ok = false;
         break;
       }
-      if (!plays.read(e.record, p)) continue;
-      who.push_back({p.name, p.position()});
+      if (!s.store.readRecord(slot::PlayFile, e.record, text, st)) continue;
+      Listed p{std::string(fields.field(text, play_field::Name)), std::string(fields.field(text, play_field::PositionNumber)),
+               std::string(fields.field(text, play_field::Franchise))};
+      who.push_back({p.name, FieldNumber(p.positionNumber)});
       listed.push_back(std::move(p));
     }
   }
   std::vector<PlayAmounts> sums;
   ok = ok && PLYRYTD(s.store, s.dialogs, box, who, week, sums);
+  std::vector<StatRecord> records;
   for (size_t i = 0; ok && i < listed.size(); ++i) {
     PLAYAMNT(sums[i]);
-    ok = WriteStatRecord(s, file, players, listed[i], sums[i]);
+    records.push_back(StatRecordOf(s, players, listed[i], sums[i]));
   }
+  ok = ok && file.add(records);
   s.ui.advanceProgress(box, 1, 1);
   s.ui.closeWindow(box);
   file.work().close();
@@ -136,62 +146,73 @@ bool PLYRYTD(RecordStore& store, Dialogs& dialogs, int progressBox, const std::v
              int week, std::vector<PlayAmounts>& sums) {
   sums.assign(players.size(), PlayAmounts{});
   if (players.empty()) return true;
-  // A player's records are those whose index-5 keys begin with his position and name, taken in
-  // key order: by week, equal keys in the order they were added (record order).
+  // A player's records are those whose index-5 keys begin with his position and name, added in
+  // key order: by week, equal keys in the order they were added (record order), up to the first
+  // week after the ending week. The pass meets them in record order, which is key order unless
+  // a week went in late: such a player is summed again from his records in key order.
   constexpr PlayIndex k = PlayIndex::PlayerWeeks;
-  std::unordered_map<std::string, uint32_t> group;  // index-5 prefix -> its player group
-  std::vector<uint32_t> groupOf(players.size());
+  struct Week {
+    std::string rest;  // the key after the player's part: the week
+    int32_t record;
+  };
+  struct Player {
+    std::vector<Week> weeks;
+    PlayAmounts sum{};
+    bool ended = false;  // a week after the ending week was met
+    bool late = false;   // a week came after a later one
+  };
+  std::unordered_map<std::string, size_t> group;  // index-5 prefix -> its player
+  std::vector<Player> byGroup;
+  std::vector<size_t> groupOf(players.size());
   size_t prefixLength = 0;
   for (size_t i = 0; i < players.size(); ++i) {
     const std::string prefix = play_key::PlayerWeeks(store, players[i].position, players[i].name);
     prefixLength = prefix.size();
-    groupOf[i] = group.emplace(prefix, static_cast<uint32_t>(group.size())).first->second;
+    groupOf[i] = group.emplace(prefix, group.size()).first->second;
   }
-  struct Week {
-    uint32_t group;
-    int32_t record;
-    std::string rest;  // the key after the player's part: the week
-  };
-  std::vector<Week> weeks;
+  byGroup.resize(group.size());
   PlayFields fields(store);
+  auto add = [&](Player& p, const Week& w, std::string_view text) {
+    if (p.ended) return;
+    if (FieldNumber(w.rest) > week) {
+      p.ended = true;  // as a walk of his keys ends there
+      return;
+    }
+    for (int t = 1; t <= kPlayTypes; ++t) {
+      const size_t i = static_cast<size_t>(t);
+      const Currency q = fields.quantity(text, t);
+      p.sum[i] = t == play_type::InningsPitched ? AddInnings(p.sum[i], q) : p.sum[i] + q;
+    }
+  };
   DbfRecords records;
   std::string prefix;
   bool aborted = false;
   int st = 0;
   const bool read = store.scanLiveRecords(slot::PlayFile, records, [&](int32_t record, std::string_view text) {
-    dialogs.advanceProgress(progressBox, records.count(), record);
-    const std::string_view key = fields.key(text, k);
-    prefix.assign(key.substr(0, prefixLength));
+    if (record % RecordStore::kScanProgressStep == 0) dialogs.advanceProgress(progressBox, records.count(), record);
+    store.buildKey(slot::PlayFile, IndexNumber(k), text, prefix, 2);  // position and name
     const auto g = group.find(prefix);
     if (g == group.end()) return true;
     if (dialogs.abortRequested("Abort Process")) {
       aborted = true;
       return false;
     }
-    weeks.push_back({g->second, record, std::string(key.substr(prefixLength))});
+    Player& p = byGroup[g->second];
+    Week w{std::string(fields.key(text, k).substr(prefixLength)), record};
+    p.late = p.late || (!p.weeks.empty() && w.rest < p.weeks.back().rest);
+    if (!p.late) add(p, w, text);
+    p.weeks.push_back(std::move(w));
     return true;
   }, st);
   if (!read || aborted) return false;
-  std::stable_sort(weeks.begin(), weeks.end(),
-                   [](const Week& a, const Week& b) { return a.group != b.group ? a.group < b.group : a.rest < b.rest; });
-  std::vector<PlayAmounts> groupSums(group.size());
-  std::vector<bool> ended(group.size());
-  for (const Week& w : weeks) {
-    if (ended[w.group]) continue;
-    // A walk of his keys ends at the first week after the ending week.
-    if (FieldNumber(w.rest) > week) {
-      ended[w.group] = true;
-      continue;
-    }
-    const std::string_view text = records.record(w.record);
-    PlayAmounts& sum = groupSums[w.group];
-    for (int t = 1; t <= kPlayTypes; ++t) {
-      const size_t i = static_cast<size_t>(t);
-      const Currency q = fields.quantity(text, t);
-      sum[i] = t == play_type::InningsPitched ? AddInnings(sum[i], q) : sum[i] + q;
-    }
+  for (Player& p : byGroup) {
+    if (!p.late) continue;
+    std::stable_sort(p.weeks.begin(), p.weeks.end(), [](const Week& a, const Week& b) { return a.rest < b.rest; });
+    p.sum = PlayAmounts{};
+    p.ended = false;
+    for (const Week& w : p.weeks) add(p, w, records.record(w.record));
   }
-  for (size_t i = 0; i < players.size(); ++i) sums[i] = groupSums[groupOf[i]];
+  for (size_t i = 0; i < players.size(); ++i) sums[i] = byGroup[groupOf[i]].sum;
   return true;
 }
 

@@ -299,7 +299,6 @@ int DbfFile::mapRecords(DbfRecords& out) const {
   const size_t bytes = size_t(headerLength_) + size_t(count_) * size_t(recordLength_);
   void* p = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, fd_, 0);
   if (p == MAP_FAILED) return statusFromErrno(errno, status::ReadFault);
-  ::madvise(p, bytes, MADV_SEQUENTIAL);
   out.base_ = static_cast<char*>(p);
   out.mapped_ = bytes;
   out.first_ = size_t(headerLength_);
@@ -349,26 +348,7 @@ int DbfFile::write(int32_t recno, const std::string& record, int32_t* used) {
   if (record.size() != size_t(recordLength_)) return status::WrongRecordLength;
   if (recno < 0 || recno > count_ + 1) return status::WriteFault;
   if (recno == 0 || recno == count_ + 1) {
-    if (count_ == std::numeric_limits<int32_t>::max()) return status::WriteFault;
-    const off_t at = off_t(headerLength_) + off_t(count_) * recordLength_;
-    buffer_.assign(record);
-    buffer_.push_back(kEndMark);
-    written_ = true;
-    if (!writeAt(buffer_.data(), buffer_.size(), at)) {
-      tailTrue_ = false;
-      fileSize_ = std::numeric_limits<int64_t>::max();
-      return statusFromErrno(errno, status::WriteFault);
-    }
-    const int64_t end = at + off_t(buffer_.size());
-    if (fileSize_ > end && !truncateTo(end)) {
-      tailTrue_ = false;
-      return status::WriteFault;
-    }
-    fileSize_ = end;
-    tailTrue_ = true;
-    partial_ = 0;
-    recno = ++count_;
-    if (int st = writeHeaderCount(); st != status::Ok) return st;
+    if (int st = append(record, &recno); st != status::Ok) return st;
   } else {
     const off_t at = off_t(headerLength_) + off_t(recno - 1) * recordLength_;
     written_ = true;
@@ -382,6 +362,34 @@ int DbfFile::write(int32_t recno, const std::string& record, int32_t* used) {
   }
   if (used) *used = recno;
   return status::Ok;
+}
+
+int DbfFile::append(std::string_view records, int32_t* first) {
+  if (fd_ < 0) return status::BadHandle;
+  const auto length = size_t(recordLength_);
+  if (records.empty() || records.size() % length != 0) return status::WrongRecordLength;
+  const auto n = int64_t(records.size() / length);
+  if (n > int64_t(std::numeric_limits<int32_t>::max()) - count_) return status::WriteFault;
+  const off_t at = off_t(headerLength_) + off_t(count_) * recordLength_;
+  buffer_.assign(records);
+  buffer_.push_back(kEndMark);
+  written_ = true;
+  if (!writeAt(buffer_.data(), buffer_.size(), at)) {
+    tailTrue_ = false;
+    fileSize_ = std::numeric_limits<int64_t>::max();
+    return statusFromErrno(errno, status::WriteFault);
+  }
+  const int64_t end = at + off_t(buffer_.size());
+  if (fileSize_ > end && !truncateTo(end)) {
+    tailTrue_ = false;
+    return status::WriteFault;
+  }
+  fileSize_ = end;
+  tailTrue_ = true;
+  partial_ = 0;
+  if (first) *first = count_ + 1;
+  count_ += int32_t(n);
+  return writeHeaderCount();
 }
 
 int DbfFile::flush() {

@@ -68,6 +68,9 @@ class DbfFile {
   // recno 0 appends; recno == count()+1 appends too. The header count and the end mark are kept
   // true on every append. Reports the record number used.
   int write(int32_t recno, const std::string& record, int32_t* used = nullptr);
+  // Appends whole records, one after another in `records`, in one write, leaving the file as
+  // that many single appends would; first: the number of the first. Returns a status.
+  int append(std::string_view records, int32_t* first = nullptr);
   int32_t count() const { return count_; }
   // Counts the records whose flag byte is not the deleted mark "~".
   int countLive(int32_t& live) const;

@@ -716,6 +716,54 @@ bool RecordStore::addTextWithKeys(int s, const std::string& text, int32_t& recor
   return ok;
 }
 
+bool RecordStore::addTextsWithKeys(int s, const std::vector<std::string>& texts, int& st) {
+  st = status::Ok;
+  const CatalogueEntry& e = table_[s];
+  if (e.freeChainPos > 0) {  // each record may go into a free one
+    int32_t record = 0;
+    for (const std::string& text : texts)
+      if (!addTextWithKeys(s, text, record, st)) return false;
+    return true;
+  }
+  if (texts.empty()) return true;
+  std::string all;
+  all.reserve(texts.size() * static_cast<size_t>(e.recordLength));
+  for (const std::string& text : texts) {
+    if (text.size() != static_cast<size_t>(e.recordLength)) {
+      st = status::WrongRecordLength;
+      fail("Error " + num(st) + " in Put Record " + e.name);
+      return false;
+    }
+    all += text;
+  }
+  // As one add does: every index open before the records go in, and closed only after them.
+  const int n = e.indexCount;
+  std::array<bool, kMaxIndexes> opened{};
+  bool dataOpened = false;
+  bool ok = true;
+  for (int k = 1; ok && k <= n; ++k) ok = ensureIndex(s, k, opened[static_cast<size_t>(k - 1)], st);
+  ok = ok && ensureData(s, dataOpened, st);
+  int32_t first = 0;
+  if (ok) {
+    dataWritten(s);
+    st = file(s).data.append(all, &first);
+    ok = st == status::Ok;
+    if (!ok) fail("Error " + num(st) + " in Put Record " + e.name);
+  }
+  for (size_t i = 0; ok && i < texts.size(); ++i)
+    ok = addKeys(s, buildKeys(s, texts[i]), first + static_cast<int32_t>(i), st);
+  int cst = 0;
+  if (dataOpened) closeDataFile(s, cst);
+  for (int k = 1; k <= n; ++k) {
+    if (opened[static_cast<size_t>(k - 1)] && !closeIndex(s, k, cst) && ok) {
+      st = cst;
+      ok = false;
+      fail("Error " + num(st) + " on Add Key " + e.name);
+    }
+  }
+  return ok;
+}
+
 bool RecordStore::updateRecordWithKeys(int s, const Fields& fields, int32_t record, const Keys& oldKeys,
                                        int& st) {
   return updateTextWithKeys(s, buildRecord(s, fields), record, oldKeys, st);

@@ -79,6 +79,8 @@ class RecordStore {
   Found entryBeforeKey(int slot, int k, const std::string& key);
 
   bool readRecord(int slot, int32_t record, std::string& text, int& status);
+  // A scan that shows its progress moves the bar on every this many records.
+  static constexpr int32_t kScanProgressStep = 64;
   // Every record whose flag is not "~", in record order, as each(record, text): for a pass over
   // most of a file, where a walk of an index pays an index step and a scattered read per record.
   // The records stay mapped in `records` after the pass, for a caller that comes back to some of
@@ -110,6 +112,9 @@ class RecordStore {
                             int& status);
   // The same on whole record texts, for passes that change a few fields of many records.
   [[nodiscard]] bool addTextWithKeys(int slot, const std::string& text, int32_t& record, int& status);
+  // The same for many records, their data in one write where the file keeps no free chain (a
+  // work file being built: one add each would rewrite the header count each time).
+  [[nodiscard]] bool addTextsWithKeys(int slot, const std::vector<std::string>& texts, int& status);
   [[nodiscard]] bool updateTextWithKeys(int slot, const std::string& text, int32_t record, const Keys& oldKeys,
                                         int& status);
   [[nodiscard]] bool writeRecordFields(int slot, int32_t record, const Fields& fields, int& status);

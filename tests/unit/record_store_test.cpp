@@ -299,6 +299,42 @@ TEST_F(StoreFixture, ScanGivesTheLiveRecordsInOrderAndKeepsThemMapped) {
   EXPECT_EQ(seen, (std::vector<int32_t>{2, 3, 4, 5}));
 }
 
+// Records added together go in after the last one, in their order, each with its keys; the file
+// ends as adding each would leave it (header count, end mark). A text of another length adds
+// nothing; a file with a free chain fills its free records first.
+TEST_F(StoreFixture, AddingManyRecordsAtOnceLeavesWhatAddingEachWould) {
+  const int s = slot::RosterTransactionFile;  // the key: fields 2 (two characters) and 3
+  add(s, "20", "0");
+  auto text = [&](const std::string& key) {
+    Fields f(static_cast<size_t>(table[s].fieldCount()) + 1);
+    f[2] = key.substr(0, 2);
+    f[3] = key.substr(2);
+    return store.buildRecord(s, f);
+  };
+  int st = 0;
+  ASSERT_TRUE(store.addTextsWithKeys(s, {text("300"), text("100"), text("250")}, st)) << st;
+  EXPECT_EQ(walk(s), (std::vector<int32_t>{3, 1, 4, 2}));
+  std::string read;
+  ASSERT_TRUE(store.readRecord(s, 4, read, st));
+  EXPECT_EQ(read, text("250"));
+  EXPECT_FALSE(store.addTextsWithKeys(s, {text("400"), text("500").substr(1)}, st));
+  EXPECT_EQ(store.recordCount(s), 4);
+  store.closeFile(s);
+  const std::string bytes = test::readFile(dir.file(table[s].dataFileName()));
+  const auto count = static_cast<unsigned char>(bytes[4]) | static_cast<unsigned char>(bytes[5]) << 8;
+  EXPECT_EQ(count, 4);
+  EXPECT_EQ(bytes.substr(bytes.size() - 1 - 2 * static_cast<size_t>(table[s].recordLength)),
+            text("100") + text("250") + "\x1a");
+
+  const int chained = slot::DivisionFile;
+  add(chained, "1", "10");
+  add(chained, "2", "20");
+  ASSERT_TRUE(store.deleteRecordWithKeys(chained, 1, st));
+  ASSERT_TRUE(store.addTextsWithKeys(chained, {store.buildRecord(chained, {"", " ", "3", "30"}),
+                                               store.buildRecord(chained, {"", " ", "4", "40"})}, st));
+  EXPECT_EQ(walk(chained), (std::vector<int32_t>{2, 1, 3}));
+}
+
 TEST_F(StoreFixture, ReindexRebuildsKeysAndChainsDeletedRecordsInOrder) {
   const int s = slot::DivisionFile;
   for (const char* n : {"1", "2", "3", "4", "5"}) add(s, n);
