@@ -112,6 +112,13 @@ DbfFile& DbfFile::operator=(DbfFile&& o) noexcept {
     buffer_ = std::move(o.buffer_);
     cache_ = std::move(o.cache_);
     o.cache_.clear();
+    hold_ = o.hold_;
+    held_ = std::move(o.held_);
+    heldBytes_ = o.heldBytes_;
+    heldLost_ = o.heldLost_;
+    o.held_.clear();
+    o.heldBytes_ = 0;
+    o.hold_ = false;
     o.fd_ = -1;
   }
   return *this;
@@ -259,7 +266,9 @@ int DbfFile::open(const std::string& path, bool shared, int recordLength) {
 
 int DbfFile::close(bool sync) {
   if (fd_ < 0) return status::BadHandle;
-  int st = makeTrue();
+  int st = flush();
+  hold_ = false;
+  heldLost_ = 0;
   if (sync && written_ && (io::before(io::Op::Sync, io::Target::Data) != 0 || ::fdatasync(fd_) != 0) && st == status::Ok)
     st = status::WriteFault;
   ::close(fd_);
@@ -277,6 +286,7 @@ int DbfFile::close(bool sync) {
 int DbfFile::countLive(int32_t& live) const {
   live = 0;
   if (fd_ < 0) return status::BadHandle;
+  if (!writeHeld()) return status::WriteFault;  // these read the file itself
   // Whole blocks of records straight from the file: the walk must not push the cache out.
   const size_t perBlock = std::max<size_t>(1, (size_t(1) << 16) / size_t(recordLength_));
   std::string block(perBlock * size_t(recordLength_), '\0');
@@ -295,6 +305,7 @@ int DbfFile::countLive(int32_t& live) const {
 int DbfFile::mapRecords(DbfRecords& out) const {
   out.release();
   if (fd_ < 0) return status::BadHandle;
+  if (!writeHeld()) return status::WriteFault;  // these read the file itself
   if (count_ == 0) return status::Ok;
   const size_t bytes = size_t(headerLength_) + size_t(count_) * size_t(recordLength_);
   void* p = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, fd_, 0);
@@ -328,6 +339,7 @@ void DbfRecords::release() {
 int DbfFile::readPartial(std::string& bytes) const {
   bytes.clear();
   if (fd_ < 0) return status::BadHandle;
+  if (!writeHeld()) return status::WriteFault;  // these read the file itself
   if (partial_ <= 0) return status::Ok;
   bytes.resize(size_t(partial_));
   const int64_t at = int64_t(headerLength_) + int64_t(count_) * recordLength_;
@@ -394,7 +406,12 @@ int DbfFile::append(std::string_view records, int32_t* first) {
 
 int DbfFile::flush() {
   if (fd_ < 0) return status::BadHandle;
-  return makeTrue();
+  int st = makeTrue();
+  if (!writeHeld() && st == status::Ok) st = statusFromErrno(errno, status::WriteFault);
+  // Once gathered writes were lost the file is not what this handle says: every later flush,
+  // sync and the close report it.
+  if (heldLost_ != 0 && st == status::Ok) st = statusFromErrno(heldLost_, status::WriteFault);
+  return st;
 }
 
 int DbfFile::sync() {
@@ -451,9 +468,13 @@ bool DbfFile::readAt(char* out, size_t n, int64_t at) const {
         if (r == 0) break;
         got += size_t(r);
       }
-      if (got < offset + take) return false;
       b.base = base;
       b.valid = got;
+      overlayHeld(b);
+      if (b.valid < offset + take) {
+        b.base = -1;
+        return false;
+      }
     }
     std::memcpy(out, b.bytes.get() + offset, take);
     out += take;
@@ -464,6 +485,34 @@ bool DbfFile::readAt(char* out, size_t n, int64_t at) const {
 }
 
 bool DbfFile::writeAt(const void* buf, size_t n, int64_t at) {
+  if (hold_ && n > 0) {
+    const char* bytes = static_cast<const char*>(buf);
+    const int64_t to = at + int64_t(n);
+    // The run the write begins in or right after takes it in place (appends grow it at its end);
+    // otherwise it starts a run of its own. Runs it then reaches join it, the new bytes winning.
+    auto it = held_.upper_bound(at);
+    std::map<int64_t, std::string>::iterator run;
+    if (it != held_.begin() && std::prev(it)->first + int64_t(std::prev(it)->second.size()) >= at) {
+      run = std::prev(it);
+    } else {
+      run = held_.emplace_hint(it, at, std::string());
+    }
+    std::string& r = run->second;
+    const auto offset = size_t(at - run->first);
+    heldBytes_ -= r.size();
+    if (r.size() < offset + n) r.resize(offset + n);
+    std::memcpy(r.data() + offset, bytes, n);
+    for (auto next = std::next(run); next != held_.end() && next->first <= run->first + int64_t(r.size());) {
+      const int64_t end = next->first + int64_t(next->second.size());
+      if (end > to) r.append(next->second, size_t(to - next->first), std::string::npos);
+      heldBytes_ -= next->second.size();
+      next = held_.erase(next);
+    }
+    heldBytes_ += r.size();
+    cacheWritten(bytes, n, at);
+    if (heldBytes_ > kHeldLimit && !writeHeld()) return false;
+    return true;
+  }
   if (!pwriteAll(fd_, buf, n, off_t(at))) {
     const int err = errno;
     cache_.clear();  // what reached the file is not known
@@ -490,7 +539,44 @@ void DbfFile::cacheWritten(const char* buf, size_t n, int64_t at) {
   }
 }
 
+bool DbfFile::writeHeld() const {
+  bool ok = true;
+  for (const auto& [at, run] : held_)
+    if (ok && !pwriteAll(fd_, run.data(), run.size(), off_t(at))) {
+      heldLost_ = errno;
+      ok = false;
+    }
+  held_.clear();
+  heldBytes_ = 0;
+  if (!ok) {
+    cache_.clear();  // what reached the file is not known
+    errno = heldLost_;
+  }
+  return ok;
+}
+
+// A block read from the file takes the gathered bytes it holds.
+void DbfFile::overlayHeld(Block& b) const {
+  if (held_.empty()) return;
+  const int64_t end = b.base + int64_t(kBlockSize);
+  auto it = held_.upper_bound(b.base);
+  if (it != held_.begin()) --it;
+  for (; it != held_.end() && it->first < end; ++it) {
+    const int64_t lo = std::max(it->first, b.base);
+    const int64_t hi = std::min(it->first + int64_t(it->second.size()), end);
+    if (hi <= lo || lo > b.base + int64_t(b.valid)) continue;
+    std::memcpy(b.bytes.get() + (lo - b.base), it->second.data() + (lo - it->first), size_t(hi - lo));
+    b.valid = std::max(b.valid, size_t(hi - b.base));
+  }
+}
+
+void DbfFile::holdWrites(bool held) {
+  if (!held && hold_ && fd_ >= 0) writeHeld();
+  hold_ = held;
+}
+
 bool DbfFile::truncateTo(int64_t size) {
+  if (!writeHeld()) return false;
   int err = io::before(io::Op::Write, io::Target::Data);
   if (err != 0 || ::ftruncate(fd_, off_t(size)) != 0) {
     if (err == 0) err = errno;

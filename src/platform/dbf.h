@@ -2,6 +2,7 @@
 // dBASE III data files: the system's fixed-length text records, each starting with its flag byte
 // (the dBASE deletion-flag byte), fields declared "A001", "A002", ... of type C.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -96,6 +97,11 @@ class DbfFile {
   int flush();
   // flush(), then forces what was written through this handle to the disk.
   int sync();
+  // While held, writes gather in memory (reads through this handle see them) and go to the file
+  // together, in as few writes as they cover, at the next flush, sync or close, when holding
+  // ends, or when too much is waiting. For a pass of many writes that is repeated whole after a
+  // kill: what was still gathered is lost with the process.
+  void holdWrites(bool held);
 
  private:
   // Reads go through a small cache of file blocks that every write through this handle keeps
@@ -107,7 +113,11 @@ class DbfFile {
   };
   static constexpr size_t kBlockSize = 16384;
   static constexpr size_t kBlocks = 64;  // direct-mapped by block number
+  static constexpr size_t kHeldLimit = size_t(8) << 20;
   bool readAt(char* out, size_t n, int64_t at) const;
+  // Writes out what holding gathered; false (errno set) when a write failed.
+  bool writeHeld() const;
+  void overlayHeld(Block& b) const;
   bool writeAt(const void* buf, size_t n, int64_t at);
   bool truncateTo(int64_t size);
   void cacheWritten(const char* buf, size_t n, int64_t at);
@@ -128,6 +138,11 @@ class DbfFile {
   std::vector<int> fieldWidths_;
   std::string buffer_;       // one record and the end mark, reused by appends
   mutable std::vector<Block> cache_;  // kBlocks once the first read comes
+  bool hold_ = false;
+  // Gathered writes: runs of bytes by file offset, none touching another.
+  mutable std::map<int64_t, std::string> held_;
+  mutable size_t heldBytes_ = 0;
+  mutable int heldLost_ = 0;  // errno of a gathered write that failed, reported until the close
 };
 
 }  // namespace pn

@@ -113,9 +113,11 @@ class UpdateRun {
   // anew. The play file stays open through the run. A phase's writes to its data file are made
   // durable when the phase ends, before the next phase's marker is written; its indexes are
   // synced once, when the run ends and before the marker goes: a resumed run rebuilds them
-  // from the data file first.
+  // from the data file first. Within a phase the data file's writes gather in memory and go
+  // out together when it ends, as a kill makes the resumed run repeat the phase anyway.
   void run(UpdateStep from) {
     s_.store.deferSyncs(slot::PlayFile, true);
+    s_.store.holdWrites(slot::PlayFile, true);
     held_ = std::make_unique<ScopedOpen>(s_.store, slot::PlayFile);
     for (int i = static_cast<int>(from); i <= static_cast<int>(UpdateStep::Advance); ++i) {
       const auto step = static_cast<UpdateStep>(i);
@@ -168,6 +170,7 @@ class UpdateRun {
   // where each close would pay its own).
   bool finish() {
     if (!held_) return !failed_;
+    s_.store.holdWrites(slot::PlayFile, false);
     held_.reset();
     return durable(s_.store.syncDeferred(slot::PlayFile)) && !failed_;
   }

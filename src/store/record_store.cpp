@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <utility>
 #include <fstream>
 
 #include "platform/io_faults.h"
@@ -22,6 +23,8 @@ struct RecordStore::OpenFile {
   bool written = false;                     // the data file was written in this run
   int32_t live = -1;                        // live records, -1 until counted
   bool deferSyncs = false;                  // closes leave the syncs to syncDeferred()
+  bool holdWrites = false;                  // the data file gathers its writes (DbfFile::holdWrites)
+  int lostWrites = 0;  // a close that could not write what was gathered or left unsynced, for syncDeferred/syncData
 };
 
 namespace {
@@ -127,6 +130,7 @@ bool RecordStore::openDataFile(int s, bool shared, int& st) {
     return false;
   }
   f.data.setUpdateDate(today(system_));
+  f.data.holdWrites(f.holdWrites);
   e.dataOpen = true;
   return true;
 }
@@ -134,8 +138,11 @@ bool RecordStore::openDataFile(int s, bool shared, int& st) {
 bool RecordStore::closeDataFile(int s, int& st) {
   CatalogueEntry& e = table_[s];
   st = status::Ok;
-  if (files_[static_cast<size_t>(s)] && file(s).data.isOpen())
-    st = file(s).data.close(!file(s).deferSyncs);
+  if (files_[static_cast<size_t>(s)] && file(s).data.isOpen()) {
+    OpenFile& f = file(s);
+    st = f.data.close(!f.deferSyncs);
+    if (st != status::Ok && (f.deferSyncs || f.holdWrites) && f.lostWrites == 0) f.lostWrites = st;
+  }
   e.dataOpen = false;
   return st == status::Ok;
 }
@@ -293,12 +300,21 @@ int RecordStore::syncDeferred(int s) {
   for (int k = 1; k <= e.indexCount; ++k) paths.push_back(path(e.indexFileName(k)));
   int err = io::syncFiles(paths, io::Target::Any);
   if (err == 0) err = io::syncDirectory(path("."));
+  if (const int lost = std::exchange(file(s).lostWrites, 0); lost != status::Ok) return lost;
   return err == 0 ? status::Ok : statusFromErrno(err, status::WriteFault);
 }
 
+void RecordStore::holdWrites(int s, bool held) {
+  OpenFile& f = file(s);
+  f.holdWrites = held;
+  if (f.data.isOpen()) f.data.holdWrites(held);
+}
+
 int RecordStore::syncData(int s) {
-  if (!files_[static_cast<size_t>(s)] || !file(s).data.isOpen()) return status::Ok;
-  return file(s).data.sync();
+  if (!files_[static_cast<size_t>(s)]) return status::Ok;
+  OpenFile& f = file(s);
+  if (const int lost = std::exchange(f.lostWrites, 0); lost != status::Ok) return lost;
+  return f.data.isOpen() ? f.data.sync() : status::Ok;
 }
 
 bool RecordStore::ensureData(int s, bool& opened, int& st) {

@@ -150,6 +150,10 @@ class RecordStore {
   void deferSyncs(int slot, bool deferred);
   bool syncsDeferred(int slot);
   int syncDeferred(int slot);
+  // While held, the slot's data file gathers its writes in memory and writes them together at
+  // its next flush, sync or close (DbfFile::holdWrites): for a pass that is run again whole
+  // after a kill. Ending the hold writes what was gathered.
+  void holdWrites(int slot, bool held);
   // Forces the writes of the slot's open data file to the disk (its indexes are left as they
   // are); 0 or a status.
   int syncData(int slot);

@@ -9,6 +9,7 @@
 
 #include "platform/dbf.h"
 #include "platform/index_file.h"
+#include "platform/io_faults.h"
 #include "platform/status.h"
 #include "support/test_support.h"
 
@@ -18,8 +19,13 @@ namespace {
 namespace st = status;
 
 // Records of 1000 bytes straddle the cache's blocks, and 1500 of them outnumber its blocks, so
-// blocks are shared, evicted and refilled.
-TEST(DataFileCache, ReadsStayTrueThroughOverwritesAppendsAndReopens) {
+// blocks are shared, evicted and refilled. With writes held, the reads must see what waits in
+// memory, over blocks read from the file before and after.
+class DataFileReads : public ::testing::TestWithParam<bool> {};
+INSTANTIATE_TEST_SUITE_P(WritesHeldOrNot, DataFileReads, ::testing::Bool());
+
+TEST_P(DataFileReads, StayTrueThroughOverwritesAppendsAndReopens) {
+  const bool held = GetParam();
   test::TempDir dir;
   const std::string path = dir.file("BIG.DAT");
   std::mt19937 rng(1994);
@@ -32,10 +38,14 @@ TEST(DataFileCache, ReadsStayTrueThroughOverwritesAppendsAndReopens) {
   std::vector<std::string> model;
   DbfFile f;
   ASSERT_EQ(f.create(path, {999}, true, {2024, 5, 6}), st::Ok);
+  f.holdWrites(held);
   for (int step = 0; step < 6000; ++step) {
     if (step % 1000 == 999) {
       ASSERT_EQ(f.close(), st::Ok);
       ASSERT_EQ(f.open(path, true, 1000), st::Ok);
+      f.holdWrites(held);
+    } else if (step % 1000 == 499) {
+      ASSERT_EQ(f.flush(), st::Ok);
     }
     const uint32_t op = rng() % 10;
     std::string got;
@@ -60,12 +70,38 @@ TEST(DataFileCache, ReadsStayTrueThroughOverwritesAppendsAndReopens) {
     ASSERT_EQ(f.read(int32_t(r), got), st::Ok);
     ASSERT_EQ(got, model[r - 1]) << r;
   }
-  // What the handle reads is what the file holds, before the handle is closed.
+  // What the handle reads is what the file holds, before the handle is closed (once flushed
+  // when writes are held).
+  if (held) {
+    ASSERT_EQ(f.flush(), st::Ok);
+  }
   const std::string bytes = test::readFile(path);
   ASSERT_EQ(bytes.size(), size_t(f.headerLength()) + 1000 * model.size() + 1);
   for (size_t r = 0; r < model.size(); r += 97)
     ASSERT_EQ(bytes.substr(size_t(f.headerLength()) + 1000 * r, 1000), model[r]) << r;
   EXPECT_EQ(f.close(), st::Ok);
+}
+
+// Held writes reach the file only at the flush, and a write-out that fails is reported there
+// and again at the close, never taken for done.
+TEST(DataFileHeldWrites, AFailedWriteOutIsReported) {
+  test::TempDir dir;
+  const std::string path = dir.file("HELD.DAT");
+  DbfFile f;
+  ASSERT_EQ(f.create(path, {4}, false, {1994, 4, 4}), st::Ok);
+  ASSERT_EQ(f.close(), st::Ok);
+  const size_t empty = test::readFile(path).size();
+  ASSERT_EQ(f.open(path, false, 5), st::Ok);
+  f.holdWrites(true);
+  for (const char* r : {" AAAA", " BBBB", " CCCC"}) ASSERT_EQ(f.write(0, r), st::Ok);
+  std::string got;
+  ASSERT_EQ(f.read(3, got), st::Ok);
+  EXPECT_EQ(got, " CCCC");
+  EXPECT_EQ(test::readFile(path).size(), empty);
+  io::setFaultPlan({io::Target::Data, 1, 0, true});
+  EXPECT_NE(f.flush(), st::Ok);
+  io::setFaultPlan({});
+  EXPECT_NE(f.close(), st::Ok);
 }
 
 TEST(DataFileCache, ACutOffPartialRecordLeavesNoStaleBytesBehind) {
