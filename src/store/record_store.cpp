@@ -24,6 +24,7 @@ struct RecordStore::OpenFile {
   int32_t live = -1;                        // live records, -1 until counted
   bool deferSyncs = false;                  // closes leave the syncs to syncDeferred()
   bool holdWrites = false;                  // the data file gathers its writes (DbfFile::holdWrites)
+  bool created = false;  // a file of the slot was created since the directory was last synced
   int lostWrites = 0;  // a close that could not write what was gathered or left unsynced, for syncDeferred/syncData
 };
 
@@ -107,6 +108,7 @@ bool RecordStore::createDataFile(int s, bool shared, int& st) {
     return false;
   }
   dataWritten(s);
+  f.created = true;
   st = f.data.create(path(e.dataFileName()), widths, shared, today(system_));
   e.dataOpen = st == status::Ok;
   if (e.dataOpen) {  // a new file: its indexes are compared with no records
@@ -161,6 +163,7 @@ bool RecordStore::createIndexAs(int s, int k, const std::string& fileName, int& 
   IndexFile& ix = f.indexes[static_cast<size_t>(k - 1)];
   if (ix.isOpen()) ix.close();
   st = ix.create(path(fileName), e.indexes[static_cast<size_t>(k - 1)].keyLength);
+  f.created = true;
   e.indexOpen[static_cast<size_t>(k - 1)] = st == status::Ok;
   f.checked[static_cast<size_t>(k - 1)] = true;
   return st == status::Ok;
@@ -299,7 +302,8 @@ int RecordStore::syncDeferred(int s) {
   std::vector<std::string> paths{path(e.dataFileName())};
   for (int k = 1; k <= e.indexCount; ++k) paths.push_back(path(e.indexFileName(k)));
   int err = io::syncFiles(paths, io::Target::Any);
-  if (err == 0) err = io::syncDirectory(path("."));
+  // The directory holds the names: it needs a sync only when one of them is new.
+  if (err == 0 && file(s).created && (err = io::syncDirectory(path("."))) == 0) file(s).created = false;
   if (const int lost = std::exchange(file(s).lostWrites, 0); lost != status::Ok) return lost;
   return err == 0 ? status::Ok : statusFromErrno(err, status::WriteFault);
 }

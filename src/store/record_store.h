@@ -144,7 +144,8 @@ class RecordStore {
 
   // For files that nothing trusts before their owner marks them complete (a stamp, a marker that
   // moves on): while deferred, the closes of the slot's data file and indexes leave their writes
-  // to the system, and syncDeferred() then syncs the data file, every index and the directory in
+  // to the system, and syncDeferred() then syncs the data file, every index and - when the store
+  // created one of the slot's files since the directory was last synced so - the directory in
   // one step (one journal commit where each close would take its own). Returns 0 or a status;
   // ends the deferral either way, as deferSyncs(slot, false) does.
   void deferSyncs(int slot, bool deferred);
