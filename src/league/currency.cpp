@@ -82,12 +82,19 @@ Currency Currency::rounded(int decimals) const {
 std::string Currency::fixed(int decimals) const {
   decimals = clampedDecimals(decimals);
   const int64_t r = rounded(decimals).v_ / decimalStep(decimals);  // value in units of 10^-decimals
-  int64_t a = r < 0 ? -r : r;
-  int64_t scale = 1;
-  for (int i = 0; i < decimals; ++i) scale *= 10;
-  std::string s = std::to_string(a / scale);
-  if (decimals > 0) s += "." + std::to_string(a % scale + scale).substr(1);
-  return r < 0 ? "-" + s : s;
+  uint64_t a = r < 0 ? 0 - static_cast<uint64_t>(r) : static_cast<uint64_t>(r);
+  // Written from the right: the decimals, the point, the whole part, the sign.
+  char text[32];
+  char* end = text + sizeof text;
+  char* p = end;
+  for (int i = 0; i < decimals; ++i, a /= 10) *--p = static_cast<char>('0' + a % 10);
+  if (decimals > 0) *--p = '.';
+  do {
+    *--p = static_cast<char>('0' + a % 10);
+    a /= 10;
+  } while (a != 0);
+  if (r < 0) *--p = '-';
+  return std::string(p, end);
 }
 
 Currency Currency::operator*(Currency o) const {

@@ -41,7 +41,17 @@ class PlayFields {
     while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
     return v;
   }
-  static Currency value(std::string_view v) { return v.empty() ? Currency() : Currency::fromText(v); }
+  // A whole number of a few digits, what most statistics are, needs no general parse.
+  static Currency value(std::string_view v) {
+    if (v.empty()) return Currency();
+    if (v.size() <= 9) {
+      int64_t n = 0;
+      size_t i = 0;
+      for (; i < v.size() && v[i] >= '0' && v[i] <= '9'; ++i) n = n * 10 + (v[i] - '0');
+      if (i == v.size()) return Currency::fromInt(n);
+    }
+    return Currency::fromText(v);
+  }
   const RecordStore& store_;
   std::vector<Span> fields_;  // by field number; element 0 unused
   std::array<Span, kPlayTypes + 1> quantity_{}, points_{};  // by play type

@@ -55,10 +55,11 @@ bool WorkFile::create(int& st) {
   return ok;
 }
 
-bool WorkFile::open(int& st) {
+bool WorkFile::open(int& st, int only) {
   st = status::Ok;
   bool ok = !hasData() || store_.openDataFile(slot_, true, st);
-  for (int k = 1; ok && k <= entry().indexCount; ++k) ok = store_.openIndex(slot_, k, true, st);
+  for (int k = 1; ok && k <= entry().indexCount; ++k)
+    if (only == 0 || k == only) ok = store_.openIndex(slot_, k, true, st);
   if (!ok) store_.closeFile(slot_);
   return ok;
 }

@@ -40,8 +40,9 @@ class WorkFile {
   bool exists() const;
   // Removes any old files of the name, then creates the data file and every index, open.
   bool create(int& status);
-  // Opens the data file and every index (what is open already stays so).
-  bool open(int& status);
+  // Opens the data file and every index, or only index `only` for a walk of that one (what is
+  // open already stays so).
+  bool open(int& status, int only = 0);
   bool isOpen() const;
   void close();
   // Closes and deletes its files.

@@ -78,13 +78,14 @@ class FranchiseWeeks {
   // False when the user aborted or the play file could not be read.
   bool read(Session& s, PlayFields& pf, int progressBox) {
     keyLength_ = static_cast<size_t>(s.store.entry(slot::PlayFile).indexes[0].keyLength);
+    int32_t matched = 0;
     bool aborted = false;
     int st = 0;
     const bool read = s.store.scanLiveRecords(slot::PlayFile, records_, [&](int32_t record, std::string_view text) {
       if (record % RecordStore::kScanProgressStep == 0) s.ui.advanceProgress(progressBox, records_.count(), record);
       int w = 0, f = 0;
       if (!pf.weekAndFranchise(text, w, f) || w < 1 || w > weeks_ || f < 1 || f > franchises_) return true;
-      if (s.ui.abortRequested("Abort Process")) {
+      if (matched++ % RecordStore::kScanProgressStep == 0 && s.ui.abortRequested("Abort Process")) {
         aborted = true;
         return false;
       }
@@ -124,7 +125,8 @@ class FranchiseWeeks {
 class HistoryBuild {
  public:
   HistoryBuild(Session& s, StatFile& hist, int week)
-      : s_(s), hist_(hist), week_(week), fields_(s.store), teams_(s.store), plays_(week, s.league.franchiseCount) {}
+      : s_(s), hist_(hist), week_(week), fields_(s.store), teams_(s.store, TeamIndex::Code),
+        plays_(week, s.league.franchiseCount) {}
 
   bool run() {
     const int n = s_.league.franchiseCount;
@@ -173,7 +175,7 @@ class HistoryBuild {
     return true;
   }
   bool earlier(int f, std::string_view p) {
-    if (s_.ui.abortRequested("Abort Process")) return false;
+    if (added_++ % RecordStore::kScanProgressStep == 0 && s_.ui.abortRequested("Abort Process")) return false;
     const std::string key =
         hist_.key(StatIndex::FranchiseName, {TwoDigits(f), std::string(fields_.field(p, play_field::Name)),
                                              std::string(fields_.field(p, play_field::PositionNumber))});
@@ -191,6 +193,7 @@ class HistoryBuild {
   FranchiseWeeks plays_;
   std::vector<History> records_;
   std::unordered_map<std::string, size_t> at_;  // franchise-name key -> its record
+  int32_t added_ = 0;                            // earlier weeks' records met
 };
 
 // The printing: franchises on new pages, each with its groups (current pitchers, released
@@ -335,7 +338,7 @@ bool DETLHIST(Session& s, ReportRunContext& c) {
   }
   StatFile hist(s.store, kFranchiseHistoryFile);
   int st = 0;
-  if (!hist.work().open(st)) return false;
+  if (!hist.work().open(st, IndexNumber(StatIndex::FranchiseKindStatus))) return false;
   HistoryReport report(s, c, hist);
   const bool done = report.run();
   hist.work().close();

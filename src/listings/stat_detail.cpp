@@ -1,12 +1,14 @@
 #include "listings/stat_detail.h"
 
 #include <algorithm>
+#include <tuple>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "league/league_files.h"
 #include "league/play_fields.h"
+#include "league/players.h"
 #include "league/roster.h"
 #include "league/stat_work_file.h"
 #include "listings/listing_frame.h"
@@ -31,18 +33,38 @@ struct Listed {
   std::string name, positionNumber, franchise;
 };
 
+// The league and team of every player by his player-file key of name and position, from one
+// pass over the player file (of equal keys the first, as a look-up of the key finds).
+class PlayerTeams {
+ public:
+  explicit PlayerTeams(RecordStore& store) : store_(store) {
+    DbfRecords records;
+    std::string key;
+    int st = 0;
+    store.scanLiveRecords(slot::PlayerFile, records, [&](int32_t, std::string_view text) {
+      store.buildKey(slot::PlayerFile, IndexNumber(PlayerIndex::NamePosition), text, key);
+      byKey_.try_emplace(key, std::string(store.fieldView(text, slot::PlayerFile, player_field::League)),
+                         std::string(store.fieldView(text, slot::PlayerFile, player_field::Team)));
+      return true;
+    }, st);
+  }
+  // League and team; empty when the player file has no such player.
+  std::pair<std::string, std::string> of(const std::string& name, const std::string& positionNumber) const {
+    const auto e = byKey_.find(player_key::NamePosition(store_, name, KeyNumber(positionNumber)));
+    return e == byKey_.end() ? std::pair<std::string, std::string>() : e->second;
+  }
+
+ private:
+  RecordStore& store_;
+  std::unordered_map<std::string, std::pair<std::string, std::string>> byKey_;
+};
+
 // WriteStatRecord's record: the player's league and team from the player file, his sums as texts.
-StatRecord StatRecordOf(Session& s, PlayerFile& players, const Listed& p, const PlayAmounts& sums) {
+StatRecord StatRecordOf(Session& s, const PlayerTeams& players, const Listed& p, const PlayAmounts& sums) {
   StatRecord r;
   r.name = p.name;
   r.position = p.positionNumber;
-  PlayerRecord player;
-  const std::string key = player_key::NamePosition(s.store, p.name, KeyNumber(p.positionNumber));
-  const Found e = players.find(PlayerIndex::NamePosition, key);
-  if (e.found && e.key == key && players.read(e.record, player)) {
-    r.league = player.league;
-    r.team = player.team;
-  }
+  std::tie(r.league, r.team) = players.of(p.name, p.positionNumber);
   r.kind = StatRecord::KindOf(FieldNumber(p.positionNumber));
   r.franchise = p.franchise;
   for (int t = 1; t <= kPlayTypes; ++t) {
@@ -60,7 +82,6 @@ bool BuildStatFile(Session& s, const char* name, int week, const std::string& ti
   constexpr PlayIndex k = PlayIndex::WeekFranchiseStatusName;
   // Read only: the index walked, open for the whole build.
   PlayFile plays(s.store, k);
-  PlayerFile players(s.store, PlayerIndex::NamePosition);
   if (!plays.ok() || !file.work().create(st)) return false;
   const LeagueState& L = s.league;
   const std::string undrafted = play_key::WeekFranchiseStatusName(s.store, week, 0);
@@ -89,6 +110,7 @@ bool BuildStatFile(Session& s, const char* name, int week, const std::string& ti
   std::vector<PlayAmounts> sums;
   ok = ok && PLYRYTD(s.store, s.dialogs, box, who, week, sums);
   std::vector<StatRecord> records;
+  const PlayerTeams players(s.store);
   for (size_t i = 0; ok && i < listed.size(); ++i) {
     PLAYAMNT(sums[i]);
     records.push_back(StatRecordOf(s, players, listed[i], sums[i]));
@@ -186,19 +208,21 @@ bool PLYRYTD(RecordStore& store, Dialogs& dialogs, int progressBox, const std::v
   };
   DbfRecords records;
   std::string prefix;
+  int32_t matched = 0;
   bool aborted = false;
   int st = 0;
   const bool read = store.scanLiveRecords(slot::PlayFile, records, [&](int32_t record, std::string_view text) {
     if (record % RecordStore::kScanProgressStep == 0) dialogs.advanceProgress(progressBox, records.count(), record);
-    store.buildKey(slot::PlayFile, IndexNumber(k), text, prefix, 2);  // position and name
+    const std::string_view key = fields.key(text, k);
+    prefix.assign(key.substr(0, prefixLength));  // position and name
     const auto g = group.find(prefix);
     if (g == group.end()) return true;
-    if (dialogs.abortRequested("Abort Process")) {
+    if (matched++ % RecordStore::kScanProgressStep == 0 && dialogs.abortRequested("Abort Process")) {
       aborted = true;
       return false;
     }
     Player& p = byGroup[g->second];
-    Week w{std::string(fields.key(text, k).substr(prefixLength)), record};
+    Week w{std::string(key.substr(prefixLength)), record};
     p.late = p.late || (!p.weeks.empty() && w.rest < p.weeks.back().rest);
     if (!p.late) add(p, w, text);
     p.weeks.push_back(std::move(w));
@@ -234,7 +258,7 @@ bool DraftedStatDetailReport(Session& s, ReportRunContext& c) {
   }
   StatFile file(s.store, kDraftedStatFile);
   int st = 0;
-  if (!file.work().open(st)) return false;
+  if (!file.work().open(st, IndexNumber(StatIndex::FranchiseKindStatus))) return false;
   int franchise = 0;
   std::string kind;
   StatDetailPrint print(s, c, "Drafted Stat Detail Report", "Printing Drafted Stat Detail Report", [&] {
@@ -322,7 +346,7 @@ bool NonDraftedStatDetailReport(Session& s, ReportRunContext& c) {
   }
   StatFile file(s.store, kNonDraftedStatFile);
   int st = 0;
-  if (!file.work().open(st)) return false;
+  if (!file.work().open(st, IndexNumber(StatIndex::PositionName))) return false;
   const char* league = a.league == 1 ? "AL" : a.league == 2 ? "NL" : nullptr;
   StatDetailPrint print(s, c, "Non-Drafted Stat Detail Report", "Printing Non-Drafted Stat Detail Report",
                         [&] { s.reports.printColumn(1, "", true); });

@@ -34,16 +34,19 @@ DbfDate today(System& sys) {
   DateTime t = sys.now();
   return DbfDate{t.year, t.month, t.day};
 }
-// The text of a field, trailing blanks removed, into out (its storage reused).
-void fieldInto(const std::string& record, const CatalogueEntry& e, int field, std::string& out) {
-  out.clear();
-  if (field < 1 || field > e.fieldCount()) return;
+// The text of a field, trailing blanks removed.
+std::string_view fieldOf(std::string_view record, const CatalogueEntry& e, int field) {
+  if (field < 1 || field > e.fieldCount()) return {};
   const auto start = static_cast<size_t>(e.starts[static_cast<size_t>(field)] - 1);
-  if (start >= record.size()) return;
+  if (start >= record.size()) return {};
   const auto width = static_cast<size_t>(e.widths[static_cast<size_t>(field)]);
   size_t n = std::min(width, record.size() - start);
   while (n > 0 && record[start + n - 1] == ' ') --n;
-  out.assign(record, start, n);
+  return record.substr(start, n);
+}
+// The same into out (its storage reused).
+void fieldInto(const std::string& record, const CatalogueEntry& e, int field, std::string& out) {
+  out.assign(fieldOf(record, e, field));
 }
 // The value left-justified in the field's place.
 void putField(std::string& record, const CatalogueEntry& e, int field, const std::string& value) {
@@ -507,6 +510,10 @@ bool RecordStore::readRecordFields(int s, int32_t record, std::string& text, Fie
   return ok;
 }
 
+std::string_view RecordStore::fieldView(std::string_view record, int s, int field) const {
+  return fieldOf(record, table_[s], field);
+}
+
 std::string RecordStore::fieldText(const std::string& record, int s, int field) const {
   std::string out;
   fieldInto(record, table_[s], field, out);
@@ -638,7 +645,7 @@ void RecordStore::buildKey(int s, int k, std::string_view record, std::string& k
   for (int i = 0; i < segments; ++i)
     total += static_cast<size_t>(std::max(0, d.segments[static_cast<size_t>(i)].length));
   // Blanks first; each segment's text then goes to the left (text) or right (number) of its
-  // place.
+  // place. A text keeps its trailing blanks, as blanks would fill its place after it anyway.
   key.assign(std::max(total, static_cast<size_t>(d.keyLength)), ' ');
   size_t place = 0;
   for (int i = 0; i < segments; ++i) {
@@ -646,9 +653,10 @@ void RecordStore::buildKey(int s, int k, std::string_view record, std::string& k
     const auto len = static_cast<size_t>(std::max(0, seg.length));
     const auto at = static_cast<size_t>(seg.start);
     size_t n = at < record.size() ? std::min(len, record.size() - at) : 0;
-    while (n > 0 && record[at + n - 1] == ' ') --n;
-    const size_t to = place + (seg.kind == '2' ? len - n : 0);
-    if (n > 0) std::memcpy(key.data() + to, record.data() + at, n);
+    const bool number = seg.kind == '2';
+    if (number)
+      while (n > 0 && record[at + n - 1] == ' ') --n;
+    if (n > 0) std::memcpy(key.data() + place + (number ? len - n : 0), record.data() + at, n);
     place += len;
   }
   // The whole key has the index's length; the first parts alone give its first characters.

@@ -79,7 +79,8 @@ class RecordStore {
   Found entryBeforeKey(int slot, int k, const std::string& key);
 
   bool readRecord(int slot, int32_t record, std::string& text, int& status);
-  // A scan that shows its progress moves the bar on every this many records.
+  // A scan that shows its progress moves the bar, and one that can be aborted looks for Esc, on
+  // every this many records.
   static constexpr int32_t kScanProgressStep = 64;
   // Every record whose flag is not "~", in record order, as each(record, text): for a pass over
   // most of a file, where a walk of an index pays an index step and a scattered read per record.
@@ -89,6 +90,8 @@ class RecordStore {
                        int& status);
   bool readRecordFields(int slot, int32_t record, std::string& text, Fields& fields, int& status);
   std::string fieldText(const std::string& record, int slot, int field) const;
+  // The same as a view of the record text.
+  std::string_view fieldView(std::string_view record, int slot, int field) const;
   void setField(std::string& record, int slot, int field, const std::string& value) const;
   // Fields not listed keep what the record text held (blanks for a new text).
   std::string buildRecord(int slot, const Fields& fields, const std::vector<int>& only = {},
