@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <string_view>
 
@@ -38,30 +39,66 @@ void RemoveMarkerFile(Session& s, const std::string& name) {
   if (!held.empty()) std::filesystem::remove(s.path(held), ec);
 }
 
-// The phase under way, in a record of fixed length written over the last one in place (one sector,
-// so a power cut leaves the old record or the new one) and synced. A new marker file is synced
-// with its directory, so its name is as durable as its contents.
-bool WriteMarker(Session& s, int week, UpdateStep step) {
-  std::string text = TwoDigits(week) + " " + kStepNames[static_cast<int>(step)];
-  text.resize(kMarkerLength - 2, ' ');
-  text += "\r\n";
-  const std::string path = s.path(kUpdateMarker);
-  const bool existed = std::filesystem::exists(path);
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const bool written = ::pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size()) &&
-                       ::fdatasync(fd) == 0;
-  ::close(fd);
-  if (!written) return false;
-  if (!existed) {
-    const int dirFd = ::open(s.dir.empty() ? "." : s.dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (dirFd >= 0) {
-      ::fsync(dirFd);
-      ::close(dirFd);
-    }
+// The marker file of a run: the phase under way, in a record of fixed length written over the
+// last one in place (one sector, so a power cut leaves the old record or the new one) and synced.
+// A new marker file is synced with its directory, so its name is as durable as its contents.
+// The sync runs on beside the phase until wait(): a phase whose writes are held in memory
+// (DbfFile::holdWrites) waits for it only before they go out.
+class Marker {
+ public:
+  explicit Marker(Session& s) : s_(s) {}
+  ~Marker() {
+    wait();
+    if (fd_ >= 0) ::close(fd_);
   }
-  return true;
-}
+  Marker(const Marker&) = delete;
+  Marker& operator=(const Marker&) = delete;
+
+  bool write(int week, UpdateStep step) {
+    if (!wait()) return false;
+    std::string text = TwoDigits(week) + " " + kStepNames[static_cast<int>(step)];
+    text.resize(kMarkerLength - 2, ' ');
+    text += "\r\n";
+    bool created = false;
+    if (fd_ < 0) {
+      const std::string path = s_.path(kUpdateMarker);
+      created = !std::filesystem::exists(path);
+      fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+      if (fd_ < 0) return false;
+    }
+    if (::pwrite(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) return false;
+    const std::string dir = created ? (s_.dir.empty() ? "." : s_.dir) : "";
+    sync_ = std::async(std::launch::async, [fd = fd_, dir] {
+      if (::fdatasync(fd) != 0) return false;
+      if (dir.empty()) return true;
+      const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+      if (dirFd >= 0) {
+        ::fsync(dirFd);
+        ::close(dirFd);
+      }
+      return true;
+    });
+    return true;
+  }
+  // True when the last phase written is on the disk.
+  bool wait() {
+    if (sync_.valid()) synced_ = sync_.get();
+    return synced_;
+  }
+  void remove() {
+    wait();
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+    std::error_code ec;
+    std::filesystem::remove(s_.path(kUpdateMarker), ec);
+  }
+
+ private:
+  Session& s_;
+  int fd_ = -1;
+  std::future<bool> sync_;
+  bool synced_ = true;
+};
 
 void RemoveMarker(Session& s) {
   std::error_code ec;
@@ -79,6 +116,13 @@ bool ReadMarker(Session& s, int& week, UpdateStep& step) {
       return week >= 1 && week <= 26;
     }
   return false;
+}
+
+// The phases whose writes all go to the play file, held in memory until the phase ends: their
+// marker's sync can run on beside them. The archive renames and deletes files at once, and the
+// advance writes the settings.
+bool HoldsItsWrites(UpdateStep phase) {
+  return phase <= UpdateStep::Post || (phase >= UpdateStep::Remove && phase <= UpdateStep::SetUp);
 }
 
 bool BeginsPhase(UpdateStep step) {
@@ -132,9 +176,8 @@ class UpdateRun {
           return;
         }
         // A phase that could not be recorded is not begun: a kill in it could not be recovered.
-        if (!WriteMarker(s_, w_, step)) {
-          s_.ui.errorBox(std::string("Unable To Write ") + kUpdateMarker + "!The update is stopped.", 2);
-          finish();
+        if (!marker_.write(w_, step) || (!HoldsItsWrites(step) && !marker_.wait())) {
+          markerFailed();
           return;
         }
       }
@@ -148,7 +191,7 @@ class UpdateRun {
       }
       if (!goOn) break;
     }
-    if (endPhase() && finish()) RemoveMarker(s_);
+    if (endPhase() && finish()) marker_.remove();
   }
 
  private:
@@ -165,7 +208,19 @@ class UpdateRun {
     failed_ = true;
     return false;
   }
-  bool endPhase() { return durable(s_.store.syncData(slot::PlayFile)); }
+  // The phase's writes go out only once its marker is on the disk.
+  bool endPhase() {
+    if (!marker_.wait()) {
+      markerFailed();
+      return false;
+    }
+    return durable(s_.store.syncData(slot::PlayFile));
+  }
+  void markerFailed() {
+    s_.ui.errorBox(std::string("Unable To Write ") + kUpdateMarker + "!The update is stopped.", 2);
+    failed_ = true;
+    finish();
+  }
   // Closes the play file and syncs its data file and indexes together (one journal commit
   // where each close would pay its own).
   bool finish() {
@@ -406,6 +461,7 @@ class UpdateRun {
   LeagueState& L_;
   const int w_;
   const std::string n_;
+  Marker marker_{s_};
 };
 
 void ShowOversized(Session& s, const std::vector<OversizedQuantity>& found) {

@@ -226,6 +226,23 @@ TEST_F(UpdateRunTest, OversizedQuantityStopsTheRunBeforeAnyWrite) {
   EXPECT_EQ(found[0].value, "123456");
 }
 
+// A run whose marker cannot be written begins nothing: a kill in it could not be recovered.
+TEST_F(UpdateRunTest, AMarkerThatCannotBeWrittenStopsTheRunBeforeAnyWrite) {
+  weeks(5, 5);
+  roster("Able, Ace", 1, 5, "02", "1");
+  startWeekFile(5);
+  stats("Able, Ace", 1, {{2, "3"}});
+  fs::create_directory(dir.file(kUpdateMarker));  // where the marker file would go
+  const std::string playBefore = test::readFile(dir.file("PLAYFILE.DAT"));
+  keys("<Dump><F10>");
+  ASSERT_NO_THROW(RunUpdateRun(s(), 5)) << "the run waited for more keys";
+  EXPECT_TRUE(shown(0, std::string("Unable To Write ") + kUpdateMarker)) << dumps.at(0);
+  s().store.closeAll();
+  EXPECT_EQ(test::readFile(dir.file("PLAYFILE.DAT")), playBefore);
+  EXPECT_TRUE(fs::exists(dir.file("PLAY05.DAT")));
+  EXPECT_EQ(s().league.currentWeekText, "05");
+}
+
 TEST_F(UpdateRunTest, DecimalsThatDoNotFitAreCut) {
   weeks(5, 5);
   roster("Bell, Bo", 1, 5, "02", "1");
