@@ -187,11 +187,11 @@ bool LoadFranchiseTotals(RecordStore& store, Dialogs& dialogs, const LeagueState
   for (int field = kFirstPointsField; field <= kLastPointsField && field <= layout.fieldCount(); ++field)
     points.emplace_back(layout.starts[static_cast<size_t>(field)] - 1, layout.widths[static_cast<size_t>(field)]);
   const int lastWeek = std::min(last, kTotalsWeeks);
-  DbfRecords records;
+  const long total = store.recordCount(slot::PlayFile);
   int32_t counted = 0;
   int st = 0;
-  const bool read = store.scanLiveRecords(slot::PlayFile, records, [&](int32_t record, std::string_view text) {
-    if (record % RecordStore::kScanProgressStep == 0) dialogs.advanceProgress(box, records.count(), record);
+  const bool read = store.scanLiveRecords(slot::PlayFile, [&](int32_t record, std::string_view text) {
+    if (record % RecordStore::kScanProgressStep == 0) dialogs.advanceProgress(box, total, record);
     int w = 0, f = 0;
     if (!fields.weekAndFranchise(text, w, f) || w < first || w > lastWeek || f < 1 || f > franchises) return true;
     if (counted++ % RecordStore::kScanProgressStep == 0 && dialogs.abortRequested("ABORT PROCESS")) {

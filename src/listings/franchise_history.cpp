@@ -81,7 +81,7 @@ class FranchiseWeeks {
     int32_t matched = 0;
     bool aborted = false;
     int st = 0;
-    const bool read = s.store.scanLiveRecords(slot::PlayFile, records_, [&](int32_t record, std::string_view text) {
+    const bool read = s.store.scanLiveRecords(slot::PlayFile, [&](int32_t record, std::string_view text) {
       if (record % RecordStore::kScanProgressStep == 0) s.ui.advanceProgress(progressBox, records_.count(), record);
       int w = 0, f = 0;
       if (!pf.weekAndFranchise(text, w, f) || w < 1 || w > weeks_ || f < 1 || f > franchises_) return true;
@@ -92,7 +92,7 @@ class FranchiseWeeks {
       group(w, f).push_back({keys_.size(), record});
       keys_ += pf.key(text, PlayIndex::WeekFranchiseStatusName);
       return true;
-    }, st);
+    }, st, &records_);
     // The pass gives each group in record order; a stable sort by key keeps it for equal keys.
     auto byKey = [this](const Entry& a, const Entry& b) { return keyAt(a) < keyAt(b); };
     for (std::vector<Entry>& g : groups_)

@@ -38,10 +38,9 @@ struct Listed {
 class PlayerTeams {
  public:
   explicit PlayerTeams(RecordStore& store) : store_(store) {
-    DbfRecords records;
     std::string key;
     int st = 0;
-    store.scanLiveRecords(slot::PlayerFile, records, [&](int32_t, std::string_view text) {
+    store.scanLiveRecords(slot::PlayerFile, [&](int32_t, std::string_view text) {
       store.buildKey(slot::PlayerFile, IndexNumber(PlayerIndex::NamePosition), text, key);
       byKey_.try_emplace(key, std::string(store.fieldView(text, slot::PlayerFile, player_field::League)),
                          std::string(store.fieldView(text, slot::PlayerFile, player_field::Team)));
@@ -206,13 +205,13 @@ bool PLYRYTD(RecordStore& store, Dialogs& dialogs, int progressBox, const std::v
       p.sum[i] = t == play_type::InningsPitched ? AddInnings(p.sum[i], q) : p.sum[i] + q;
     }
   };
-  DbfRecords records;
   std::string prefix;
   int32_t matched = 0;
   bool aborted = false;
   int st = 0;
-  const bool read = store.scanLiveRecords(slot::PlayFile, records, [&](int32_t record, std::string_view text) {
-    if (record % RecordStore::kScanProgressStep == 0) dialogs.advanceProgress(progressBox, records.count(), record);
+  const long total = store.recordCount(slot::PlayFile);
+  const bool read = store.scanLiveRecords(slot::PlayFile, [&](int32_t record, std::string_view text) {
+    if (record % RecordStore::kScanProgressStep == 0) dialogs.advanceProgress(progressBox, total, record);
     const std::string_view key = fields.key(text, k);
     prefix.assign(key.substr(0, prefixLength));  // position and name
     const auto g = group.find(prefix);
@@ -234,7 +233,9 @@ bool PLYRYTD(RecordStore& store, Dialogs& dialogs, int progressBox, const std::v
     std::stable_sort(p.weeks.begin(), p.weeks.end(), [](const Week& a, const Week& b) { return a.rest < b.rest; });
     p.sum = PlayAmounts{};
     p.ended = false;
-    for (const Week& w : p.weeks) add(p, w, records.record(w.record));
+    std::string text;
+    for (const Week& w : p.weeks)
+      if (store.readRecord(slot::PlayFile, w.record, text, st)) add(p, w, text);
   }
   for (size_t i = 0; i < players.size(); ++i) sums[i] = byGroup[groupOf[i]].sum;
   return true;

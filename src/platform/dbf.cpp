@@ -302,6 +302,22 @@ int DbfFile::countLive(int32_t& live) const {
   return status::Ok;
 }
 
+int DbfFile::scan(const std::function<bool(int32_t, std::string_view)>& each) const {
+  if (fd_ < 0) return status::BadHandle;
+  if (!writeHeld()) return status::WriteFault;  // these read the file itself
+  const auto length = size_t(recordLength_);
+  const size_t perRead = std::max<size_t>(1, (size_t(1) << 16) / length);
+  std::string run(perRead * length, '\0');
+  for (int32_t r = 1; r <= count_;) {
+    const auto n = int32_t(std::min<int64_t>(int64_t(perRead), int64_t(count_) - r + 1));
+    if (!preadAll(fd_, run.data(), size_t(n) * length, off_t(headerLength_) + off_t(r - 1) * recordLength_))
+      return status::ReadFault;
+    for (int32_t i = 0; i < n; ++i, ++r)
+      if (!each(r, std::string_view(run).substr(size_t(i) * length, length))) return status::Ok;
+  }
+  return status::Ok;
+}
+
 int DbfFile::mapRecords(DbfRecords& out) const {
   out.release();
   if (fd_ < 0) return status::BadHandle;

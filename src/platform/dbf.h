@@ -2,6 +2,7 @@
 // dBASE III data files: the system's fixed-length text records, each starting with its flag byte
 // (the dBASE deletion-flag byte), fields declared "A001", "A002", ... of type C.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -77,6 +78,10 @@ class DbfFile {
   int countLive(int32_t& live) const;
   // Maps the file's whole records as they are now. Returns a status.
   int mapRecords(DbfRecords& out) const;
+  // Gives each(recno, text) every record in file order, a run of records per read past the block
+  // cache (a pass over the whole file must not push out what the walks keep); the text lasts for
+  // the call, and each returning false ends the pass. Returns a status.
+  int scan(const std::function<bool(int32_t, std::string_view)>& each) const;
   // Bytes after the last whole record as the file was opened (a record cut short), and what they
   // hold; the next flush or close cuts them off.
   int64_t partialBytes() const { return partial_; }

@@ -479,19 +479,21 @@ bool RecordStore::readRecord(int s, int32_t record, std::string& text, int& st) 
   return st == status::Ok;
 }
 
-bool RecordStore::scanLiveRecords(int s, DbfRecords& records,
-                                  const std::function<bool(int32_t, std::string_view)>& each, int& st) {
+bool RecordStore::scanLiveRecords(int s, const std::function<bool(int32_t, std::string_view)>& each, int& st,
+                                  DbfRecords* keep) {
   bool opened = false;
   if (!ensureData(s, opened, st)) return false;
-  st = file(s).data.mapRecords(records);
+  auto live = [&each](int32_t r, std::string_view text) { return text[0] == '~' || each(r, text); };
+  if (keep) {
+    st = file(s).data.mapRecords(*keep);
+    for (int32_t r = 1; st == status::Ok && r <= keep->count(); ++r)
+      if (!live(r, keep->record(r))) break;
+  } else {
+    st = file(s).data.scan(live);
+  }
   int cst = 0;
   if (opened) closeDataFile(s, cst);
-  if (st != status::Ok) return false;
-  for (int32_t r = 1; r <= records.count(); ++r) {
-    const std::string_view text = records.record(r);
-    if (text[0] != '~' && !each(r, text)) break;
-  }
-  return true;
+  return st == status::Ok;
 }
 
 bool RecordStore::readRecordFields(int s, int32_t record, std::string& text, Fields& fields, int& st) {

@@ -84,10 +84,12 @@ class RecordStore {
   static constexpr int32_t kScanProgressStep = 64;
   // Every record whose flag is not "~", in record order, as each(record, text): for a pass over
   // most of a file, where a walk of an index pays an index step and a scattered read per record.
-  // The records stay mapped in `records` after the pass, for a caller that comes back to some of
-  // them by number. Stops when each returns false. False when the data file cannot be read.
-  bool scanLiveRecords(int slot, DbfRecords& records, const std::function<bool(int32_t, std::string_view)>& each,
-                       int& status);
+  // The text lasts for the call; each returning false ends the pass. With `keep` the pass goes
+  // over the file mapped there, which lasts after it for a caller that comes back to records by
+  // number; without, it reads runs of records (no mapping to set up and take down). False when
+  // the data file cannot be read.
+  bool scanLiveRecords(int slot, const std::function<bool(int32_t, std::string_view)>& each, int& status,
+                       DbfRecords* keep = nullptr);
   bool readRecordFields(int slot, int32_t record, std::string& text, Fields& fields, int& status);
   std::string fieldText(const std::string& record, int slot, int field) const;
   // The same as a view of the record text.

@@ -259,14 +259,14 @@ TEST_F(StoreFixture, FieldsAndKeysAreCutAndJustified) {
 }
 
 // The scan gives every live record once, in record order, with the bytes a read gives (records
-// of 47 bytes cross the mapping's page edges, the last one included); deleted records are left
-// out, a write before the scan is seen, and the records stay readable after the store closes the
-// file it opened for the scan.
+// of 52 bytes cross the mapping's page edges and the edges of the runs read, the last one
+// included), mapped or not; deleted records are left out, a write before the scan is seen, and
+// the mapped records stay readable after the store closes the file it opened for the scan.
 TEST_F(StoreFixture, ScanGivesTheLiveRecordsInOrderAndKeepsThemMapped) {
   const int s = slot::RosterTransactionFile;
-  for (int i = 1; i <= 300; ++i) add(s, std::to_string(100 + i % 900));
+  for (int i = 1; i <= 3000; ++i) add(s, std::to_string(100 + i % 900));  // runs of 1260 are read
   int st = 0;
-  for (int32_t r : {1, 87, 88, 299}) ASSERT_TRUE(store.deleteRecord(s, r, st));
+  for (int32_t r : {1, 87, 88, 2999}) ASSERT_TRUE(store.deleteRecord(s, r, st));
   std::string text;
   ASSERT_TRUE(store.readRecord(s, 150, text, st));
   text.replace(1, 3, "XYZ");
@@ -274,29 +274,37 @@ TEST_F(StoreFixture, ScanGivesTheLiveRecordsInOrderAndKeepsThemMapped) {
   ASSERT_TRUE(store.writeRecord(s, r150, text, st));
   store.closeFile(s);
   DbfRecords records;
-  std::vector<int32_t> seen;
-  ASSERT_TRUE(store.scanLiveRecords(s, records, [&](int32_t r, std::string_view t) {
-    std::string read;
-    EXPECT_TRUE(store.readRecord(s, r, read, st));
-    EXPECT_EQ(t, read) << r;
-    seen.push_back(r);
-    return true;
-  }, st));
-  EXPECT_EQ(records.count(), 300);
-  ASSERT_EQ(seen.size(), 296u);
+  std::vector<int32_t> seen, read;  // mapped, and in runs of records read
+  auto each = [&](std::vector<int32_t>& into) {
+    return [&](int32_t r, std::string_view t) {
+      std::string text;
+      EXPECT_TRUE(store.readRecord(s, r, text, st));
+      EXPECT_EQ(t, text) << r;
+      into.push_back(r);
+      return true;
+    };
+  };
+  ASSERT_TRUE(store.scanLiveRecords(s, each(seen), st, &records));
+  ASSERT_TRUE(store.scanLiveRecords(s, each(read), st));
+  EXPECT_EQ(read, seen);
+  EXPECT_EQ(records.count(), 3000);
+  ASSERT_EQ(seen.size(), 2996u);
   EXPECT_EQ(seen.front(), 2);
-  EXPECT_EQ(seen.back(), 300);
+  EXPECT_EQ(seen.back(), 3000);
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
   EXPECT_EQ(std::count(seen.begin(), seen.end(), 87) + std::count(seen.begin(), seen.end(), 88), 0);
+  EXPECT_EQ(std::count(seen.begin(), seen.end(), 1260) + std::count(seen.begin(), seen.end(), 1261), 2);
   EXPECT_EQ(records.record(150).substr(0, 4), " XYZ");
-  EXPECT_EQ(records.record(299)[0], '~');
+  EXPECT_EQ(records.record(2999)[0], '~');
   // each returning false ends the pass there.
-  seen.clear();
-  ASSERT_TRUE(store.scanLiveRecords(s, records, [&](int32_t r, std::string_view) {
-    seen.push_back(r);
-    return r < 5;
-  }, st));
-  EXPECT_EQ(seen, (std::vector<int32_t>{2, 3, 4, 5}));
+  for (DbfRecords* keep : {&records, static_cast<DbfRecords*>(nullptr)}) {
+    seen.clear();
+    ASSERT_TRUE(store.scanLiveRecords(s, [&](int32_t r, std::string_view) {
+      seen.push_back(r);
+      return r < 5;
+    }, st, keep));
+    EXPECT_EQ(seen, (std::vector<int32_t>{2, 3, 4, 5}));
+  }
 }
 
 // Records added together go in after the last one, in their order, each with its keys; the file
