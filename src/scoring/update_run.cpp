@@ -451,6 +451,8 @@ class UpdateRun {
   // The current and latest week set to n (set, not counted on, so the step can run again), the
   // drafted flags from week n's rosters, the hand-changed week forgotten.
   void advance() {
+    // One commit of the settings for the step: a resumed ADVANCE makes all of them again.
+    const DefineFile::Batch batch(s_.define);
     SaveCurrentWeek(s_.define, L_, n_);
     SaveLatestWeek(s_.define, L_, w_ + 1);
     RSTRSTR(s_.store, s_.dialogs, w_ + 1, true);

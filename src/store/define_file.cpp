@@ -101,6 +101,10 @@ bool DefineFile::flush() {
 }
 
 void DefineFile::commit() {
+  if (batches_ > 0) {
+    commitWaiting_ = true;
+    return;
+  }
   if (!flush() && report_) report_();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 
 namespace pn {
 
@@ -39,12 +40,28 @@ class DefineFile {
   // (an error box), so it is never silent.
   void commit();
   void onFailure(std::function<void()> report) { report_ = std::move(report); }
+  // While a batch lives, commits wait for its end, which commits once: for a step that saves
+  // several settings and is repeated whole when it is interrupted.
+  class Batch {
+   public:
+    explicit Batch(DefineFile& define) : define_(define) { ++define_.batches_; }
+    ~Batch() {
+      if (--define_.batches_ == 0 && std::exchange(define_.commitWaiting_, false)) define_.commit();
+    }
+    Batch(const Batch&) = delete;
+    Batch& operator=(const Batch&) = delete;
+
+   private:
+    DefineFile& define_;
+  };
   int32_t recordCount() const;
 
  private:
   bool put(int64_t position, const std::string& bytes);
   int fd_ = -1;
   bool failed_ = false;  // a write failed since the last flush
+  int batches_ = 0;
+  bool commitWaiting_ = false;
   std::function<void()> report_;
 };
 

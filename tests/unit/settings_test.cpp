@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "league/settings.h"
+#include "platform/io_faults.h"
 #include "support/test_support.h"
 
 namespace pn {
@@ -27,6 +28,24 @@ TEST_F(SettingsTest, BlankRecordsGiveTheDefaultsWithoutFailing) {
   EXPECT_EQ(TwoDigits(""), "0");
   EXPECT_EQ(TwoDigits("7"), "07");
   EXPECT_EQ(TwoDigits("123"), "23");
+}
+
+// A batch's saves are synced once, at its end, and a sync that fails there is still reported.
+TEST_F(SettingsTest, ABatchCommitsOnceAtItsEnd) {
+  int reports = 0;
+  define.onFailure([&] { ++reports; });
+  {
+    const DefineFile::Batch batch(define);
+    SaveCurrentWeek(define, state, "7");
+    io::setFaultPlan({io::Target::Settings, 0, 1});  // the first sync from here fails
+    SaveLatestWeek(define, state, 8);
+    EXPECT_EQ(io::syncsSeen(), 0);
+    EXPECT_EQ(reports, 0);
+  }
+  EXPECT_EQ(io::syncsSeen(), 1);
+  EXPECT_EQ(reports, 1);
+  io::setFaultPlan({});
+  EXPECT_EQ(define.read(define_record::CurrentWeek).substr(0, 2), "07");
 }
 
 TEST_F(SettingsTest, SavedSettingsReadBackAtTheirColumns) {
