@@ -13,6 +13,16 @@ PlayFields::PlayFields(const RecordStore& store) : store_(store) {
   for (int t = 1; t <= kPlayTypes; ++t) {
     quantity_[Index(t)] = span(PlayFileQuantityField(t));
     points_[Index(t)] = span(PlayFilePointsField(t));
+    const Span q = quantity_[Index(t)];
+    if (q.width == 0 || q.width > sizeof(uint64_t)) continue;
+    // The patterns laid out as the field's bytes are, whatever the machine's byte order.
+    unsigned char mask[8] = {}, blank[8] = {}, zero[8] = {};
+    for (size_t i = 0; i < q.width; ++i) mask[i] = 0xFF, blank[i] = ' ', zero[i] = i == 0 ? '0' : ' ';
+    Word& w = zero_[Index(t)];
+    w.start = q.start;
+    std::memcpy(&w.mask, mask, 8);
+    std::memcpy(&w.blank, blank, 8);
+    std::memcpy(&w.zero, zero, 8);
   }
 }
 

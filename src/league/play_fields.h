@@ -2,6 +2,8 @@
 // A play record's fields read in place from its text, for the passes that read a few fields of
 // many records: reading a record field by field copies all 65 of them.
 #include <array>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +23,17 @@ class PlayFields {
     return field >= 1 && Index(field) < fields_.size() ? at(text, fields_[Index(field)]) : std::string_view();
   }
   std::string_view quantityText(std::string_view text, int t) const { return at(text, quantity_[Index(t)]); }
-  Currency quantity(std::string_view text, int t) const { return value(quantityText(text, t)); }
+  Currency quantity(std::string_view text, int t) const {
+    // Most quantities of a record are blank or a lone 0: one look at the field's bytes.
+    const Word& z = zero_[Index(t)];
+    if (z.mask != 0 && z.start + sizeof(uint64_t) <= text.size()) {
+      uint64_t bytes = 0;
+      std::memcpy(&bytes, text.data() + z.start, sizeof bytes);
+      bytes &= z.mask;
+      if (bytes == z.blank || bytes == z.zero) return Currency();
+    }
+    return value(quantityText(text, t));
+  }
   Currency points(std::string_view text, int t) const { return value(at(text, points_[Index(t)])); }
   // The record's key in index k; it lasts until the next call.
   std::string_view key(std::string_view text, PlayIndex k);
@@ -55,6 +67,12 @@ class PlayFields {
   const RecordStore& store_;
   std::vector<Span> fields_;  // by field number; element 0 unused
   std::array<Span, kPlayTypes + 1> quantity_{}, points_{};  // by play type
+  // A quantity field of at most 8 bytes as a word: its bytes, all blank, and "0" then blanks.
+  struct Word {
+    size_t start = 0;
+    uint64_t mask = 0, blank = 0, zero = 0;
+  };
+  std::array<Word, kPlayTypes + 1> zero_{};
   std::string key_;
 };
 

@@ -3,8 +3,11 @@
 #include <filesystem>
 
 #include "league/league_files.h"
+#include "league/play_fields.h"
+#include "league/roster.h"
 #include "league/schedule.h"
 #include "league/work_file.h"
+#include "platform/text.h"
 #include "support/league_fixture.h"
 
 namespace pn {
@@ -66,6 +69,28 @@ TEST_F(LeagueFiles, PlayTypesGoToTheirFieldsAndRecordsReadBackWhole) {
 }
 
 // Every shipped record read and written back through its type keeps its bytes.
+// A play record's fields read in place give what its typed record holds; quantities read as
+// their texts' values, the blank and lone-0 ones included, at the first and last play types.
+TEST_F(LeagueFiles, PlayFieldsReadInPlaceAsTheTypedRecord) {
+  RecordStore& store = s().store;
+  PlayRecord p = samplePlay();
+  const char* texts[] = {"", "0", "05", "0.5", " 7", "12", "-3", "1.2", "0 ", "99999"};
+  for (int t = 1; t <= kPlayTypes; ++t) p.quantity[static_cast<size_t>(t)] = texts[(t - 1) % 10];
+  p.quantity[kPlayTypes] = "0.25";
+  Fields f(static_cast<size_t>(store.entry(slot::PlayFile).fieldCount()) + 1);
+  p.toFields(f);
+  const std::string text = store.buildRecord(slot::PlayFile, f);
+  const PlayFields fields(store);
+  EXPECT_EQ(fields.field(text, play_field::Name), "SMITH, Al");
+  EXPECT_EQ(fields.field(text, play_field::TeamCode), "BAL");
+  for (int t = 1; t <= kPlayTypes; ++t) {
+    const std::string& q = p.quantity[static_cast<size_t>(t)];
+    EXPECT_EQ(fields.quantityText(text, t), trimRight(q)) << t;
+    EXPECT_EQ(fields.quantity(text, t), Currency::fromText(q)) << t << " " << q;
+    EXPECT_EQ(fields.points(text, t), Currency::fromText(p.points[static_cast<size_t>(t)])) << t;
+  }
+}
+
 TEST_F(LeagueFiles, ShippedRecordsKeepTheirBytesThroughTheirTypes) {
   RecordStore& store = s().store;
   auto roundTrip = [&](auto& file, auto index) {
