@@ -70,16 +70,22 @@ bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress) 
   bool completed = true;
   long done = 0;
   PlayerRecord p;
+  std::string text;
   for (Found f = players.ok() ? players.first(k) : Found{}; f.found; f = players.next(k)) {
     if (showProgress && dialogs.abortRequested("Abort Process")) {
       completed = false;
       break;
     }
     if (showProgress) dialogs.advanceProgress(box, total, ++done);
-    if (!players.read(f.record, p)) continue;
+    // Most flags are right already: the three fields are read in the text, the record whole
+    // only when it changes.
+    int st = 0;
+    if (!store.readRecord(slot::PlayerFile, f.record, text, st)) continue;
+    const auto field = [&](int n) { return store.fieldText(text, slot::PlayerFile, n); };
+    const std::string wanted =
+        drafted.contains(field(player_field::Name), FieldNumber(field(player_field::PositionNumber))) ? "1" : "0";
+    if (field(player_field::Drafted) == wanted || !players.read(f.record, p)) continue;
     // The drafted flag is no part of the walk's key, so the rewrite leaves the walk in place.
-    const std::string wanted = drafted.contains(p.name, p.position()) ? "1" : "0";
-    if (p.drafted == wanted) continue;
     p.drafted = wanted;
     // A write that failed (the store showed it) ends the pass as not completed.
     if (!players.update(f.record, p)) {
