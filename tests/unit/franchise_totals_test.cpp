@@ -161,6 +161,18 @@ TEST_F(LoadTotalsTest, AbortWritesNoCache) {
   EXPECT_FALSE(std::filesystem::exists(cache(1)));
 }
 
+// A play file that cannot be read leaves no cache that would pass for its totals later.
+TEST_F(LoadTotalsTest, AnUnreadablePlayFileWritesNoCache) {
+  play("Adams, Al", 1, 1, "1", {{35, "10"}});
+  std::string bytes = test::readFile(playData());
+  bytes[0] = '\0';  // no data file's version byte
+  test::writeFile(playData(), bytes);
+  s().store.showErrors = false;
+  EXPECT_TRUE(LoadFranchiseTotals(s().store, dialogs, s().league, table, 1, 1));
+  EXPECT_EQ(table[1].starting[1], 0);
+  EXPECT_FALSE(std::filesystem::exists(cache(1)));
+}
+
 // A season total past 32,767 stays right in memory; the 16-bit cache is then not written.
 TEST_F(LoadTotalsTest, WideTotalsStayRightAndAreNotCached) {
   for (int w = 1; w <= 3; ++w) play("Adams, Al", w, 1, "1", {{35, "9999999"}, {36, "5001"}});
