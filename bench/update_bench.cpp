@@ -24,6 +24,7 @@
 #include "scoring/update_run.h"
 #include "scoring/week_load.h"
 #include "session/session.h"
+#include "shell/shell.h"
 #include "sqlite_orders.h"
 
 namespace {
@@ -62,7 +63,8 @@ class Keys : public pn::Keyboard {
   std::unique_ptr<pn::ScriptKeyboard> keys_ = std::make_unique<pn::ScriptKeyboard>(std::deque<pn::ScriptItem>{});
 };
 
-// A demo league opened as the start-up opens it.
+// A demo league opened as the start-up opens it, its file test (the first, checking open of each
+// index) included.
 struct League {
   pn::HostSystem system;
   pn::HeadlessScreen screen;
@@ -82,6 +84,9 @@ struct League {
     pn::LoadFranchiseNames(s.store, s.league);
     pn::PositionTableAccess(s.define, s.league, 1);
     pn::PlayTypeTableAccess(s.define, s.league, 1);
+    int mainMenuDefault = 0;
+    if (!pn::CHKFILES(s, mainMenuDefault)) die("the file test");
+    s.store.closeAll();
   }
   // The update area's load of a week: the week play file with its indexes and standard points.
   void load(int week) {
