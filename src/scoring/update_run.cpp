@@ -9,6 +9,7 @@
 #include <future>
 #include <memory>
 #include <string_view>
+#include <utility>
 
 #include "league/roster.h"
 #include "league/settings.h"
@@ -512,6 +513,21 @@ void RunUpdateRun(Session& s, int week) {
   UpdateRun(s, week).run(UpdateStep::Score);
 }
 
+namespace {
+// The files whose indexes a resumed run rebuilds from their data before it goes on: the play
+// file's always (the run holds it open from its first step to its last), the player file's when
+// the advance was under way.
+bool RebuiltOnResume(int slotNo, UpdateStep step) {
+  return slotNo == slot::PlayFile || (slotNo == slot::PlayerFile && step == UpdateStep::Advance);
+}
+}  // namespace
+
+bool IndexesRebuiltOnResume(Session& s, int slotNo) {
+  int week = 0;
+  UpdateStep step = UpdateStep::Score;
+  return s.fileExists(kUpdateMarker) && ReadMarker(s, week, step) && RebuiltOnResume(slotNo, step);
+}
+
 bool ResumeInterruptedUpdate(Session& s) {
   if (!s.fileExists(kUpdateMarker)) return false;
   int week = 0;
@@ -529,8 +545,8 @@ bool ResumeInterruptedUpdate(Session& s) {
   s.ui.closeWindow(box);
   // A step may have written records whose index entries were lost with it.
   s.store.closeAll();
-  Reindex(s.store, s.dialogs, slot::PlayFile, "PLAY FILE", false);
-  if (step == UpdateStep::Advance) Reindex(s.store, s.dialogs, slot::PlayerFile, "PLAYER FILE", false);
+  for (const auto& [slotNo, name] : {std::pair{slot::PlayFile, "PLAY FILE"}, std::pair{slot::PlayerFile, "PLAYER FILE"}})
+    if (RebuiltOnResume(slotNo, step)) Reindex(s.store, s.dialogs, slotNo, name, false);
   SetWeekPlayFile(s.store, week);
   if (step <= UpdateStep::Post && s.fileExists(s.files[slot::WeekPlayFile].dataFileName()))
     Reindex(s.store, s.dialogs, slot::WeekPlayFile, "WEEK PLAY FILE", false);

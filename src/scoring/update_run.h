@@ -38,5 +38,8 @@ void RunUpdateRun(Session& session, int week);
 // When the marker shows an interrupted run: says so, rebuilds the indexes and completes it.
 // True when there was one.
 bool ResumeInterruptedUpdate(Session& session);
+// Whether the marker shows an interrupted run that will rebuild the slot's indexes when it is
+// resumed: the start-up's file test leaves them to it (a kill leaves them marked as half written).
+bool IndexesRebuiltOnResume(Session& session, int slot);
 
 }  // namespace pn

@@ -1,6 +1,7 @@
 #include <filesystem>
 
 #include "platform/status.h"
+#include "scoring/update_run.h"
 #include "session/session.h"
 #include "shell/shell.h"
 #include "store/file_checks.h"
@@ -66,11 +67,14 @@ bool CHKFILES(Session& s, int& mainMenuDefault) {
         indexMissing[f] = true;
       s.store.showErrors = false;
     }
+    // An interrupted update run rebuilds these right after the test: no box for each.
+    const bool rebuiltLater = IndexesRebuiltOnResume(s, f);
     for (int k = 1; k <= e.indexCount; ++k) {
       if (!s.fileExists(e.indexFileName(k))) {
         indexMissing[f] = true;
         continue;
       }
+      if (rebuiltLater) continue;
       if (!s.store.openIndex(f, k, true, st)) {
         if (st == status::TooManyOpenFiles)
           cannotOpen = true;

@@ -10,7 +10,9 @@
 #include "data/demo/demo_league.h"
 #include "league/roster.h"
 #include "league/week_play.h"
+#include "platform/index_file.h"
 #include "platform/io_faults.h"
+#include "platform/status.h"
 #include "scoring/update_run.h"
 #include "scoring/week_load.h"
 #include "support/league_fixture.h"
@@ -145,6 +147,55 @@ TEST_F(UpdateRestart, AKilledRunCompletesAsACleanOne) {
     closeEverything();
   }
   EXPECT_GE(resumed, 20);
+}
+
+// A run killed near its end leaves the play file's indexes marked as half written. The next
+// start says once that the update was interrupted and rebuilds them once, without a box for each.
+TEST_F(UpdateRestart, TheNextStartRebuildsTheIndexesOnceWithoutABoxForEach) {
+  restore();
+  open();
+  keys(kAnswers);
+  io::setFaultPlan({});
+  RunUpdateRun(s(), kWeek);
+  const long operations = io::writesSeen() + io::syncsSeen();
+  closeEverything();
+  restore();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    open();
+    keys(kAnswers);
+    io::FaultPlan plan;
+    plan.killAtWrite = operations / 2;
+    io::setFaultPlan(plan);
+    RunUpdateRun(s(), kWeek);
+    ::_exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+  ASSERT_TRUE(fs::exists(dir.file(kUpdateMarker)));
+  {
+    open();
+    const IndexDef& first = s().files[slot::PlayFile].indexes[0];
+    closeEverything();
+    IndexFile index;
+    ASSERT_EQ(index.open(dir.file("PLAYFILE.I01"), first.keyLength), status::Ok);
+    ASSERT_TRUE(index.wasLeftWriting()) << "the kill came while the play file was closed";
+  }
+
+  test::writeFile(tmpl.file("start.keys"), std::string("<Dump><F10>") + kAnswers);
+  const test::ProgramResult r = test::runProgram(
+      {PENNANTRY_BINARY, "--dir", dir.str(), "--keys", tmpl.file("start.keys"), "--screen-dump",
+       tmpl.file("screens.txt")},
+      {"PENNANTRY_NOW=1994-04-04T10:30:00"});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string screens = test::readFile(tmpl.file("screens.txt"));
+  EXPECT_NE(screens.find("The update of week 1 was interrupted."), std::string::npos) << screens;
+  EXPECT_EQ(screens.find("not closed properly"), std::string::npos) << screens;
+  EXPECT_FALSE(fs::exists(dir.file(kUpdateMarker)));
+  open();
+  EXPECT_EQ(outcome().week, "02");
 }
 
 // The play file is synced once, when the scoring and posting end: a sync that fails there stops
