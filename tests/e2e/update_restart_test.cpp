@@ -177,10 +177,10 @@ TEST_F(UpdateRestart, TheNextStartRebuildsTheIndexesOnceWithoutABoxForEach) {
   ASSERT_TRUE(fs::exists(dir.file(kUpdateMarker)));
   {
     open();
-    const IndexDef& first = s().files[slot::PlayFile].indexes[0];
+    const int keyLength = s().files[slot::PlayFile].indexes[0].keyLength;
     closeEverything();
     IndexFile index;
-    ASSERT_EQ(index.open(dir.file("PLAYFILE.I01"), first.keyLength), status::Ok);
+    ASSERT_EQ(index.open(dir.file("PLAYFILE.I01"), keyLength), status::Ok);
     ASSERT_TRUE(index.wasLeftWriting()) << "the kill came while the play file was closed";
   }
 
