@@ -477,22 +477,18 @@ int IndexFile::Impl::attach(const std::string& path, int keyLen, bool fresh) {
     // MDB_NOSYNC: commits at flush() only hand the pages to the system; close() syncs once.
     rc = mdb_env_open(env, path.c_str(), MDB_NOSUBDIR | MDB_NOLOCK | MDB_NOSYNC, 0666);
     if (rc != 0) return fail(statusOfLmdb(rc, status::DamagedIndex));
-    {
-      mdb_filehandle_t h{};
-      envFd = mdb_env_get_fd(env, &h) == 0 ? h : -1;
-    }
-
-    if ((rc = mdb_txn_begin(env, nullptr, 0, &txn)) != 0)
-      return fail(statusOfLmdb(rc, status::DamagedIndex));
+  }
+  {
+    mdb_filehandle_t h{};
+    envFd = mdb_env_get_fd(env, &h) == 0 ? h : -1;
+  }
+  if ((rc = mdb_txn_begin(env, nullptr, 0, &txn)) != 0)
+    return fail(statusOfLmdb(rc, status::DamagedIndex));
+  if (!reused) {
     const unsigned create = fresh ? MDB_CREATE : 0;
     if ((rc = mdb_dbi_open(txn, kEntriesDb, MDB_DUPSORT | MDB_DUPFIXED | create, &entries)) != 0 ||
         (rc = mdb_dbi_open(txn, kMetaDb, create, &meta)) != 0)
       return fail(status::DamagedIndex);
-  } else {
-    mdb_filehandle_t h{};
-    envFd = mdb_env_get_fd(env, &h) == 0 ? h : -1;
-    if ((rc = mdb_txn_begin(env, nullptr, 0, &txn)) != 0)
-      return fail(statusOfLmdb(rc, status::DamagedIndex));
   }
   keyLength = keyLen;
   leftWriting = false;
