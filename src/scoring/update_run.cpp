@@ -40,6 +40,11 @@ void RemoveMarkerFile(Session& s, const std::string& name) {
   if (!held.empty()) std::filesystem::remove(s.path(held), ec);
 }
 
+void RemoveMarker(Session& s) {
+  std::error_code ec;
+  std::filesystem::remove(s.path(kUpdateMarker), ec);
+}
+
 // The marker file of a run: the phase under way, in a record of fixed length written over the
 // last one in place (one sector, so a power cut leaves the old record or the new one) and synced.
 // A new marker file is synced with its directory, so its name is as durable as its contents.
@@ -90,8 +95,7 @@ class Marker {
     wait();
     if (fd_ >= 0) ::close(fd_);
     fd_ = -1;
-    std::error_code ec;
-    std::filesystem::remove(s_.path(kUpdateMarker), ec);
+    RemoveMarker(s_);
   }
 
  private:
@@ -100,11 +104,6 @@ class Marker {
   std::future<bool> sync_;
   bool synced_ = true;
 };
-
-void RemoveMarker(Session& s) {
-  std::error_code ec;
-  std::filesystem::remove(s.path(kUpdateMarker), ec);
-}
 
 bool ReadMarker(Session& s, int& week, UpdateStep& step) {
   std::ifstream in(s.path(kUpdateMarker), std::ios::binary);

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <utility>
 #include <fstream>
+#include <utility>
 
 #include "platform/io_faults.h"
 #include "platform/status.h"
@@ -24,8 +24,8 @@ struct RecordStore::OpenFile {
   int32_t live = -1;                        // live records, -1 until counted
   bool deferSyncs = false;                  // closes leave the syncs to syncDeferred()
   bool holdWrites = false;                  // the data file gathers its writes (DbfFile::holdWrites)
-  bool created = false;  // a file of the slot was created since the directory was last synced
-  int lostWrites = 0;  // a close that could not write what was gathered or left unsynced, for syncDeferred/syncData
+  bool created = false;                     // a file was created since the directory was last synced
+  int lostWrites = 0;                       // a failed close of held or unsynced writes, for the next sync
 };
 
 namespace {

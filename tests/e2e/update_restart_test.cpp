@@ -87,29 +87,19 @@ class UpdateRestart : public test::LeagueFixture {
     return o;
   }
 
-  test::TempDir tmpl;
-};
-
-TEST_F(UpdateRestart, AKilledRunCompletesAsACleanOne) {
-  // The clean run, counting its writes and syncs.
-  restore();
-  open();
-  keys(kAnswers);
-  io::setFaultPlan({});
-  RunUpdateRun(s(), kWeek);
-  const long operations = io::writesSeen() + io::syncsSeen();
-  io::setFaultPlan({});
-  const Outcome clean = outcome();
-  ASSERT_EQ(clean.week, "02");
-  ASSERT_GT(operations, 40);
-  closeEverything();
-
-  std::vector<long> kills;
-  for (long i = 0; i < 40; ++i) kills.push_back(1 + i * (operations - 1) / 39);
-  kills.erase(std::unique(kills.begin(), kills.end()), kills.end());
-  int resumed = 0;
-  for (long k : kills) {
-    SCOPED_TRACE("killed at operation " + std::to_string(k) + " of " + std::to_string(operations));
+  // A clean run of the update from the league as it was: its writes and syncs.
+  long cleanRun() {
+    restore();
+    open();
+    keys(kAnswers);
+    io::setFaultPlan({});
+    RunUpdateRun(s(), kWeek);
+    const long operations = io::writesSeen() + io::syncsSeen();
+    io::setFaultPlan({});
+    return operations;
+  }
+  // The update from the league as it was, in a child process killed before operation k.
+  void killedRun(long k) {
     restore();
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
@@ -130,6 +120,25 @@ TEST_F(UpdateRestart, AKilledRunCompletesAsACleanOne) {
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+  }
+  test::TempDir tmpl;
+};
+
+TEST_F(UpdateRestart, AKilledRunCompletesAsACleanOne) {
+  // The clean run, counting its writes and syncs.
+  const long operations = cleanRun();
+  const Outcome clean = outcome();
+  ASSERT_EQ(clean.week, "02");
+  ASSERT_GT(operations, 40);
+  closeEverything();
+
+  std::vector<long> kills;
+  for (long i = 0; i < 40; ++i) kills.push_back(1 + i * (operations - 1) / 39);
+  kills.erase(std::unique(kills.begin(), kills.end()), kills.end());
+  int resumed = 0;
+  for (long k : kills) {
+    SCOPED_TRACE("killed at operation " + std::to_string(k) + " of " + std::to_string(operations));
+    ASSERT_NO_FATAL_FAILURE(killedRun(k));
 
     open();
     // The resume's message, and the lineup question once more when the kill came before it.
@@ -149,31 +158,12 @@ TEST_F(UpdateRestart, AKilledRunCompletesAsACleanOne) {
   EXPECT_GE(resumed, 20);
 }
 
-// A run killed near its end leaves the play file's indexes marked as half written. The next
-// start says once that the update was interrupted and rebuilds them once, without a box for each.
+// A run killed halfway leaves the play file's indexes marked as half written. The next start
+// says once that the update was interrupted and rebuilds them once, without a box for each.
 TEST_F(UpdateRestart, TheNextStartRebuildsTheIndexesOnceWithoutABoxForEach) {
-  restore();
-  open();
-  keys(kAnswers);
-  io::setFaultPlan({});
-  RunUpdateRun(s(), kWeek);
-  const long operations = io::writesSeen() + io::syncsSeen();
+  const long operations = cleanRun();
   closeEverything();
-  restore();
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    open();
-    keys(kAnswers);
-    io::FaultPlan plan;
-    plan.killAtWrite = operations / 2;
-    io::setFaultPlan(plan);
-    RunUpdateRun(s(), kWeek);
-    ::_exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(::waitpid(child, &status, 0), child);
-  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+  ASSERT_NO_FATAL_FAILURE(killedRun(operations / 2));
   ASSERT_TRUE(fs::exists(dir.file(kUpdateMarker)));
   {
     open();
