@@ -7,6 +7,7 @@
 #include "platform/dbf.h"
 #include "platform/file_copy.h"
 #include "platform/file_stamp.h"
+#include "platform/late_release.h"
 #include "platform/status.h"
 #include "league/settings.h"
 #include "store/scoped_open.h"
@@ -177,14 +178,20 @@ int WriteDownloadFile(const std::string& path, const std::vector<std::string>& r
   return st != status::Ok ? st : closed;
 }
 
-void DeleteWeekPlayFiles(RecordStore& store, int week) {
+namespace {
+void deleteWeekPlayFiles(RecordStore& store, int week, LateReleases& later) {
   SetWeekPlayFile(store, week);
   store.closeFile(kSlot);
   const CatalogueEntry& e = store.entry(kSlot);
-  std::error_code ec;
-  std::filesystem::remove(store.path(e.dataFileName()), ec);
+  UnlinkReleasingLater(store.path(e.dataFileName()).c_str(), later);
   for (int k = 1; k <= kWeekPlayIndexes; ++k)
-    IndexFile::removeFile(store.path(e.indexFileName(k)));
+    IndexFile::removeFile(store.path(e.indexFileName(k)), &later);
+}
+}  // namespace
+
+void DeleteWeekPlayFiles(RecordStore& store, int week) {
+  LateReleases later;  // a week's files are large: their blocks are freed on a thread of their own
+  deleteWeekPlayFiles(store, week, later);
 }
 
 bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week) {
@@ -194,8 +201,9 @@ bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week) {
   std::error_code ec;
   if (!std::filesystem::exists(store.path(data), ec)) return false;
   const int box = dialogs.messageBox("Purging Play File", 3, true);
-  const int st = MoveFileThrough(store.path(data), DownloadFilePath(store, week), 2048);
-  if (st == status::Ok) DeleteWeekPlayFiles(store, week);
+  LateReleases later;
+  const int st = MoveFileThrough(store.path(data), DownloadFilePath(store, week), 2048, &later);
+  if (st == status::Ok) deleteWeekPlayFiles(store, week, later);
   if (box != 0) dialogs.closeWindow(box);
   if (st != status::Ok)
     dialogs.errorBox("ERROR " + std::to_string(st) + " COPYING " + data + " TO " +

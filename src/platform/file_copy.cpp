@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/late_release.h"
 #include "platform/status.h"
 
 namespace pn {
@@ -68,15 +69,22 @@ int CopyFileThrough(const std::string& from, const std::string& to, size_t buffe
   return st;
 }
 
-int MoveFileThrough(const std::string& from, const std::string& to, size_t bufferSize) {
+int MoveFileThrough(const std::string& from, const std::string& to, size_t bufferSize, LateReleases* later) {
   const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return statusFromErrno(errno, status::ReadFault);
   const bool synced = ::fdatasync(fd) == 0;
   const int err = errno;
   ::close(fd);
   if (!synced) return statusFromErrno(err, status::WriteFault);
-  if (::rename(from.c_str(), to.c_str()) == 0) return status::Ok;
-  if (errno != EXDEV) return statusFromErrno(errno, status::WriteFault);
+  // Held open, the file renamed over is freed at this descriptor's close.
+  const int old = later ? ::open(to.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW) : -1;
+  if (::rename(from.c_str(), to.c_str()) == 0) {
+    if (later) later->closeFile(old);
+    return status::Ok;
+  }
+  const int renameErr = errno;
+  if (old >= 0) ::close(old);
+  if (renameErr != EXDEV) return statusFromErrno(renameErr, status::WriteFault);
   const int st = CopyFileThrough(from, to, bufferSize);
   if (st == status::Ok) ::unlink(from.c_str());
   return st;

@@ -7,6 +7,8 @@
 
 namespace pn {
 
+class LateReleases;
+
 // Copies `from` to `to` through a buffer of the given size. Returns a status of
 // platform/status.h (0 done); on failure `to` is as it was. With `sync` the copy reaches the disk
 // before it takes the target's name; a copy that is a working file made again from its source
@@ -15,8 +17,10 @@ int CopyFileThrough(const std::string& from, const std::string& to, size_t buffe
 
 // Gives `to` the contents of `from` and removes `from`, as a copy followed by a delete would, by
 // renaming `from` over `to` once its data is on the disk (a copy where the two lie on different
-// file systems). Returns a status (0 done); on failure `to` is as it was.
-int MoveFileThrough(const std::string& from, const std::string& to, size_t bufferSize);
+// file systems). Returns a status (0 done); on failure `to` is as it was. With `later` the
+// blocks of the file `to` named before are freed on its thread.
+int MoveFileThrough(const std::string& from, const std::string& to, size_t bufferSize,
+                    LateReleases* later = nullptr);
 
 // Forces a file's written data to the disk (quick when it has nothing unwritten); false when it
 // cannot be opened or synced.

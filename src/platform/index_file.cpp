@@ -13,9 +13,12 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/io_faults.h"
+#include "platform/late_release.h"
 #include "platform/status.h"
 
 namespace pn {
@@ -117,9 +120,13 @@ void installFaultHandlers() {
 // Each LMDB environment allocates about 3 MiB of page tables with calloc. Once glibc has seen
 // such a block freed it serves the next from the heap and clears it byte by byte, which made
 // the clearing half the cost of opening an index. A fixed threshold keeps them mapped: mapped
-// pages come zeroed from the system and only those LMDB touches are ever paid for.
+// pages come zeroed from the system and only those LMDB touches are ever paid for. The fixed
+// threshold also fixes the heap's trim threshold at 128 KiB: a pass that freed its records gave
+// their pages back, and the next pass paid a page fault for each it took again. Freed heap
+// stays with the process.
 void keepLargeBlocksMapped() {
-  static const bool set = mallopt(M_MMAP_THRESHOLD, 512 * 1024) == 1;
+  static const bool set =
+      mallopt(M_MMAP_THRESHOLD, 512 * 1024) == 1 && mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024) == 1;
   (void)set;
 }
 
@@ -284,6 +291,7 @@ struct IndexFile::Impl {
   bool faulted = false;  // given up after a fault: every call answers 101 until closed
   int envFd = -1;
   int commit(bool restart, bool finish = false);
+  int presetBefore = -1;  // the seam's answer for the next commit, asked beforehand (commitTogether)
   int markWriting();
   int writeFailed(int rc);
   int putMeta(const char* name, uint64_t v, int bytes);
@@ -590,13 +598,14 @@ int IndexFile::Impl::putMeta(const char* name, uint64_t v, int bytes) {
 // Commits the batch. finish: the close's commit, which clears the writing mark when nothing was
 // lost (an index found marked keeps its mark).
 int IndexFile::Impl::commit(bool restart, bool finish) {
+  const int preset = std::exchange(presetBefore, -1);
   closeCursor();
   int st = pending.empty() ? status::Ok : putPending();
   const bool clearMark = finish && markedWriting && !leftWriting && lost == status::Ok &&
                          st == status::Ok;
   if (clearMark) dirty = true;
   if (dirty) {
-    int rc = io::before(io::Op::Write, io::Target::Index);
+    int rc = preset >= 0 ? preset : io::before(io::Op::Write, io::Target::Index);
     if (rc == 0) rc = putMeta(kSequenceName, nextSequence, 8);
     if (rc == 0 && clearMark) rc = putMeta(kWritingName, 0, 1);
     if (rc == 0) {
@@ -706,18 +715,47 @@ int IndexFile::close(bool sync) {
   return st;
 }
 
-void IndexFile::removeFile(const std::string& path) {
+void IndexFile::commitTogether(const std::vector<IndexFile*>& indexes) {
+  constexpr size_t kManyAdds = 64;
+  std::vector<Impl*> many;
+  for (IndexFile* ix : indexes)
+    if (ix && ix->impl_->env && ix->impl_->txn && ix->impl_->pending.size() >= kManyAdds)
+      many.push_back(ix->impl_.get());
+  if (many.size() < 2) return;
+  // The seam is asked here, in order, as the closes one after another would ask it.
+  for (Impl* m : many) m->presetBefore = io::before(io::Op::Write, io::Target::Index);
+  std::vector<std::thread> commits;
+  for (Impl* m : many) {
+    try {
+      commits.emplace_back([m] {
+        PN_INDEX_GUARD(*m, (void)0)
+        m->commit(false, true);
+      });
+    } catch (...) {  // no thread to be had: close() commits it
+      break;
+    }
+  }
+  for (std::thread& t : commits) t.join();
+}
+
+void IndexFile::removeFile(const std::string& path, LateReleases* later) {
   struct stat sb {};
   if (::stat(path.c_str(), &sb) == 0) {
     auto& kept = keptEnvironments();
     for (auto it = kept.begin(); it != kept.end(); ++it)
       if (it->sb.st_dev == sb.st_dev && it->sb.st_ino == sb.st_ino) {
-        closeKept(*it);
+        if (later)
+          later->add([k = *it]() mutable { closeKept(k); });
+        else
+          closeKept(*it);
         kept.erase(it);
         break;
       }
   }
-  ::unlink(path.c_str());
+  if (later)
+    UnlinkReleasingLater(path.c_str(), *later);
+  else
+    ::unlink(path.c_str());
 }
 
 int IndexFile::flush() {

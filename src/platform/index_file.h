@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace pn {
+
+class LateReleases;
 
 struct IndexEntry {
   std::string key;
@@ -29,8 +32,13 @@ class IndexFile {
   // Without sync the committed pages are left to the system, for a caller that syncs the file
   // itself (io::syncFiles) before anything trusts it.
   int close(bool sync = true);
-  // Deletes an index file (closed), giving back what its last close kept of it.
-  static void removeFile(const std::string& path);
+  // The close's commits of those with many waiting adds (their sort and their puts are most of a
+  // commit) made side by side, each on a thread of its own: their environments share nothing.
+  // Each close() that follows has nothing left to commit and reports what its commit found.
+  static void commitTogether(const std::vector<IndexFile*>& indexes);
+  // Deletes an index file (closed), giving back what its last close kept of it; with `later`
+  // the file's blocks and what was kept are freed on its thread.
+  static void removeFile(const std::string& path, LateReleases* later = nullptr);
   int flush();
   bool isOpen() const;
 

@@ -73,34 +73,40 @@ int renameFile(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-int syncFiles(const std::vector<std::string>& paths, Target on) {
-  std::vector<int> fds;
-  int err = 0;
+int syncFiles(const std::vector<std::string>& paths, Target on) { return FileSyncs(paths, on).wait(); }
+
+FileSyncs::FileSyncs(const std::vector<std::string>& paths, Target on) {
   for (const std::string& p : paths) {
     const int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-      err = errno;
+      err_ = errno;
       break;
     }
-    fds.push_back(fd);
+    fds_.push_back(fd);
     ::sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);  // a hint: the fdatasync below decides
   }
   // One thread for each file: syncs waiting together share the journal commit and its cache
   // flush, where one after another each pays a flush of its own.
-  std::vector<int> errs(fds.size(), 0);
-  std::vector<std::thread> syncs;
-  for (size_t i = 0; err == 0 && i < fds.size(); ++i) {
-    if ((err = before(Op::Sync, on)) != 0) break;
-    syncs.emplace_back([&errs, &fds, i] {
-      if (::fdatasync(fds[i]) != 0) errs[i] = errno;
+  errs_.assign(fds_.size(), 0);
+  for (size_t i = 0; err_ == 0 && i < fds_.size(); ++i) {
+    if ((err_ = before(Op::Sync, on)) != 0) break;
+    syncs_.emplace_back([this, i] {
+      if (::fdatasync(fds_[i]) != 0) errs_[i] = errno;
     });
   }
-  for (std::thread& t : syncs) t.join();
-  for (size_t i = 0; i < fds.size(); ++i) {
-    if (err == 0) err = errs[i];
-    ::close(fds[i]);
+}
+
+FileSyncs::~FileSyncs() { wait(); }
+
+int FileSyncs::wait() {
+  if (waited_) return err_;
+  waited_ = true;
+  for (std::thread& t : syncs_) t.join();
+  for (size_t i = 0; i < fds_.size(); ++i) {
+    if (err_ == 0) err_ = errs_[i];
+    ::close(fds_[i]);
   }
-  return err;
+  return err_;
 }
 
 int syncDirectory(const std::string& dir) {

@@ -6,6 +6,7 @@
 // PENNANTRY_KILL_AFTER_WRITES=N (the process ends by SIGKILL at write N + 1) set a plan for a
 // child process; the program ignores both unless they are set.
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace pn::io {
@@ -40,5 +41,24 @@ int syncDirectory(const std::string& dir);
 // so the file system commits their blocks together instead of once per file. Returns 0 or the
 // first errno.
 int syncFiles(const std::vector<std::string>& paths, Target on);
+
+// The same, begun: the files are opened and the seam is asked here, in the caller's order; the
+// syncs run on beside the caller until wait(), which gives 0 or the first errno. The destructor
+// waits.
+class FileSyncs {
+ public:
+  FileSyncs(const std::vector<std::string>& paths, Target on);
+  ~FileSyncs();
+  FileSyncs(const FileSyncs&) = delete;
+  FileSyncs& operator=(const FileSyncs&) = delete;
+  int wait();
+
+ private:
+  std::vector<int> fds_;
+  std::vector<int> errs_;
+  std::vector<std::thread> syncs_;
+  int err_ = 0;
+  bool waited_ = false;
+};
 
 }  // namespace pn::io

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <future>
 #include <memory>
 #include <string_view>
@@ -156,8 +157,8 @@ class UpdateRun {
   // phase under way; every step of a phase can be run again, so a resumed run begins the phase
   // anew. The play file stays open through the run. A phase's writes to its data file are made
   // durable when the phase ends, before the next phase's marker is written; its indexes are
-  // synced once, when the run ends and before the marker goes: a resumed run rebuilds them
-  // from the data file first. Within a phase the data file's writes gather in memory and go
+  // synced once, beside the advance (which only reads them) and before the marker goes: a
+  // resumed run rebuilds them from the data file first. Within a phase the data file's writes gather in memory and go
   // out together when it ends, as a kill makes the resumed run repeat the phase anyway.
   void run(UpdateStep from) {
     s_.store.deferSyncs(slot::PlayFile, true);
@@ -175,6 +176,8 @@ class UpdateRun {
           finish();
           return;
         }
+        // The advance only reads the play file: its syncs run on beside it.
+        if (step == UpdateStep::Advance) closePlayFile();
         // A phase that could not be recorded is not begun: a kill in it could not be recovered.
         if (!marker_.write(w_, step) || (!HoldsItsWrites(step) && !marker_.wait())) {
           markerFailed();
@@ -221,16 +224,24 @@ class UpdateRun {
     failed_ = true;
     finish();
   }
-  // Closes the play file and syncs its data file and indexes together (one journal commit
-  // where each close would pay its own).
-  bool finish() {
-    if (!held_) return !failed_;
+  // Closes the play file and begins the syncs of its data file and indexes together (one
+  // journal commit where each close would pay its own).
+  void closePlayFile() {
+    if (!held_) return;
     s_.store.holdWrites(slot::PlayFile, false);
     held_.reset();
-    return durable(s_.store.syncDeferred(slot::PlayFile)) && !failed_;
+    playSyncs_ = s_.store.beginSyncDeferred(slot::PlayFile);
+  }
+  // The play file closed and on the disk.
+  bool finish() {
+    closePlayFile();
+    if (!playSyncs_) return !failed_;
+    const int st = std::exchange(playSyncs_, nullptr)();
+    return durable(st) && !failed_;
   }
 
   std::unique_ptr<ScopedOpen> held_;
+  std::function<int()> playSyncs_;
   bool failed_ = false;  // a write of the step failed
   // False when the run ends after this step.
   bool perform(UpdateStep step) {

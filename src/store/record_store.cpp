@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <utility>
 
 #include "platform/io_faults.h"
@@ -277,6 +278,12 @@ bool RecordStore::openFile(int s, bool shared, int& st) {
 }
 
 void RecordStore::closeFile(int s) {
+  if (files_[static_cast<size_t>(s)]) {
+    std::vector<IndexFile*> open;
+    for (IndexFile& ix : file(s).indexes)
+      if (ix.isOpen()) open.push_back(&ix);
+    IndexFile::commitTogether(open);
+  }
   int st = 0;
   for (int k = 1; k <= kMaxIndexes; ++k) closeIndex(s, k, st);
   closeDataFile(s, st);
@@ -298,17 +305,26 @@ void RecordStore::deferSyncs(int s, bool deferred) { file(s).deferSyncs = deferr
 
 bool RecordStore::syncsDeferred(int s) { return file(s).deferSyncs; }
 
-int RecordStore::syncDeferred(int s) {
+int RecordStore::syncDeferred(int s) { return beginSyncDeferred(s)(); }
+
+std::function<int()> RecordStore::beginSyncDeferred(int s) {
   closeFile(s);
-  file(s).deferSyncs = false;
+  OpenFile& f = file(s);
+  f.deferSyncs = false;
   const CatalogueEntry& e = table_[s];
   std::vector<std::string> paths{path(e.dataFileName())};
   for (int k = 1; k <= e.indexCount; ++k) paths.push_back(path(e.indexFileName(k)));
-  int err = io::syncFiles(paths, io::Target::Any);
+  auto syncs = std::make_shared<io::FileSyncs>(paths, io::Target::Any);
   // The directory holds the names: it needs a sync only when one of them is new.
-  if (err == 0 && file(s).created && (err = io::syncDirectory(path("."))) == 0) file(s).created = false;
-  if (const int lost = std::exchange(file(s).lostWrites, 0); lost != status::Ok) return lost;
-  return err == 0 ? status::Ok : statusFromErrno(err, status::WriteFault);
+  const bool created = std::exchange(f.created, false);
+  const int lost = std::exchange(f.lostWrites, 0);
+  return [this, s, syncs, created, lost] {
+    int err = syncs->wait();
+    if (err == 0 && created) err = io::syncDirectory(path("."));
+    if (err != 0 && created) file(s).created = true;  // the next sync tries the directory again
+    if (lost != status::Ok) return lost;
+    return err == 0 ? status::Ok : statusFromErrno(err, status::WriteFault);
+  };
 }
 
 void RecordStore::holdWrites(int s, bool held) {

@@ -156,6 +156,10 @@ class RecordStore {
   void deferSyncs(int slot, bool deferred);
   bool syncsDeferred(int slot);
   int syncDeferred(int slot);
+  // syncDeferred() begun: the slot's files are closed here and their syncs run on beside the
+  // caller; the returned wait gives what syncDeferred() returns. The slot may be opened again
+  // before it (its writes are then its own).
+  std::function<int()> beginSyncDeferred(int slot);
   // While held, the slot's data file gathers its writes in memory and writes them together at
   // its next flush, sync or close (DbfFile::holdWrites): for a pass that is run again whole
   // after a kill. Ending the hold writes what was gathered.

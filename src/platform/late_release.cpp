@@ -1,0 +1,77 @@
+#include "platform/late_release.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+namespace pn {
+namespace {
+
+// The thread of the last batch; joined before the next starts and at exit by the process that
+// started it (a forked child's copy names no thread of its own and is let go).
+struct Releaser {
+  std::mutex lock;
+  std::thread* running = nullptr;
+  pid_t owner = 0;
+
+  void join() {
+    if (!running) return;
+    if (owner == ::getpid()) {
+      running->join();
+      delete running;
+    }
+    running = nullptr;
+  }
+  ~Releaser() {
+    const std::lock_guard<std::mutex> hold(lock);
+    join();
+  }
+};
+
+Releaser& releaser() {
+  static Releaser r;
+  return r;
+}
+
+}  // namespace
+
+LateReleases::~LateReleases() {
+  if (releases_.empty()) return;
+  Releaser& r = releaser();
+  const std::lock_guard<std::mutex> hold(r.lock);
+  r.join();
+  auto work = std::make_shared<std::vector<std::function<void()>>>(std::move(releases_));
+  try {
+    r.running = new std::thread([work] {
+      for (const auto& release : *work) release();
+    });
+    r.owner = ::getpid();
+  } catch (...) {  // no thread to be had: the releases are made here
+    for (const auto& release : *work) release();
+  }
+}
+
+void LateReleases::closeFile(int fd) {
+  if (fd >= 0) releases_.emplace_back([fd] { ::close(fd); });
+}
+
+void LateReleases::add(std::function<void()> release) { releases_.push_back(std::move(release)); }
+
+bool UnlinkReleasingLater(const char* path, LateReleases& releases) {
+  const int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (::unlink(path) != 0) {
+    const int err = errno;
+    if (fd >= 0) ::close(fd);
+    errno = err;
+    return false;
+  }
+  releases.closeFile(fd);
+  return true;
+}
+
+}  // namespace pn
