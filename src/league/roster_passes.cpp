@@ -1,5 +1,6 @@
 // The passes over whole files of the roster model: the tallies and the drafted-flag reset.
 #include <algorithm>
+#include <optional>
 
 #include "league/players.h"
 #include "league/roster.h"
@@ -59,8 +60,10 @@ void LoadStarterTally(RecordStore& store, const LeagueState& league, int franchi
 
 bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress) {
   constexpr PlayerIndex k = PlayerIndex::NamePosition;
-  PlayerFile players(store);
-  ScopedOpen plays(store, slot::PlayFile);
+  // The walk's index alone: most flags are right already, and the other indexes are opened at
+  // the first that is not.
+  PlayerFile players(store, k);
+  std::optional<ScopedOpen> writing;
   const DraftedInWeek drafted(store, week);
   const long total = static_cast<long>(players.recordCount()) + 1;
   const int box = showProgress ? dialogs.progressWindow(
@@ -87,8 +90,9 @@ bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress) 
     if (field(player_field::Drafted) == wanted || !players.read(f.record, p)) continue;
     // The drafted flag is no part of the walk's key, so the rewrite leaves the walk in place.
     p.drafted = wanted;
+    if (!writing) writing.emplace(store, slot::PlayerFile);
     // A write that failed (the store showed it) ends the pass as not completed.
-    if (!players.update(f.record, p)) {
+    if (!writing->ok() || !players.update(f.record, p)) {
       completed = false;
       break;
     }

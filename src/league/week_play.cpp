@@ -70,7 +70,7 @@ bool walkWeek(RecordStore& store, Dialogs& dialogs, const std::string& title, bo
 }
 
 Currency quantityOf(const RecordStore& store, const std::string& text, int playType) {
-  return Currency::fromText(store.fieldText(text, kSlot, WeekPlayQuantityField(playType)));
+  return Currency::fromText(store.fieldView(text, kSlot, WeekPlayQuantityField(playType)));
 }
 
 int positionOf(const RecordStore& store, const std::string& text) {
@@ -194,7 +194,7 @@ void DeleteWeekPlayFiles(RecordStore& store, int week) {
   deleteWeekPlayFiles(store, week, later);
 }
 
-bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week) {
+bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week, bool synced) {
   SetWeekPlayFile(store, week);
   store.closeFile(kSlot);
   const std::string data = store.entry(kSlot).dataFileName();
@@ -202,7 +202,7 @@ bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week) {
   if (!std::filesystem::exists(store.path(data), ec)) return false;
   const int box = dialogs.messageBox("Purging Play File", 3, true);
   LateReleases later;
-  const int st = MoveFileThrough(store.path(data), DownloadFilePath(store, week), 2048, &later);
+  const int st = MoveFileThrough(store.path(data), DownloadFilePath(store, week), 2048, !synced, &later);
   if (st == status::Ok) deleteWeekPlayFiles(store, week, later);
   if (box != 0) dialogs.closeWindow(box);
   if (st != status::Ok)
@@ -243,7 +243,7 @@ bool ScoreWeekPlays(RecordStore& store, Dialogs& dialogs, const LeagueState& lea
     bool changed = false;
     for (int t = 1; t <= 28; ++t) {
       const int field = WeekPlayPointsField(t);
-      if (!Currency::fromText(store.fieldText(text, kSlot, field)).isZero()) continue;
+      if (!Currency::fromText(store.fieldView(text, kSlot, field)).isZero()) continue;
       const PointsResult r = rules.points(method, position, t, quantityOf(store, text, t));
       if (r.points == 0) continue;
       store.setField(text, kSlot, field, pointsText(r.points));

@@ -94,7 +94,8 @@ void DeleteWeekPlayFiles(RecordStore& store, int week);
 // download file is replaced only once the play file is whole on the disk) and deletes its indexes, under
 // the busy window "Purging Play File". False when there was nothing to purge or the copy failed
 // (an error box says so and the play file stays).
-bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week);
+// `synced`: the caller has made the play file durable since it was last written.
+bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week, bool synced = false);
 
 // The standard points of the load, over every record in name order: a player unknown to the
 // player file (name and position) gets match flag "N"; the 24 standard play types get the

@@ -434,8 +434,11 @@ int DbfFile::sync() {
   if (int st = flush(); st != status::Ok) return st;
   if (written_ && (io::before(io::Op::Sync, io::Target::Data) != 0 || ::fdatasync(fd_) != 0))
     return status::WriteFault;
+  written_ = false;
   return status::Ok;
 }
+
+bool DbfFile::unsynced() { return fd_ < 0 || flush() != status::Ok || written_; }
 
 int DbfFile::writeHeaderCount() {
   unsigned char h[7];

@@ -100,8 +100,13 @@ class DbfFile {
   // Makes the header count and the end mark true on disk (no sync: close() forces written data
   // to the disk).
   int flush();
-  // flush(), then forces what was written through this handle to the disk.
+  // flush(), then forces what was written through this handle to the disk. Once synced, a file
+  // written no more is not synced again: a sync with nothing to write still flushes the disk's
+  // cache.
   int sync();
+  // flush(), then true when something written through this handle since it was opened or last
+  // synced may not be on the disk.
+  bool unsynced();
   // While held, writes gather in memory (reads through this handle see them) and go to the file
   // together, in as few writes as they cover, at the next flush, sync or close, when holding
   // ends, or when too much is waiting. For a pass of many writes that is repeated whole after a
@@ -139,7 +144,7 @@ class DbfFile {
   int64_t fileSize_ = 0;
   int64_t partial_ = 0;
   bool tailTrue_ = true;     // the file ends with the end mark right after the last whole record
-  bool written_ = false;     // written since opened: close() forces it to the disk
+  bool written_ = false;     // written since opened or synced: close() forces it to the disk
   std::vector<int> fieldWidths_;
   std::string buffer_;       // one record and the end mark, reused by appends
   mutable std::vector<Block> cache_;  // kBlocks once the first read comes

@@ -69,13 +69,16 @@ int CopyFileThrough(const std::string& from, const std::string& to, size_t buffe
   return st;
 }
 
-int MoveFileThrough(const std::string& from, const std::string& to, size_t bufferSize, LateReleases* later) {
-  const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return statusFromErrno(errno, status::ReadFault);
-  const bool synced = ::fdatasync(fd) == 0;
-  const int err = errno;
-  ::close(fd);
-  if (!synced) return statusFromErrno(err, status::WriteFault);
+int MoveFileThrough(const std::string& from, const std::string& to, size_t bufferSize, bool sync,
+                    LateReleases* later) {
+  if (sync) {
+    const int fd = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return statusFromErrno(errno, status::ReadFault);
+    const bool synced = ::fdatasync(fd) == 0;
+    const int err = errno;
+    ::close(fd);
+    if (!synced) return statusFromErrno(err, status::WriteFault);
+  }
   // Held open, the file renamed over is freed at this descriptor's close.
   const int old = later ? ::open(to.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW) : -1;
   if (::rename(from.c_str(), to.c_str()) == 0) {

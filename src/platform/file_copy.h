@@ -17,9 +17,10 @@ int CopyFileThrough(const std::string& from, const std::string& to, size_t buffe
 
 // Gives `to` the contents of `from` and removes `from`, as a copy followed by a delete would, by
 // renaming `from` over `to` once its data is on the disk (a copy where the two lie on different
-// file systems). Returns a status (0 done); on failure `to` is as it was. With `later` the
-// blocks of the file `to` named before are freed on its thread.
-int MoveFileThrough(const std::string& from, const std::string& to, size_t bufferSize,
+// file systems). Returns a status (0 done); on failure `to` is as it was. Without `sync` the
+// caller has made `from` durable itself. With `later` the blocks of the file `to` named before
+// are freed on its thread.
+int MoveFileThrough(const std::string& from, const std::string& to, size_t bufferSize, bool sync = true,
                     LateReleases* later = nullptr);
 
 // Forces a file's written data to the disk (quick when it has nothing unwritten); false when it

@@ -744,10 +744,7 @@ void IndexFile::removeFile(const std::string& path, LateReleases* later) {
     auto& kept = keptEnvironments();
     for (auto it = kept.begin(); it != kept.end(); ++it)
       if (it->sb.st_dev == sb.st_dev && it->sb.st_ino == sb.st_ino) {
-        if (later)
-          later->add([k = *it]() mutable { closeKept(k); });
-        else
-          closeKept(*it);
+        closeKept(*it);
         kept.erase(it);
         break;
       }

@@ -37,9 +37,9 @@ int before(Op op, Target on);
 int renameFile(const std::string& from, const std::string& to);
 // Syncs a directory, so the names given in it outlive a power cut as file contents do.
 int syncDirectory(const std::string& dir);
-// Syncs the written data of several files as one step: writeback starts on all of them first,
-// so the file system commits their blocks together instead of once per file. Returns 0 or the
-// first errno.
+// Syncs the written data of several files as one step: their syncs run side by side, so the
+// file system commits their blocks together instead of once per file. Returns 0 or the first
+// errno.
 int syncFiles(const std::vector<std::string>& paths, Target on);
 
 // The same, begun: the files are opened and the seam is asked here, in the caller's order; the
@@ -56,7 +56,7 @@ class FileSyncs {
  private:
   std::vector<int> fds_;
   std::vector<int> errs_;
-  std::vector<std::thread> syncs_;
+  std::thread syncs_;  // starts the others
   int err_ = 0;
   bool waited_ = false;
 };

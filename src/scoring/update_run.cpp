@@ -163,6 +163,8 @@ class UpdateRun {
   void run(UpdateStep from) {
     s_.store.deferSyncs(slot::PlayFile, true);
     s_.store.holdWrites(slot::PlayFile, true);
+    // The scoring's writes to the week play file are synced with the phase's (endPhase).
+    s_.store.deferSyncs(slot::WeekPlayFile, true);
     held_ = std::make_unique<ScopedOpen>(s_.store, slot::PlayFile);
     for (int i = static_cast<int>(from); i <= static_cast<int>(UpdateStep::Advance); ++i) {
       const auto step = static_cast<UpdateStep>(i);
@@ -202,10 +204,10 @@ class UpdateRun {
 
   // False, with an error box, when a write of the play file could not be made durable: the
   // marker is kept, so that the next phase does not begin on writes that may be lost.
-  bool durable(int st) {
+  bool durable(int st, int slotNo = slot::PlayFile) {
     if (st == status::Ok) return true;
     if (!failed_)
-      s_.ui.errorBox("ERROR " + std::to_string(st) + " WRITING " + s_.files[slot::PlayFile].dataFileName() + "!" +
+      s_.ui.errorBox("ERROR " + std::to_string(st) + " WRITING " + s_.files[slotNo].dataFileName() + "!" +
                          kStopped,
                      2);
     failed_ = true;
@@ -217,8 +219,17 @@ class UpdateRun {
       markerFailed();
       return false;
     }
-    return durable(s_.store.syncData(slot::PlayFile));
+    // The week play file's sync runs beside the play file's.
+    std::function<int()> week;
+    if (weekWritten_) week = s_.store.beginSyncDeferred(slot::WeekPlayFile, false);
+    const bool played = durable(s_.store.syncData(slot::PlayFile));
+    if (!week) return played;
+    weekWritten_ = false;
+    weekSynced_ = durable(week(), slot::WeekPlayFile);
+    return played && weekSynced_;
   }
+  bool weekWritten_ = false;  // the scoring wrote the week play file, not yet synced
+  bool weekSynced_ = false;   // and then synced: the purge need not sync it again
   void markerFailed() {
     s_.ui.errorBox(std::string("Unable To Write ") + kUpdateMarker + "!The update is stopped.", 2);
     failed_ = true;
@@ -229,12 +240,14 @@ class UpdateRun {
   void closePlayFile() {
     if (!held_) return;
     s_.store.holdWrites(slot::PlayFile, false);
-    held_.reset();
+    // Before the held open lets go, while the store can tell whether the data file is synced.
     playSyncs_ = s_.store.beginSyncDeferred(slot::PlayFile);
+    held_.reset();
   }
   // The play file closed and on the disk.
   bool finish() {
     closePlayFile();
+    s_.store.deferSyncs(slot::WeekPlayFile, false);
     if (!playSyncs_) return !failed_;
     const int st = std::exchange(playSyncs_, nullptr)();
     return durable(st) && !failed_;
@@ -246,8 +259,8 @@ class UpdateRun {
   // False when the run ends after this step.
   bool perform(UpdateStep step) {
     switch (step) {
-      case UpdateStep::Score: return ScoreWeekPlays(s_.store, s_.dialogs, L_, w_);
-      case UpdateStep::Stamp: StampWeekPlayFile(s_.store, w_); return true;
+      case UpdateStep::Score: weekWritten_ = true; return ScoreWeekPlays(s_.store, s_.dialogs, L_, w_);
+      case UpdateStep::Stamp: weekWritten_ = true; StampWeekPlayFile(s_.store, w_); return true;
       case UpdateStep::Clear: clear(); return true;
       case UpdateStep::Post: post(); return true;
       case UpdateStep::Archive: return archive();
@@ -363,7 +376,7 @@ class UpdateRun {
   // False when the season's last week was updated: nothing more to do.
   bool archive() {
     s_.store.closeFile(slot::WeekPlayFile);
-    if (!MarkerFile(s_, "NOPURGE.$$$")) PurgeWeekPlayFile(s_.store, s_.dialogs, w_);
+    if (!MarkerFile(s_, "NOPURGE.$$$")) PurgeWeekPlayFile(s_.store, s_.dialogs, w_, weekSynced_);
     s_.reports.clearReportFiles(1);
     RemoveMarkerFile(s_, "RSTRUPDT.$$$");
     return w_ != L_.seasonLength;

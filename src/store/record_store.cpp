@@ -277,13 +277,18 @@ bool RecordStore::openFile(int s, bool shared, int& st) {
   return true;
 }
 
+void RecordStore::commitTogether(int s, const std::array<bool, kMaxIndexes>& indexes) {
+  if (!files_[static_cast<size_t>(s)]) return;
+  std::vector<IndexFile*> open;
+  for (size_t i = 0; i < indexes.size(); ++i)
+    if (indexes[i] && file(s).indexes[i].isOpen()) open.push_back(&file(s).indexes[i]);
+  IndexFile::commitTogether(open);
+}
+
 void RecordStore::closeFile(int s) {
-  if (files_[static_cast<size_t>(s)]) {
-    std::vector<IndexFile*> open;
-    for (IndexFile& ix : file(s).indexes)
-      if (ix.isOpen()) open.push_back(&ix);
-    IndexFile::commitTogether(open);
-  }
+  std::array<bool, kMaxIndexes> all;
+  all.fill(true);
+  commitTogether(s, all);
   int st = 0;
   for (int k = 1; k <= kMaxIndexes; ++k) closeIndex(s, k, st);
   closeDataFile(s, st);
@@ -307,13 +312,16 @@ bool RecordStore::syncsDeferred(int s) { return file(s).deferSyncs; }
 
 int RecordStore::syncDeferred(int s) { return beginSyncDeferred(s)(); }
 
-std::function<int()> RecordStore::beginSyncDeferred(int s) {
-  closeFile(s);
+std::function<int()> RecordStore::beginSyncDeferred(int s, bool withIndexes) {
   OpenFile& f = file(s);
+  // A data file synced and written no more since is left out.
+  const bool dataSynced = f.data.isOpen() && !f.data.unsynced();
+  closeFile(s);
   f.deferSyncs = false;
   const CatalogueEntry& e = table_[s];
-  std::vector<std::string> paths{path(e.dataFileName())};
-  for (int k = 1; k <= e.indexCount; ++k) paths.push_back(path(e.indexFileName(k)));
+  std::vector<std::string> paths;
+  if (!dataSynced) paths.push_back(path(e.dataFileName()));
+  for (int k = 1; withIndexes && k <= e.indexCount; ++k) paths.push_back(path(e.indexFileName(k)));
   auto syncs = std::make_shared<io::FileSyncs>(paths, io::Target::Any);
   // The directory holds the names: it needs a sync only when one of them is new.
   const bool created = std::exchange(f.created, false);

@@ -64,6 +64,9 @@ class RecordStore {
   [[nodiscard]] bool createIndexAs(int slot, int k, const std::string& fileName, int& status);
   bool openIndex(int slot, int k, bool shared, int& status);
   bool closeIndex(int slot, int k, int& status);
+  // Before the closes of several of a slot's indexes (those marked): their commits made side by
+  // side where that pays (IndexFile::commitTogether).
+  void commitTogether(int slot, const std::array<bool, kMaxIndexes>& indexes);
   // Opens or closes the data file and all its indexes.
   bool openFile(int slot, bool shared, int& status);
   void closeFile(int slot);
@@ -159,7 +162,8 @@ class RecordStore {
   // syncDeferred() begun: the slot's files are closed here and their syncs run on beside the
   // caller; the returned wait gives what syncDeferred() returns. The slot may be opened again
   // before it (its writes are then its own).
-  std::function<int()> beginSyncDeferred(int slot);
+  // Without indexes only the data file is synced (for a file whose indexes were not written).
+  std::function<int()> beginSyncDeferred(int slot, bool withIndexes = true);
   // While held, the slot's data file gathers its writes in memory and writes them together at
   // its next flush, sync or close (DbfFile::holdWrites): for a pass that is run again whole
   // after a kill. Ending the hold writes what was gathered.

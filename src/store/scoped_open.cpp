@@ -20,6 +20,7 @@ ScopedOpen::ScopedOpen(RecordStore& store, int slot, int index) : store_(store),
 }
 
 ScopedOpen::~ScopedOpen() {
+  store_.commitTogether(slot_, openedIndex_);
   int st = 0;
   for (int k = 1; k <= kMaxIndexes; ++k)
     if (openedIndex_[static_cast<size_t>(k - 1)]) store_.closeIndex(slot_, k, st);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <set>
 
 #include "league/settings.h"
 #include "platform/text.h"
@@ -330,11 +331,18 @@ void ReportWriter::printerSetup() {
 }
 
 void ReportWriter::clearReportFiles(int mode) {
+  // One look at the directory, then only the files that are there: most of them are not.
+  std::set<std::string> present;
   std::error_code ec;
-  for (const char* name : kWorkFiles) std::filesystem::remove(filePath(name), ec);
+  for (std::filesystem::directory_iterator it(dir_.empty() ? "." : dir_, ec), end; !ec && it != end; it.increment(ec))
+    present.insert(it->path().filename().string());
+  const bool listed = !ec;
+  const auto remove = [&](const std::string& name) {
+    if (!listed || present.count(name) > 0) std::filesystem::remove(filePath(name), ec);
+  };
+  for (const char* name : kWorkFiles) remove(name);
   if (mode == 1)
-    for (int n = 1; n <= league_.seasonLength; ++n)
-      std::filesystem::remove(filePath("FRANINFO." + std::to_string(n)), ec);
+    for (int n = 1; n <= league_.seasonLength; ++n) remove("FRANINFO." + std::to_string(n));
 }
 
 }  // namespace pn

@@ -5,7 +5,9 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 
+#include "platform/io_faults.h"
 #include "platform/status.h"
 #include "support/test_support.h"
 
@@ -248,6 +250,36 @@ TEST(DbfFile, AppendOverwritesATrailingPartialRecord) {
   EXPECT_NE(r.output.find("numrecords 3\n"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("record [\"DDDD\", \"444444\"]\ndeleted 0\n"), std::string::npos)
       << r.output;
+}
+
+// A sync with nothing new written is left out (it would still flush the disk's cache); every
+// kind of write makes the next sync happen.
+TEST(DbfFile, SyncsOnlyWhatWasWrittenSinceTheLastSync) {
+  test::TempDir dir;
+  const std::string path = dir.file("SYNC.DAT");
+  test::writeFile(path, sampleFile(dir));
+  DbfFile f;
+  ASSERT_EQ(f.open(path, false, 11), st::Ok);
+  io::setFaultPlan({});
+  EXPECT_EQ(f.sync(), st::Ok);
+  EXPECT_EQ(io::syncsSeen(), 0);  // nothing written since the open
+  const std::function<void()> writes[] = {
+      [&] { ASSERT_EQ(f.write(1, " EEEE555555"), st::Ok); },        // in place
+      [&] { ASSERT_EQ(f.write(0, " FFFF666666"), st::Ok); },        // appended
+      [&] { ASSERT_EQ(f.append(" GGGG777777 HHHH888888"), st::Ok); },  // several at once
+  };
+  long expected = 0;
+  for (const auto& write : writes) {
+    write();
+    EXPECT_TRUE(f.unsynced());
+    EXPECT_EQ(f.sync(), st::Ok);
+    EXPECT_EQ(io::syncsSeen(), ++expected);
+    EXPECT_FALSE(f.unsynced());
+    EXPECT_EQ(f.sync(), st::Ok);
+    EXPECT_EQ(io::syncsSeen(), expected);
+  }
+  EXPECT_EQ(f.close(), st::Ok);
+  EXPECT_EQ(io::syncsSeen(), expected);  // the close has nothing left to sync either
 }
 
 TEST(DbfFile, OtherOpenersAreDeniedByMode) {

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <chrono>
 #include <filesystem>
+#include <memory>
 #include <thread>
 
 #include "platform/file_copy.h"
@@ -50,11 +51,11 @@ TEST(LateReleases, NamesChangeAtOnce) {
 // lose its own releases.
 TEST(LateReleases, AForkedChildGoesOnWhileItsParentsReleasesRun) {
   test::TempDir dir;
-  std::atomic<bool> go{false};
+  auto go = std::make_shared<std::atomic<bool>>(false);
   {
     LateReleases slow;
-    slow.add([&go] {
-      while (!go) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    slow.add([go] {
+      while (!*go) std::this_thread::sleep_for(std::chrono::milliseconds(5));
     });
   }
   const std::string mark = dir.file("CHILD.$$$");
@@ -76,7 +77,11 @@ TEST(LateReleases, AForkedChildGoesOnWhileItsParentsReleasesRun) {
   while ((waited = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   if (waited == 0) ::kill(child, SIGKILL), ::waitpid(child, &status, 0);
-  go = true;
+  *go = true;
+  {
+    LateReleases last;  // starts once the slow batch has run
+    last.add([] {});
+  }
   ASSERT_EQ(waited, child) << "the child hung";
   ASSERT_TRUE(WIFEXITED(status));
   EXPECT_EQ(WEXITSTATUS(status), 0);
