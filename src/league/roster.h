@@ -5,6 +5,7 @@
 // the roster screens, the weekly update and the reports share.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "league/league_files.h"
@@ -115,8 +116,10 @@ void LoadStarterTally(RecordStore& store, const LeagueState& league, int franchi
 
 // RSTRSTR: sets every player's drafted flag from the week's rosters ("1" when his play record of
 // the week names a franchise, "0" otherwise). With progress shown, Esc asks "Abort Process"; false
-// when the user aborted (the players done so far keep their new flag).
-bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress);
+// when the user aborted (the players done so far keep their new flag). beforeFirstWrite, when
+// given, is asked once before the first flag is written; false stops the pass there.
+bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress,
+             const std::function<bool()>& beforeFirstWrite = {});
 
 // Sets the lineup status of the player's play records on the franchise from the first week to
 // LatestWeek; an empty status also empties the franchise (a release). Weeks without his record on

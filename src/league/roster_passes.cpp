@@ -58,7 +58,8 @@ void LoadStarterTally(RecordStore& store, const LeagueState& league, int franchi
               franchise, tallies, false);
 }
 
-bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress) {
+bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress,
+             const std::function<bool()>& beforeFirstWrite) {
   constexpr PlayerIndex k = PlayerIndex::NamePosition;
   // The walk's index alone: most flags are right already, and the other indexes are opened at
   // the first that is not.
@@ -90,7 +91,13 @@ bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress) 
     if (field(player_field::Drafted) == wanted || !players.read(f.record, p)) continue;
     // The drafted flag is no part of the walk's key, so the rewrite leaves the walk in place.
     p.drafted = wanted;
-    if (!writing) writing.emplace(store, slot::PlayerFile);
+    if (!writing) {
+      if (beforeFirstWrite && !beforeFirstWrite()) {
+        completed = false;
+        break;
+      }
+      writing.emplace(store, slot::PlayerFile);
+    }
     // A write that failed (the store showed it) ends the pass as not completed.
     if (!writing->ok() || !players.update(f.record, p)) {
       completed = false;

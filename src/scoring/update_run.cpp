@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include "league/settings.h"
 #include "league/week_play.h"
 #include "platform/file_copy.h"
+#include "platform/late_release.h"
 #include "platform/status.h"
 #include "session/session.h"
 #include "store/file_checks.h"
@@ -94,9 +96,10 @@ class Marker {
   }
   void remove() {
     wait();
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = -1;
     RemoveMarker(s_);
+    // Held open over the removal, the file is freed at this close, on a thread of its own.
+    LateReleases later;
+    later.closeFile(std::exchange(fd_, -1));
   }
 
  private:
@@ -119,12 +122,10 @@ bool ReadMarker(Session& s, int& week, UpdateStep& step) {
   return false;
 }
 
-// The phases whose writes all go to the play file, held in memory until the phase ends: their
-// marker's sync can run on beside them. The archive renames and deletes files at once, and the
-// advance writes the settings.
-bool HoldsItsWrites(UpdateStep phase) {
-  return phase <= UpdateStep::Post || (phase >= UpdateStep::Remove && phase <= UpdateStep::SetUp);
-}
+// The phases whose writes all go to the play file, held in memory until the phase ends, and the
+// advance, which reads before it writes and waits itself: their marker's sync can run on beside
+// them. The archive renames and deletes files at once.
+bool HoldsItsWrites(UpdateStep phase) { return phase != UpdateStep::Archive && phase != UpdateStep::Ask; }
 
 bool BeginsPhase(UpdateStep step) {
   // The question writes nothing: a run stopped at it archives again (nothing is left to do) and
@@ -187,6 +188,7 @@ class UpdateRun {
         }
       }
       const bool goOn = perform(step);
+      if (stopped_) return;
       // A write that failed (the store showed it) stops the run with the marker kept, so the
       // next start goes on from this step as after a kill.
       if (failed_) {
@@ -232,9 +234,10 @@ class UpdateRun {
   bool weekSynced_ = false;   // and then synced: the purge need not sync it again
   void markerFailed() {
     s_.ui.errorBox(std::string("Unable To Write ") + kUpdateMarker + "!The update is stopped.", 2);
-    failed_ = true;
+    failed_ = stopped_ = true;
     finish();
   }
+  bool stopped_ = false;  // the marker failed and the run was stopped
   // Closes the play file and begins the syncs of its data file and indexes together (one
   // journal commit where each close would pay its own).
   void closePlayFile() {
@@ -475,11 +478,17 @@ class UpdateRun {
   // The current and latest week set to n (set, not counted on, so the step can run again), the
   // drafted flags from week n's rosters, the hand-changed week forgotten.
   void advance() {
-    // One commit of the settings for the step: a resumed ADVANCE makes all of them again.
+    // One commit of the settings for the step: a resumed ADVANCE makes all of them again. The
+    // flags are read first; the marker is waited for before the first write.
     const DefineFile::Batch batch(s_.define);
+    const auto recorded = [this] {
+      if (!marker_.wait()) markerFailed();
+      return !stopped_;
+    };
+    RSTRSTR(s_.store, s_.dialogs, w_ + 1, true, recorded);
+    if (!recorded()) return;
     SaveCurrentWeek(s_.define, L_, n_);
     SaveLatestWeek(s_.define, L_, w_ + 1);
-    RSTRSTR(s_.store, s_.dialogs, w_ + 1, true);
     WeekChangedFlag(s_.define, L_, 2);
   }
 
@@ -504,27 +513,33 @@ void ShowOversized(Session& s, const std::vector<OversizedQuantity>& found) {
 }  // namespace
 
 std::vector<OversizedQuantity> OversizedQuantities(Session& s, int week) {
-  std::vector<OversizedQuantity> out;
   SetWeekPlayFile(s.store, week);
-  WeekPlayFile plays(s.store, WeekPlayIndex::NamePosition);
-  if (!plays.ok()) return out;
-  // The quantities are read where they lie in the record text: the check runs before every
-  // update, over every record of the week.
-  const CatalogueEntry& e = s.store.entry(slot::WeekPlayFile);
-  std::string text;
+  // The check runs before every update, over every record of the week: one pass over the
+  // records as they lie in the file, the quantities read in place. What it finds is listed in
+  // the name index's order.
+  const int k = IndexNumber(WeekPlayIndex::NamePosition);
+  struct Listed {
+    std::string key;
+    OversizedQuantity quantity;
+  };
+  std::vector<Listed> listed;
   int st = 0;
-  for (Found f = plays.first(WeekPlayIndex::NamePosition); f.found; f = plays.next(WeekPlayIndex::NamePosition)) {
-    if (!s.store.readRecord(slot::WeekPlayFile, f.record, text, st)) continue;
+  s.store.scanLiveRecords(slot::WeekPlayFile, [&](int32_t, std::string_view text) {
     for (int t = 1; t <= kPlayTypes; ++t) {
-      const auto field = static_cast<size_t>(WeekPlayQuantityField(t));
-      const auto at = static_cast<size_t>(e.starts[field] - 1);
-      if (at >= text.size()) continue;
-      std::string_view value(text.data() + at, std::min(static_cast<size_t>(e.widths[field]), text.size() - at));
-      while (!value.empty() && value.back() == ' ') value.remove_suffix(1);
-      if (!WholePartFits(value))
-        out.push_back({s.store.fieldText(text, slot::WeekPlayFile, week_play_field::Name), t, std::string(value)});
+      const std::string_view value = s.store.fieldView(text, slot::WeekPlayFile, WeekPlayQuantityField(t));
+      if (WholePartFits(value)) continue;
+      Listed l;
+      s.store.buildKey(slot::WeekPlayFile, k, text, l.key);
+      l.quantity = {std::string(s.store.fieldView(text, slot::WeekPlayFile, week_play_field::Name)), t,
+                    std::string(value)};
+      listed.push_back(std::move(l));
     }
-  }
+    return true;
+  }, st);
+  // Equal keys stay in record order, as the index keeps them.
+  std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.key < b.key; });
+  std::vector<OversizedQuantity> out;
+  for (Listed& l : listed) out.push_back(std::move(l.quantity));
   return out;
 }
 

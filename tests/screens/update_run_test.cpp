@@ -212,6 +212,7 @@ TEST_F(UpdateRunTest, OversizedQuantityStopsTheRunBeforeAnyWrite) {
   startWeekFile(5);
   stats("Able, Ace", 1, {{2, "123456"}});
   stats("Bell, Bo", 1, {{1, "12345.67"}});
+  stats("Aaron, Al", 1, {{4, "777777"}, {3, "999999"}});  // after Able in the file, before him by name
   const std::string playBefore = test::readFile(dir.file("PLAYFILE.DAT"));
   const std::string weekBefore = test::readFile(dir.file("PLAY05.DAT"));
   update(5, "<Down><Dump><F10>");
@@ -220,10 +221,15 @@ TEST_F(UpdateRunTest, OversizedQuantityStopsTheRunBeforeAnyWrite) {
   EXPECT_EQ(test::readFile(dir.file("PLAYFILE.DAT")), playBefore);
   EXPECT_EQ(test::readFile(dir.file("PLAY05.DAT")), weekBefore);
 
+  // Listed by name, each player's play types in their order.
   const std::vector<OversizedQuantity> found = OversizedQuantities(s(), 5);
-  ASSERT_EQ(found.size(), 1u);
-  EXPECT_EQ(found[0].playType, 2);
-  EXPECT_EQ(found[0].value, "123456");
+  ASSERT_EQ(found.size(), 3u);
+  EXPECT_EQ(found[0].name, "Aaron, Al");
+  EXPECT_EQ(found[0].playType, 3);
+  EXPECT_EQ(found[1].playType, 4);
+  EXPECT_EQ(found[2].name, "Able, Ace");
+  EXPECT_EQ(found[2].playType, 2);
+  EXPECT_EQ(found[2].value, "123456");
 }
 
 // A run whose marker cannot be written begins nothing: a kill in it could not be recovered.
