@@ -48,20 +48,36 @@ KeyBuilder playKey(const RecordStore& store, PlayIndex k) {
 
 KeyNumber::KeyNumber(int n) : text(TwoDigits(n)), zero(n == 0) {}
 
-std::string IndexKey(const RecordStore& store, int slot, int k, const std::vector<std::string>& parts) {
+namespace {
+template <typename Parts>
+std::string indexKey(const RecordStore& store, int slot, int k, const Parts& parts) {
   const CatalogueEntry& e = store.entry(slot);
   if (k < 1 || k > e.indexCount) return "";
   const IndexDef& d = e.indexes[static_cast<size_t>(k - 1)];
+  // Built in place: the look-ups of the update run make thousands of keys.
   std::string key;
+  key.reserve(static_cast<size_t>(std::max(d.keyLength, 0)));
   int i = 0;
-  for (const std::string& part : parts) {
+  for (std::string_view part : parts) {
     if (i >= d.segmentCount) break;
     const KeySegment& seg = d.segments[static_cast<size_t>(i++)];
     const auto len = static_cast<size_t>(std::max(seg.length, 0));
-    const std::string text = trimRight(part).substr(0, len);
-    key += seg.kind == '2' ? padLeft(text, len) : padRight(text, len);
+    std::string_view text = part;
+    const size_t end = text.find_last_not_of(' ');
+    text = end == std::string_view::npos ? std::string_view() : text.substr(0, std::min(end + 1, len));
+    if (seg.kind == '2') key.append(len - text.size(), ' ');
+    key.append(text);
+    if (seg.kind != '2') key.append(len - text.size(), ' ');
   }
   return key;
+}
+}  // namespace
+
+std::string IndexKey(const RecordStore& store, int slot, int k, const std::vector<std::string>& parts) {
+  return indexKey(store, slot, k, parts);
+}
+std::string IndexKey(const RecordStore& store, int slot, int k, std::initializer_list<std::string_view> parts) {
+  return indexKey(store, slot, k, parts);
 }
 
 // ---- Records ----------------------------------------------------------------------------------

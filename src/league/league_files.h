@@ -183,10 +183,7 @@ struct WeekPlayRecord {
 // each justified in its part's length as the part's kind says: a text part left-justified and
 // cut, a number part right-justified. Fewer texts than parts give a key prefix.
 std::string IndexKey(const RecordStore& store, int slot, int k, const std::vector<std::string>& parts);
-inline std::string IndexKey(const RecordStore& store, int slot, int k,
-                            std::initializer_list<std::string> parts) {
-  return IndexKey(store, slot, k, std::vector<std::string>(parts));
-}
+std::string IndexKey(const RecordStore& store, int slot, int k, std::initializer_list<std::string_view> parts);
 
 // Each builds the key of one index from its parts in key order; parts left out at the end give a
 // key prefix, for a walk over every key that begins with it. The parts are justified as the

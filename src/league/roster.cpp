@@ -30,7 +30,9 @@ WeekRange AffectedWeeks(const LeagueState& league) {
 }
 
 std::string PlayRecordKey(const RecordStore& store, int week, const std::string& name, int position) {
-  return play_key::WeekPlayer(store, week, name, position);
+  // The parts as play_key::WeekPlayer takes them, without its copies: the update run and the
+  // drafted-flag reset make one for every player they look up.
+  return IndexKey(store, slot::PlayFile, IndexNumber(PlayIndex::WeekPlayer), {TwoDigits(week), name, TwoDigits(position)});
 }
 
 bool BlankPlayStatistics(const RecordStore& store, std::string& text) {

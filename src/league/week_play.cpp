@@ -1,5 +1,6 @@
 #include "league/week_play.h"
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 
@@ -97,9 +98,24 @@ StatisticsPosting::StatisticsPosting(const RecordStore& store) {
     add(WeekPlayQuantityField(t), PlayFileQuantityField(t));
     add(WeekPlayPointsField(t), PlayFilePointsField(t));
   }
+  std::vector<Copy> places = copies_;
+  std::sort(places.begin(), places.end(), [](const Copy& a, const Copy& b) { return a.to < b.to; });
+  tiled_ = !places.empty();
+  for (size_t i = 1; tiled_ && i < places.size(); ++i) tiled_ = places[i].to == places[i - 1].to + places[i - 1].width;
+  if (tiled_) begin_ = places.front().to, end_ = places.back().to + places.back().width;
 }
 
 void StatisticsPosting::post(const std::string& weekText, std::string& playText) const {
+  if (tiled_ && end_ <= playText.size()) {  // 56 fields of a few characters, for every record
+    char* out = playText.data();
+    std::memset(out + begin_, ' ', end_ - begin_);
+    for (const Copy& c : copies_) {
+      const size_t n = c.from < weekText.size() ? std::min(c.taken, weekText.size() - c.from) : 0;
+      const char* in = weekText.data() + c.from;
+      for (size_t i = 0; i < n; ++i) out[c.to + i] = in[i];
+    }
+    return;
+  }
   for (const Copy& c : copies_) {
     if (c.to + c.width > playText.size()) continue;
     const size_t n = c.from < weekText.size() ? std::min(c.taken, weekText.size() - c.from) : 0;

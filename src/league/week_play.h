@@ -58,6 +58,10 @@ class StatisticsPosting {
     size_t from, to, width, taken;
   };
   std::vector<Copy> copies_;
+  // The copies' places cover [begin, end) of the play record without a gap or an overlap: it is
+  // blanked once and the copies write only what they take.
+  bool tiled_ = false;
+  size_t begin_ = 0, end_ = 0;
 };
 
 // The standard play types are those the statistics service delivers: all but 13, 14, 27, 28.

@@ -744,7 +744,10 @@ void IndexFile::removeFile(const std::string& path, LateReleases* later) {
     auto& kept = keptEnvironments();
     for (auto it = kept.begin(); it != kept.end(); ++it)
       if (it->sb.st_dev == sb.st_dev && it->sb.st_ino == sb.st_ino) {
-        closeKept(*it);
+        if (later)
+          later->add([k = *it]() mutable { closeKept(k); });
+        else
+          closeKept(*it);
         kept.erase(it);
         break;
       }

@@ -37,7 +37,7 @@ class IndexFile {
   // Each close() that follows has nothing left to commit and reports what its commit found.
   static void commitTogether(const std::vector<IndexFile*>& indexes);
   // Deletes an index file (closed), giving back what its last close kept of it; with `later`
-  // the file's blocks are freed on its thread.
+  // the file's blocks and what was kept are freed on its thread.
   static void removeFile(const std::string& path, LateReleases* later = nullptr);
   int flush();
   bool isOpen() const;

@@ -149,6 +149,9 @@ TEST_F(LeagueFiles, PlayKeyBuildersMatchTheCatalogueKeys) {
   EXPECT_EQ(play_key::WeekPlayer(store, 12), "12");
   // A number as stored keeps its own digits, justified as the part's kind says.
   EXPECT_EQ(play_key::WeekPlayer(store, 1, "A", "7").substr(22), " 7");
+  // The look-ups' own builder gives what the general one gives.
+  for (const std::string& n : {name, std::string("SHORT, Al   "), std::string(30, 'Z'), std::string()})
+    EXPECT_EQ(PlayRecordKey(store, 7, n, 6), play_key::WeekPlayer(store, 7, n, 6)) << n;
 }
 
 TEST_F(LeagueFiles, UpdatesMoveTheKeysAndLookUpsNeedTheWholeName) {
