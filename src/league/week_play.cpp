@@ -56,11 +56,12 @@ bool walkWeek(RecordStore& store, Dialogs& dialogs, const std::string& title, bo
     if (!store.readRecord(kSlot, f.record, text, st) || text.empty() || text[0] == '~') continue;
     const std::string before = text;
     if (!visit(text) || text == before) continue;
-    const Keys oldKeys = store.buildKeys(kSlot, before), newKeys = store.buildKeys(kSlot, text);
     int32_t record = f.record;
-    // A write that failed (the store showed it) ends the walk as not completed.
+    // A write that failed (the store showed it) ends the walk as not completed. Most passes
+    // change no key's bytes: their keys are not built.
     if (!store.writeRecord(kSlot, record, text, st) ||
-        (oldKeys != newKeys && !store.updateKeys(kSlot, oldKeys, newKeys, record, st))) {
+        (!store.sameKeys(kSlot, before, text) &&
+         !store.updateKeys(kSlot, store.buildKeys(kSlot, before), store.buildKeys(kSlot, text), record, st))) {
       completed = false;
       break;
     }

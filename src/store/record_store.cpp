@@ -664,6 +664,21 @@ Keys RecordStore::buildKeys(int s, const std::string& record) const {
   return keys;
 }
 
+bool RecordStore::sameKeys(int s, std::string_view a, std::string_view b) const {
+  if (a.size() != b.size()) return false;
+  const CatalogueEntry& e = table_[s];
+  for (int k = 1; k <= e.indexCount; ++k) {
+    const IndexDef& d = e.indexes[static_cast<size_t>(k - 1)];
+    for (int i = 0; i < d.segmentCount; ++i) {
+      const KeySegment& seg = d.segments[static_cast<size_t>(i)];
+      const auto at = std::min(static_cast<size_t>(std::max(seg.start, 0)), a.size());
+      const auto n = std::min(static_cast<size_t>(std::max(seg.length, 0)), a.size() - at);
+      if (a.compare(at, n, b.substr(at, n)) != 0) return false;
+    }
+  }
+  return true;
+}
+
 void RecordStore::buildKey(int s, int k, std::string_view record, std::string& key, int parts) const {
   const IndexDef& d = table_[s].indexes[static_cast<size_t>(k - 1)];
   const int segments = std::min(d.segmentCount, std::max(parts, 0));

@@ -108,6 +108,9 @@ class RecordStore {
   // The key of index k alone, into `key` (its storage reused); with `parts`, only what the first
   // that many key parts make of it (the key's first characters).
   void buildKey(int slot, int k, std::string_view record, std::string& key, int parts = kMaxSegments) const;
+  // True when two texts of a slot's records give the same key in every index (their keys' bytes
+  // are the same): a rewrite of one by the other leaves the indexes alone.
+  bool sameKeys(int slot, std::string_view a, std::string_view b) const;
   [[nodiscard]] bool addKey(int slot, int k, const std::string& key, int32_t record, int& status);
   [[nodiscard]] bool deleteKey(int slot, int k, const std::string& key, int32_t record, int& status);
   [[nodiscard]] bool addKeys(int slot, const Keys& keys, int32_t record, int& status);
