@@ -1,6 +1,7 @@
 #include "league/week_play.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <filesystem>
 
@@ -254,14 +255,36 @@ bool ScoreWeekPlays(RecordStore& store, Dialogs& dialogs, const LeagueState& lea
   PointRuleBook rules;
   rules.load(store);
   const int method = league.scoringMethod;
+  // Each play type's points and quantity places, looked up once: the pass reads 28 of each in
+  // every record of the week.
+  const CatalogueEntry& e = store.entry(kSlot);
+  struct Place {
+    size_t at = 0, width = 0;
+    std::string_view in(std::string_view text) const {
+      if (at >= text.size()) return {};
+      std::string_view v = text.substr(at, std::min(width, text.size() - at));
+      while (!v.empty() && v.back() == ' ') v.remove_suffix(1);
+      return v;
+    }
+  };
+  const auto placeOf = [&e](int field) {
+    return Place{static_cast<size_t>(e.starts[static_cast<size_t>(field)] - 1),
+                 static_cast<size_t>(e.widths[static_cast<size_t>(field)])};
+  };
+  std::array<Place, 29> points, quantities;
+  for (int t = 1; t <= 28; ++t) {
+    points[static_cast<size_t>(t)] = placeOf(WeekPlayPointsField(t));
+    quantities[static_cast<size_t>(t)] = placeOf(WeekPlayQuantityField(t));
+  }
   return walkWeek(store, dialogs, "Scoring Plays for Week " + std::to_string(week), true,
                   [&](std::string& text) {
     const int position = positionOf(store, text);
     bool changed = false;
     for (int t = 1; t <= 28; ++t) {
       const int field = WeekPlayPointsField(t);
-      if (!Currency::fromText(store.fieldView(text, kSlot, field)).isZero()) continue;
-      const PointsResult r = rules.points(method, position, t, quantityOf(store, text, t));
+      if (!Currency::fromText(points[static_cast<size_t>(t)].in(text)).isZero()) continue;
+      const PointsResult r =
+          rules.points(method, position, t, Currency::fromText(quantities[static_cast<size_t>(t)].in(text)));
       if (r.points == 0) continue;
       store.setField(text, kSlot, field, pointsText(r.points));
       changed = true;

@@ -101,6 +101,27 @@ bool SyncFile(const std::string& path) {
   return ok;
 }
 
+std::vector<std::string> FindFilesIgnoringCase(const std::string& dir, const std::vector<std::string>& names) {
+  std::vector<std::string> found(names.size());
+  std::error_code ec;
+  size_t missing = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    if (std::filesystem::is_regular_file(std::filesystem::path(dir) / names[i], ec))
+      found[i] = names[i];
+    else
+      ++missing;
+  }
+  for (std::filesystem::directory_iterator it(dir, ec), end; missing > 0 && !ec && it != end; it.increment(ec)) {
+    const std::string entry = it->path().filename().string();
+    for (size_t i = 0; i < names.size(); ++i)
+      if (found[i].empty() && sameIgnoringCase(entry, names[i]) && it->is_regular_file(ec)) {
+        found[i] = entry;
+        --missing;
+      }
+  }
+  return found;
+}
+
 std::string FindFileIgnoringCase(const std::string& dir, const std::string& name) {
   std::error_code ec;
   if (std::filesystem::is_regular_file(std::filesystem::path(dir) / name, ec)) return name;

@@ -4,6 +4,7 @@
 // part of a file under the target's name.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace pn {
 
@@ -30,5 +31,7 @@ bool SyncFile(const std::string& path);
 // The name of the entry of `dir` that is `name` in any letter case (the exact name first);
 // empty when there is none.
 std::string FindFileIgnoringCase(const std::string& dir, const std::string& name);
+// The same for several names, with one look at the directory.
+std::vector<std::string> FindFilesIgnoringCase(const std::string& dir, const std::vector<std::string>& names);
 
 }  // namespace pn

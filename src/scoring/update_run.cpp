@@ -33,15 +33,6 @@ constexpr size_t kMarkerLength = 16;
 const char* const kStepNames[] = {"", "SCORE", "STAMP", "CLEAR", "POST", "ARCHIVE",
                                   "ASK", "REMOVE", "SETUP", "ADVANCE"};
 
-bool MarkerFile(Session& s, const std::string& name) {
-  return !FindFileIgnoringCase(s.dir, name).empty();
-}
-
-void RemoveMarkerFile(Session& s, const std::string& name) {
-  const std::string held = FindFileIgnoringCase(s.dir, name);
-  std::error_code ec;
-  if (!held.empty()) std::filesystem::remove(s.path(held), ec);
-}
 
 void RemoveMarker(Session& s) {
   std::error_code ec;
@@ -379,11 +370,17 @@ class UpdateRun {
   // False when the season's last week was updated: nothing more to do.
   bool archive() {
     s_.store.closeFile(slot::WeekPlayFile);
-    if (!MarkerFile(s_, "NOPURGE.$$$")) PurgeWeekPlayFile(s_.store, s_.dialogs, w_, weekSynced_);
+    // The commissioner's marker files, in any letter case, with one look at the directory.
+    const std::vector<std::string> markers =
+        FindFilesIgnoringCase(s_.dir.empty() ? "." : s_.dir, {"NOPURGE.$$$", "RSTRUPDT.$$$", "RESETWK.$$$"});
+    resetWeekMarker_ = !markers[2].empty();
+    if (markers[0].empty()) PurgeWeekPlayFile(s_.store, s_.dialogs, w_, weekSynced_);
     s_.reports.clearReportFiles(1);
-    RemoveMarkerFile(s_, "RSTRUPDT.$$$");
+    std::error_code ec;
+    if (!markers[1].empty()) std::filesystem::remove(s_.path(markers[1]), ec);
     return w_ != L_.seasonLength;
   }
+  bool resetWeekMarker_ = false;  // "RESETWK.$$$" was there at the archive
 
   bool nextWeekExists() {
     ScopedOpen plays(s_.store, slot::PlayFile, play_index::WeekFranchiseStatusName);
@@ -392,7 +389,7 @@ class UpdateRun {
   }
 
   bool ask() {
-    if (nextWeekExists() && !MarkerFile(s_, "RESETWK.$$$")) return false;
+    if (nextWeekExists() && !resetWeekMarker_) return false;
     const int box = s_.ui.messageBox("You should now re-set your current week !line-ups to week " + n_ +
                                          " unless you !want to update week " + std::to_string(w_) +
                                          " again.!Press F10 to Continue",
