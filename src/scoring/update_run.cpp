@@ -331,7 +331,6 @@ class UpdateRun {
     const int box = s_.ui.progressWindow("Updating For Week " + std::to_string(w_), kColours, false);
     long done = 0;
     std::string text;
-    Fields fields;
     for (const Posting& p : postings) {
       s_.ui.advanceProgress(box, static_cast<long>(postings.size()), ++done);
       int st = 0;
@@ -345,17 +344,19 @@ class UpdateRun {
           break;
         }
       } else {
-        PlayRecord P;
-        P.name = weekField(p.text, week_play_field::Name);
-        P.positionCode = weekField(p.text, week_play_field::PositionCode);
-        P.status = lineup_status::Bench;
-        P.week = TwoDigits(w_);
-        P.positionNumber = weekField(p.text, week_play_field::PositionNumber);
-        P.tag = RecordTag(s_.system);
-        P.league = weekField(p.text, week_play_field::League);
-        P.teamCode = weekField(p.text, week_play_field::TeamCode);
-        P.toFields(fields);
-        text = s_.store.buildRecord(slot::PlayFile, fields);
+        // His fields into a blank record, as a record of them would be built.
+        text.assign(static_cast<size_t>(s_.store.entry(slot::PlayFile).recordLength), ' ');
+        const auto put = [&](int field, const std::string& value) {
+          s_.store.setField(text, slot::PlayFile, field, value);
+        };
+        put(play_field::Name, weekField(p.text, week_play_field::Name));
+        put(play_field::PositionCode, weekField(p.text, week_play_field::PositionCode));
+        put(play_field::Status, lineup_status::Bench);
+        put(play_field::Week, TwoDigits(w_));
+        put(play_field::PositionNumber, weekField(p.text, week_play_field::PositionNumber));
+        put(play_field::Tag, RecordTag(s_.system));
+        put(play_field::League, weekField(p.text, week_play_field::League));
+        put(play_field::TeamCode, weekField(p.text, week_play_field::TeamCode));
         posting.post(p.text, text);
         int32_t record = 0;
         if (!s_.store.addTextWithKeys(slot::PlayFile, text, record, st)) {
