@@ -6,8 +6,8 @@
 // Every look-up goes through index 2, whose key is rule kind (1) + position number (2) +
 // play-type number (2) + lower bound / start value (7, right-justified): the rules of one kind,
 // position and play type come back in ascending bounds, and the evaluation relies on that order.
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "league/currency.h"
@@ -91,7 +91,7 @@ class PointRuleBook {
 
  private:
   const std::vector<PointRule>& rules(int kind, int position, int playType) const;
-  std::map<int, std::vector<PointRule>> rules_;  // by kind, position and play type
+  std::unordered_map<int, std::vector<PointRule>> rules_;  // by kind, position and play type
 };
 
 // "DEFINE.DAT" record 17: mode 0 reads (true when column 1 is a non-zero number), 1 writes "1",
