@@ -123,13 +123,7 @@ std::vector<std::string> FindFilesIgnoringCase(const std::string& dir, const std
 }
 
 std::string FindFileIgnoringCase(const std::string& dir, const std::string& name) {
-  std::error_code ec;
-  if (std::filesystem::is_regular_file(std::filesystem::path(dir) / name, ec)) return name;
-  for (std::filesystem::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string entry = it->path().filename().string();
-    if (sameIgnoringCase(entry, name) && it->is_regular_file(ec)) return entry;
-  }
-  return "";
+  return FindFilesIgnoringCase(dir, {name}).front();
 }
 
 }  // namespace pn

@@ -189,7 +189,10 @@ class UpdateRun {
       }
       if (!goOn) break;
     }
-    if (endPhase() && finish()) marker_.remove();
+    // The files are closed and their deferrals ended whether or not the last phase's writes
+    // could be made durable; the marker goes only when they were.
+    const bool ended = endPhase();
+    if (finish() && ended) marker_.remove();
   }
 
  private:
