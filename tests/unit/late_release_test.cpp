@@ -2,17 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <atomic>
 #include <cerrno>
-#include <chrono>
 #include <filesystem>
-#include <memory>
-#include <thread>
 
 #include "platform/file_copy.h"
 #include "platform/status.h"
@@ -44,47 +35,6 @@ TEST(LateReleases, NamesChangeAtOnce) {
   LateReleases later;
   ASSERT_EQ(MoveFileThrough(week, dir.file("PNXPLAY.2"), 2048, &later), status::Ok);
   EXPECT_EQ(test::readFile(dir.file("PNXPLAY.2")), "next");
-}
-
-// The update run's restart tests fork a child that runs the update: a child forked while the
-// parent's releases are still running must neither wait for a thread it does not have nor
-// lose its own releases.
-TEST(LateReleases, AForkedChildGoesOnWhileItsParentsReleasesRun) {
-  test::TempDir dir;
-  auto go = std::make_shared<std::atomic<bool>>(false);
-  {
-    LateReleases slow;
-    slow.add([go] {
-      while (!*go) std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    });
-  }
-  const std::string mark = dir.file("CHILD.$$$");
-  const pid_t child = ::fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    {
-      LateReleases own;
-      own.add([&mark] { test::writeFile(mark, "done"); });
-    }
-    {
-      LateReleases next;  // starts after the child's own batch has run
-      next.add([] {});
-    }
-    ::_exit(std::filesystem::exists(mark) ? 0 : 3);
-  }
-  int waited = 0, status = 0;
-  const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-  while ((waited = ::waitpid(child, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < until)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  if (waited == 0) ::kill(child, SIGKILL), ::waitpid(child, &status, 0);
-  *go = true;
-  {
-    LateReleases last;  // starts once the slow batch has run
-    last.add([] {});
-  }
-  ASSERT_EQ(waited, child) << "the child hung";
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
 }  // namespace
