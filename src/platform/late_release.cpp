@@ -1,6 +1,7 @@
 #include "platform/late_release.h"
 
 #include <fcntl.h>
+#include <pthread.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -12,20 +13,13 @@
 namespace pn {
 namespace {
 
-// The thread of the last batch; joined before the next starts and at exit by the process that
-// started it (a forked child's copy names no thread of its own and is let go).
+// The thread of the last batch; joined before the next starts, before a fork and at exit.
 struct Releaser {
   std::mutex lock;
-  std::thread* running = nullptr;
-  pid_t owner = 0;
+  std::thread running;
 
   void join() {
-    if (!running) return;
-    if (owner == ::getpid()) {
-      running->join();
-      delete running;
-    }
-    running = nullptr;
+    if (running.joinable()) running.join();
   }
   ~Releaser() {
     const std::lock_guard<std::mutex> hold(lock);
@@ -33,8 +27,20 @@ struct Releaser {
   }
 };
 
+Releaser& releaser();
+
+// A fork waits for the batch under way: a child must not begin with a copy of a thread it does
+// not have (under the address sanitizer a child made while one ran could hang).
+void joinBeforeFork() {
+  Releaser& r = releaser();
+  const std::lock_guard<std::mutex> hold(r.lock);
+  r.join();
+}
+
 Releaser& releaser() {
   static Releaser r;
+  static const bool registered = ::pthread_atfork(joinBeforeFork, nullptr, nullptr) == 0;
+  (void)registered;
   return r;
 }
 
@@ -47,10 +53,9 @@ LateReleases::~LateReleases() {
   r.join();
   auto work = std::make_shared<std::vector<std::function<void()>>>(std::move(releases_));
   try {
-    r.running = new std::thread([work] {
+    r.running = std::thread([work] {
       for (const auto& release : *work) release();
     });
-    r.owner = ::getpid();
   } catch (...) {  // no thread to be had: the releases are made here
     for (const auto& release : *work) release();
   }

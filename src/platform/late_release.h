@@ -1,8 +1,8 @@
 #pragma once
 // The last close of a file that was deleted or renamed over frees its blocks, and closing a kept
 // index environment unmaps it; for the week's files that took longer than the rest of a purge.
-// Such releases run on a thread of their own. Nothing waits for them but the next batch and the
-// end of the program; a process forked while one runs leaves it to its parent.
+// Such releases run on a thread of their own. Nothing waits for them but the next batch, a fork
+// and the end of the program.
 #include <functional>
 #include <vector>
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
+#include <thread>
 
 #include "platform/file_copy.h"
 #include "platform/status.h"
@@ -35,6 +40,38 @@ TEST(LateReleases, NamesChangeAtOnce) {
   LateReleases later;
   ASSERT_EQ(MoveFileThrough(week, dir.file("PNXPLAY.2"), 2048, &later), status::Ok);
   EXPECT_EQ(test::readFile(dir.file("PNXPLAY.2")), "next");
+}
+
+// The update run's restart tests fork children that run the update: a fork waits for the
+// releases under way, and the child's own go on as the parent's would.
+TEST(LateReleases, AForkWaitsForTheReleasesUnderWay) {
+  test::TempDir dir;
+  const std::string parents = dir.file("PARENT.$$$"), childs = dir.file("CHILD.$$$");
+  {
+    LateReleases slow;
+    slow.add([parents] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      test::writeFile(parents, "done");
+    });
+  }
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    const bool waited = std::filesystem::exists(parents);
+    {
+      LateReleases own;
+      own.add([childs] { test::writeFile(childs, "done"); });
+    }
+    {
+      LateReleases next;  // starts once the child's own batch has run
+      next.add([] {});
+    }
+    ::_exit(!waited ? 2 : std::filesystem::exists(childs) ? 0 : 3);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "2: the fork did not wait, 3: the child's release was lost";
 }
 
 }  // namespace
