@@ -33,7 +33,6 @@ constexpr size_t kMarkerLength = 16;
 const char* const kStepNames[] = {"", "SCORE", "STAMP", "CLEAR", "POST", "ARCHIVE",
                                   "ASK", "REMOVE", "SETUP", "ADVANCE"};
 
-
 void RemoveMarker(Session& s) {
   std::error_code ec;
   std::filesystem::remove(s.path(kUpdateMarker), ec);
@@ -147,11 +146,12 @@ class UpdateRun {
   // From `from` to the end. The steps go in phases: the scoring and posting of the week, the
   // archive with the question, the next week's lineups, the week's advance. The marker names the
   // phase under way; every step of a phase can be run again, so a resumed run begins the phase
-  // anew. The play file stays open through the run. A phase's writes to its data file are made
+  // anew. The play file stays open until the advance. A phase's writes to its data file are made
   // durable when the phase ends, before the next phase's marker is written; its indexes are
   // synced once, beside the advance (which only reads them) and before the marker goes: a
-  // resumed run rebuilds them from the data file first. Within a phase the data file's writes gather in memory and go
-  // out together when it ends, as a kill makes the resumed run repeat the phase anyway.
+  // resumed run rebuilds them from the data file first. Within a phase the data file's writes
+  // gather in memory and go out together when it ends, as a kill makes the resumed run repeat
+  // the phase anyway.
   void run(UpdateStep from) {
     s_.store.deferSyncs(slot::PlayFile, true);
     s_.store.holdWrites(slot::PlayFile, true);
