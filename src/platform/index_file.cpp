@@ -13,12 +13,12 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
-#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/io_faults.h"
 #include "platform/late_release.h"
+#include "platform/side_jobs.h"
 #include "platform/status.h"
 
 namespace pn {
@@ -239,6 +239,7 @@ struct IndexFile::Impl {
   int keyLength = 0;
   uint64_t nextSequence = 1;
   bool dirty = false;      // uncommitted writes in txn (or waiting in pending)
+  size_t changed = 0;      // entries added or removed since the last commit
   bool committed = false;  // committed since opened: close() syncs
   int lost = status::Ok;   // a batch that could not be written, reported again at close
   bool leftWriting = false;    // opened with the writing mark set
@@ -616,6 +617,7 @@ int IndexFile::Impl::commit(bool restart, bool finish) {
     }
     txn = nullptr;
     dirty = false;
+    changed = 0;
     if (rc == 0) {
       committed = true;
     } else {
@@ -642,6 +644,7 @@ int IndexFile::Impl::writeFailed(int rc) {
   mdb_txn_abort(txn);
   txn = nullptr;
   dirty = false;
+  changed = 0;
   lost = rc == MDB_MAP_FULL || rc == MDB_TXN_FULL ? status::WriteFault
                                                    : statusFromErrno(rc, status::WriteFault);
   if (mdb_txn_begin(env, nullptr, 0, &txn) != 0) txn = nullptr;
@@ -715,27 +718,46 @@ int IndexFile::close(bool sync) {
   return st;
 }
 
-void IndexFile::commitTogether(const std::vector<IndexFile*>& indexes) {
-  constexpr size_t kManyAdds = 64;
+namespace {
+constexpr size_t kManyChanges = 64;
+
+// Runs work on each beside the caller's `beside`, then waits for all of it.
+template <typename Index, typename Work>
+void SideBySide(const std::vector<Index*>& many, Work work, const std::function<void()>& beside) {
+  std::vector<SideJob> jobs;
+  jobs.reserve(many.size());
+  for (Index* m : many) jobs.emplace_back([m, &work] { work(*m); });
+  if (beside) beside();
+  for (SideJob& j : jobs) j.wait();
+}
+}  // namespace
+
+std::vector<IndexFile::Impl*> IndexFile::withManyChanges(const std::vector<IndexFile*>& indexes) {
   std::vector<Impl*> many;
   for (IndexFile* ix : indexes)
-    if (ix && ix->impl_->env && ix->impl_->txn && ix->impl_->pending.size() >= kManyAdds)
+    if (ix && ix->impl_->env && ix->impl_->txn && ix->impl_->changed >= kManyChanges)
       many.push_back(ix->impl_.get());
+  return many;
+}
+
+void IndexFile::commitTogether(const std::vector<IndexFile*>& indexes) {
+  const std::vector<Impl*> many = withManyChanges(indexes);
   if (many.size() < 2) return;
   // The seam is asked here, in order, as the closes one after another would ask it.
   for (Impl* m : many) m->presetBefore = io::before(io::Op::Write, io::Target::Index);
-  std::vector<std::thread> commits;
-  for (Impl* m : many) {
-    try {
-      commits.emplace_back([m] {
-        PN_INDEX_GUARD(*m, (void)0)
-        m->commit(false, true);
-      });
-    } catch (...) {  // no thread to be had: close() commits it
-      break;
-    }
-  }
-  for (std::thread& t : commits) t.join();
+  SideBySide(many, [](Impl& m) {
+    PN_INDEX_GUARD(m, (void)0)
+    m.commit(false, true);
+  }, nullptr);
+}
+
+void IndexFile::flushBeside(const std::vector<IndexFile*>& indexes, const std::function<void()>& beside) {
+  const std::vector<Impl*> many = withManyChanges(indexes);
+  for (Impl* m : many) m->presetBefore = io::before(io::Op::Write, io::Target::Index);
+  SideBySide(many, [](Impl& m) {
+    PN_INDEX_GUARD(m, (void)0)
+    m.commit(true);
+  }, beside);
 }
 
 void IndexFile::removeFile(const std::string& path, LateReleases* later) {
@@ -788,6 +810,7 @@ int IndexFile::add(const std::string& key, int32_t record) {
   m.pendingRecords.push_back(record);
   ++m.nextSequence;
   m.dirty = true;
+  ++m.changed;
   return status::Ok;
 }
 
@@ -812,6 +835,7 @@ int IndexFile::remove(const std::string& key, int32_t record) {
       rc = c.del();
       if (rc != 0) return m.writeFailed(rc);
       m.dirty = true;
+      ++m.changed;
       return status::Ok;
     }
     rc = c.get(kv, dv, MDB_NEXT_DUP);

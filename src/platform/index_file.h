@@ -6,6 +6,7 @@
 // reported by flush() and close()). From the first write of an open until its clean close the
 // index carries a writing mark in its meta data.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -32,10 +33,15 @@ class IndexFile {
   // Without sync the committed pages are left to the system, for a caller that syncs the file
   // itself (io::syncFiles) before anything trusts it.
   int close(bool sync = true);
-  // The close's commits of those with many waiting adds (their sort and their puts are most of a
-  // commit) made side by side, each on a thread of its own: their environments share nothing.
+  // The close's commits of those with many changes (the sort and the puts of their waiting adds,
+  // the writing of the pages they touched) made side by side, each on a side job: their
+  // environments share nothing.
   // Each close() that follows has nothing left to commit and reports what its commit found.
   static void commitTogether(const std::vector<IndexFile*>& indexes);
+  // The flush() of those with many changes made side by side while the caller runs `beside` (a
+  // wait for the disk). Each flush's seam is asked here, in order; a commit that fails is
+  // reported by the index's close, as ever.
+  static void flushBeside(const std::vector<IndexFile*>& indexes, const std::function<void()>& beside);
   // Deletes an index file (closed), giving back what its last close kept of it; with `later`
   // the file's blocks and what was kept are freed on its thread.
   static void removeFile(const std::string& path, LateReleases* later = nullptr);
@@ -66,6 +72,8 @@ class IndexFile {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
+  // Those with many changes since their last commit.
+  static std::vector<Impl*> withManyChanges(const std::vector<IndexFile*>& indexes);
 };
 
 }  // namespace pn

@@ -7,7 +7,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <thread>
 
 namespace pn::io {
 namespace {
@@ -84,23 +83,16 @@ FileSyncs::FileSyncs(const std::vector<std::string>& paths, Target on) {
     }
     fds_.push_back(fd);
   }
-  // One thread for each file: syncs waiting together share the journal commit and its cache
-  // flush, where one after another each pays a flush of its own. Each starts the writeback of
-  // its file itself, beside the others and the caller.
+  // Each file's sync a job of its own: syncs waiting together share the journal commit and its
+  // cache flush, where one after another each pays a flush of its own. Each starts the writeback
+  // of its file itself, beside the others and the caller.
   errs_.assign(fds_.size(), 0);
   size_t asked = 0;
   while (err_ == 0 && asked < fds_.size() && (err_ = before(Op::Sync, on)) == 0) ++asked;
-  if (asked == 0) return;
-  // The caller starts one thread, which starts the others.
-  syncs_ = std::thread([this, asked] {
-    std::vector<std::thread> more;
-    for (size_t i = 1; i < asked; ++i)
-      more.emplace_back([this, i] {
-        if (::fdatasync(fds_[i]) != 0) errs_[i] = errno;
-      });
-    if (::fdatasync(fds_[0]) != 0) errs_[0] = errno;
-    for (std::thread& t : more) t.join();
-  });
+  for (size_t i = 0; i < asked; ++i)
+    syncs_.emplace_back([this, i] {
+      if (::fdatasync(fds_[i]) != 0) errs_[i] = errno;
+    });
 }
 
 FileSyncs::~FileSyncs() { wait(); }
@@ -108,7 +100,7 @@ FileSyncs::~FileSyncs() { wait(); }
 int FileSyncs::wait() {
   if (waited_) return err_;
   waited_ = true;
-  if (syncs_.joinable()) syncs_.join();
+  for (SideJob& j : syncs_) j.wait();
   for (size_t i = 0; i < fds_.size(); ++i) {
     if (err_ == 0) err_ = errs_[i];
     ::close(fds_[i]);

@@ -6,8 +6,9 @@
 // PENNANTRY_KILL_AFTER_WRITES=N (the process ends by SIGKILL at write N + 1) set a plan for a
 // child process; the program ignores both unless they are set.
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "platform/side_jobs.h"
 
 namespace pn::io {
 
@@ -56,7 +57,7 @@ class FileSyncs {
  private:
   std::vector<int> fds_;
   std::vector<int> errs_;
-  std::thread syncs_;  // starts the others
+  std::vector<SideJob> syncs_;
   int err_ = 0;
   bool waited_ = false;
 };

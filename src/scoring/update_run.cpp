@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <future>
 #include <memory>
 #include <string_view>
 #include <utility>
@@ -18,6 +17,7 @@
 #include "league/week_play.h"
 #include "platform/file_copy.h"
 #include "platform/late_release.h"
+#include "platform/side_jobs.h"
 #include "platform/status.h"
 #include "session/session.h"
 #include "store/file_checks.h"
@@ -67,21 +67,20 @@ class Marker {
     }
     if (::pwrite(fd_, text.data(), text.size(), 0) != static_cast<ssize_t>(text.size())) return false;
     const std::string dir = created ? (s_.dir.empty() ? "." : s_.dir) : "";
-    sync_ = std::async(std::launch::async, [fd = fd_, dir] {
-      if (::fdatasync(fd) != 0) return false;
-      if (dir.empty()) return true;
+    sync_ = SideJob([this, fd = fd_, dir] {
+      synced_ = ::fdatasync(fd) == 0;
+      if (!synced_ || dir.empty()) return;
       const int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
       if (dirFd >= 0) {
         ::fsync(dirFd);
         ::close(dirFd);
       }
-      return true;
     });
     return true;
   }
   // True when the last phase written is on the disk.
   bool wait() {
-    if (sync_.valid()) synced_ = sync_.get();
+    sync_.wait();
     return synced_;
   }
   void remove() {
@@ -95,8 +94,8 @@ class Marker {
  private:
   Session& s_;
   int fd_ = -1;
-  std::future<bool> sync_;
-  bool synced_ = true;
+  SideJob sync_;
+  bool synced_ = true;  // set by the sync, read after its wait
 };
 
 bool ReadMarker(Session& s, int& week, UpdateStep& step) {
@@ -170,13 +169,15 @@ class UpdateRun {
           finish();
           return;
         }
-        // The advance only reads the play file: its syncs run on beside it.
-        if (step == UpdateStep::Advance) closePlayFile();
         // A phase that could not be recorded is not begun: a kill in it could not be recovered.
         if (!marker_.write(w_, step) || (!HoldsItsWrites(step) && !marker_.wait())) {
           markerFailed();
           return;
         }
+        // The advance only reads the play file: its index commits run beside the marker's sync
+        // (a resumed advance rebuilds the indexes from the data, synced above), its syncs beside
+        // the advance.
+        if (step == UpdateStep::Advance) closePlayFile();
       }
       const bool goOn = perform(step);
       if (stopped_) return;
@@ -245,9 +246,10 @@ class UpdateRun {
   bool finish() {
     closePlayFile();
     s_.store.deferSyncs(slot::WeekPlayFile, false);
-    if (!playSyncs_) return !failed_;
-    const int st = std::exchange(playSyncs_, nullptr)();
-    return durable(st) && !failed_;
+    const bool played = !playSyncs_ || durable(std::exchange(playSyncs_, nullptr)());
+    // The advance's settings; a failure is reported as any settings commit's.
+    const bool settled = s_.define.waitCommit();
+    return played && settled && !failed_;
   }
 
   std::unique_ptr<ScopedOpen> held_;
@@ -481,7 +483,7 @@ class UpdateRun {
   void advance() {
     // One commit of the settings for the step: a resumed ADVANCE makes all of them again. The
     // flags are read first; the marker is waited for before the first write.
-    const DefineFile::Batch batch(s_.define);
+    DefineFile::Batch batch(s_.define);
     const auto recorded = [this] {
       if (!marker_.wait()) markerFailed();
       return !stopped_;
@@ -491,6 +493,8 @@ class UpdateRun {
     SaveCurrentWeek(s_.define, L_, n_);
     SaveLatestWeek(s_.define, L_, w_ + 1);
     WeekChangedFlag(s_.define, L_, 2);
+    // Its sync runs beside the play file's; the run waits for both before the marker goes.
+    batch.endWithCommitBegun();
   }
 
   Session& s_;

@@ -28,6 +28,7 @@ int DefineFile::open(const std::string& path, bool shared) {
 }
 
 void DefineFile::close() {
+  (void)waitCommit();
   if (fd_ >= 0) {
     ::close(fd_);
     fd_ = -1;
@@ -106,6 +107,23 @@ void DefineFile::commit() {
     return;
   }
   if (!flush() && report_) report_();
+}
+
+void DefineFile::beginCommit() {
+  (void)waitCommit();
+  commitBegun_ = true;
+  commitSynced_ = false;
+  const bool written = !failed_;
+  failed_ = false;
+  if (fd_ < 0 || io::before(io::Op::Sync, io::Target::Settings) != 0) return;
+  commitSync_ = SideJob([this, written, fd = fd_] { commitSynced_ = ::fdatasync(fd) == 0 && written; });
+}
+
+bool DefineFile::waitCommit() {
+  if (!std::exchange(commitBegun_, false)) return true;
+  commitSync_.wait();
+  if (!commitSynced_ && report_) report_();
+  return commitSynced_;
 }
 
 int32_t DefineFile::recordCount() const {

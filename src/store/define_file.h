@@ -6,6 +6,8 @@
 #include <string>
 #include <utility>
 
+#include "platform/side_jobs.h"
+
 namespace pn {
 
 class DefineFile {
@@ -40,19 +42,31 @@ class DefineFile {
   // (an error box), so it is never silent.
   void commit();
   void onFailure(std::function<void()> report) { report_ = std::move(report); }
+  // commit() begun: the seam is asked here and the sync runs beside the caller until
+  // waitCommit(), which reports a failure as commit() does and answers false then (true when no
+  // commit was begun). close() waits for it too.
+  void beginCommit();
+  bool waitCommit();
   // While a batch lives, commits wait for its end, which commits once: for a step that saves
   // several settings and is repeated whole when it is interrupted.
   class Batch {
    public:
     explicit Batch(DefineFile& define) : define_(define) { ++define_.batches_; }
     ~Batch() {
-      if (--define_.batches_ == 0 && std::exchange(define_.commitWaiting_, false)) define_.commit();
+      if (!ended_ && --define_.batches_ == 0 && std::exchange(define_.commitWaiting_, false)) define_.commit();
+    }
+    // Ends the batch here with its commit begun (beginCommit), for a caller that waits for it
+    // beside other syncs.
+    void endWithCommitBegun() {
+      if (std::exchange(ended_, true)) return;
+      if (--define_.batches_ == 0 && std::exchange(define_.commitWaiting_, false)) define_.beginCommit();
     }
     Batch(const Batch&) = delete;
     Batch& operator=(const Batch&) = delete;
 
    private:
     DefineFile& define_;
+    bool ended_ = false;
   };
   int32_t recordCount() const;
 
@@ -63,6 +77,9 @@ class DefineFile {
   int batches_ = 0;
   bool commitWaiting_ = false;
   std::function<void()> report_;
+  SideJob commitSync_;        // the sync of a begun commit
+  bool commitBegun_ = false;  // waitCommit() has one to wait for
+  bool commitSynced_ = false;
 };
 
 // Places a value at 1-based columns of a record text, growing it with blanks as needed.

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 
 #include "data/demo/demo_league.h"
@@ -190,25 +191,36 @@ TEST_F(UpdateRestart, TheNextStartRebuildsTheIndexesOnceWithoutABoxForEach) {
 
 // The play file is synced once, when the scoring and posting end: a sync that fails there stops
 // the run before the archive is begun, and the next start completes it.
+// A sync that fails leaves the marker at the phase whose writes it was to make durable; the next
+// start completes the run.
 TEST_F(UpdateRestart, AFailedSyncKeepsTheMarker) {
-  restore();
-  open();
-  keys(kAnswers);
-  io::FaultPlan plan;
-  plan.failSync = 1;
-  io::setFaultPlan(plan);
-  RunUpdateRun(s(), kWeek);
-  io::setFaultPlan({});
-  EXPECT_EQ(test::readFile(dir.file(kUpdateMarker)).substr(0, 8), "01 SCORE");
-  EXPECT_TRUE(fs::exists(dir.file("PLAY01.DAT")));
-  closeEverything();
+  struct Case {
+    io::Target target;
+    const char* marker;
+    const char* keys;  // through the run, its error box included
+  };
+  for (const Case& c : {Case{io::Target::Any, "01 SCORE", "<F10>"},
+                        Case{io::Target::Settings, "01 ADVANCE", "<F10>Y<Enter><F10>"}}) {
+    SCOPED_TRACE(c.marker);
+    restore();
+    open();
+    keys(c.keys);
+    io::FaultPlan plan;
+    plan.target = c.target;
+    plan.failSync = 1;
+    io::setFaultPlan(plan);
+    RunUpdateRun(s(), kWeek);
+    io::setFaultPlan({});
+    EXPECT_EQ(test::readFile(dir.file(kUpdateMarker)).substr(0, strlen(c.marker)), c.marker);
+    closeEverything();
 
-  open();
-  keys(std::string("<F10>") + kAnswers);
-  ASSERT_TRUE(ResumeInterruptedUpdate(s()));
-  EXPECT_FALSE(fs::exists(dir.file(kUpdateMarker)));
-  EXPECT_EQ(outcome().week, "02");
-  closeEverything();
+    open();
+    keys(std::string("<F10>") + kAnswers);
+    ASSERT_TRUE(ResumeInterruptedUpdate(s()));
+    EXPECT_FALSE(fs::exists(dir.file(kUpdateMarker)));
+    EXPECT_EQ(outcome().week, "02");
+    closeEverything();
+  }
 }
 
 }  // namespace

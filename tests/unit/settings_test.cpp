@@ -48,6 +48,37 @@ TEST_F(SettingsTest, ABatchCommitsOnceAtItsEnd) {
   EXPECT_EQ(define.read(define_record::CurrentWeek).substr(0, 2), "07");
 }
 
+// A batch ended with its commit begun asks the seam at once and reports a failed sync at the
+// wait, once.
+TEST_F(SettingsTest, ABatchEndedWithItsCommitBegunReportsAtTheWait) {
+  int reports = 0;
+  define.onFailure([&] { ++reports; });
+  EXPECT_TRUE(define.waitCommit());  // none begun
+  {
+    DefineFile::Batch batch(define);
+    SaveCurrentWeek(define, state, "7");
+    io::setFaultPlan({io::Target::Settings, 0, 1});  // the first sync from here fails
+    SaveLatestWeek(define, state, 8);
+    batch.endWithCommitBegun();
+    EXPECT_EQ(io::syncsSeen(), 1);
+    EXPECT_EQ(reports, 0);
+  }
+  EXPECT_EQ(io::syncsSeen(), 1);  // the batch's end does not commit again
+  EXPECT_FALSE(define.waitCommit());
+  EXPECT_EQ(reports, 1);
+  EXPECT_TRUE(define.waitCommit());
+  EXPECT_EQ(reports, 1);
+  io::setFaultPlan({});
+  {
+    DefineFile::Batch batch(define);
+    SaveCurrentWeek(define, state, "9");
+    batch.endWithCommitBegun();
+  }
+  EXPECT_TRUE(define.waitCommit());
+  EXPECT_EQ(reports, 1);
+  EXPECT_EQ(define.read(define_record::LatestWeek).substr(0, 2), "08");
+}
+
 TEST_F(SettingsTest, SavedSettingsReadBackAtTheirColumns) {
   state.leagueName = "Hill Valley";
   state.suppressWarnings = "1";
