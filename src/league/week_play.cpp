@@ -196,8 +196,7 @@ int WriteDownloadFile(const std::string& path, const std::vector<std::string>& r
   return st != status::Ok ? st : closed;
 }
 
-namespace {
-void deleteWeekPlayFiles(RecordStore& store, int week, LateReleases& later) {
+void DeleteWeekPlayFiles(RecordStore& store, int week, LateReleases& later) {
   SetWeekPlayFile(store, week);
   store.closeFile(kSlot);
   const CatalogueEntry& e = store.entry(kSlot);
@@ -205,14 +204,17 @@ void deleteWeekPlayFiles(RecordStore& store, int week, LateReleases& later) {
   for (int k = 1; k <= kWeekPlayIndexes; ++k)
     IndexFile::removeFile(store.path(e.indexFileName(k)), &later);
 }
-}  // namespace
 
 void DeleteWeekPlayFiles(RecordStore& store, int week) {
   LateReleases later;  // a week's files are large: their blocks are freed on a thread of their own
-  deleteWeekPlayFiles(store, week, later);
+  DeleteWeekPlayFiles(store, week, later);
 }
 
-bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week, bool synced) {
+namespace {
+// The purge's frame: nothing when the week has no play file, else its busy window, and an error
+// box when the transfer to the download file fails.
+template <typename Transfer>
+bool purgeWith(RecordStore& store, Dialogs& dialogs, int week, Transfer transfer) {
   SetWeekPlayFile(store, week);
   store.closeFile(kSlot);
   const std::string data = store.entry(kSlot).dataFileName();
@@ -220,13 +222,26 @@ bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week, bool sync
   if (!std::filesystem::exists(store.path(data), ec)) return false;
   const int box = dialogs.messageBox("Purging Play File", 3, true);
   LateReleases later;
-  const int st = MoveFileThrough(store.path(data), DownloadFilePath(store, week), 2048, !synced, &later);
-  if (st == status::Ok) deleteWeekPlayFiles(store, week, later);
+  const int st = transfer(store.path(data), DownloadFilePath(store, week), later);
   if (box != 0) dialogs.closeWindow(box);
   if (st != status::Ok)
-    dialogs.errorBox("ERROR " + std::to_string(st) + " COPYING " + data + " TO " +
-                         DownloadFileName(week), 2);
+    dialogs.errorBox("ERROR " + std::to_string(st) + " COPYING " + data + " TO " + DownloadFileName(week), 2);
   return st == status::Ok;
+}
+}  // namespace
+
+bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week) {
+  return purgeWith(store, dialogs, week, [&](const std::string& from, const std::string& to, LateReleases& later) {
+    const int st = MoveFileThrough(from, to, 2048, true, &later);
+    if (st == status::Ok) DeleteWeekPlayFiles(store, week, later);
+    return st;
+  });
+}
+
+bool ArchiveWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week) {
+  return purgeWith(store, dialogs, week, [](const std::string& from, const std::string& to, LateReleases& later) {
+    return LinkFileThrough(from, to, 2048, &later);
+  });
 }
 
 bool AssignStandardPoints(RecordStore& store, Dialogs& dialogs, const LeagueState& league,

@@ -11,6 +11,7 @@
 #include "league/league_state.h"
 #include "league/point_rules.h"
 #include "store/dialogs.h"
+#include "platform/late_release.h"
 #include "store/record_store.h"
 
 namespace pn {
@@ -91,15 +92,24 @@ std::string DownloadFileFault(const std::string& path);
 // statistics service delivers it. Returns a status (0 done).
 int WriteDownloadFile(const std::string& path, const std::vector<std::string>& records);
 
-// Deletes the week's play file and its five indexes (closing them first when open).
+// Deletes the week's play file and its five indexes (closing them first when open); with
+// `later` their blocks are freed with those releases (a week's files are large: by default on a
+// thread of their own).
 void DeleteWeekPlayFiles(RecordStore& store, int week);
+void DeleteWeekPlayFiles(RecordStore& store, int week, LateReleases& later);
 
 // PurgeWeekPlayFile: when the week has a play file, moves it to the download file name (the
 // download file is replaced only once the play file is whole on the disk) and deletes its indexes, under
 // the busy window "Purging Play File". False when there was nothing to purge or the copy failed
 // (an error box says so and the play file stays).
-// `synced`: the caller has made the play file durable since it was last written.
-bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week, bool synced = false);
+bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week);
+
+// ArchiveWeekPlayFile: the update run's purge in two steps, so that the run's phase can be
+// repeated until it is on the disk: the download file becomes the week's play file at once (a
+// second name for it, see LinkFileThrough), under the busy window "Purging Play File"; the play
+// file and its indexes stay until DeleteWeekPlayFiles. False when there was nothing to archive
+// or it failed (an error box says so).
+bool ArchiveWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week);
 
 // The standard points of the load, over every record in name order: a player unknown to the
 // player file (name and position) gets match flag "N"; the 24 standard play types get the

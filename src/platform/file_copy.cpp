@@ -1,6 +1,7 @@
 #include "platform/file_copy.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cctype>
@@ -21,6 +22,12 @@ bool sameIgnoringCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+// The temporary name beside a target: a dot file, so that listings of the league pass it by.
+std::string besideTarget(const std::string& to, const char* what) {
+  const std::filesystem::path target(to);
+  return (target.parent_path() / ("." + target.filename().string() + what)).string();
+}
+
 bool writeAll(int fd, const char* p, size_t n) {
   while (n > 0) {
     const ssize_t w = ::write(fd, p, n);
@@ -36,9 +43,7 @@ bool writeAll(int fd, const char* p, size_t n) {
 int CopyFileThrough(const std::string& from, const std::string& to, size_t bufferSize, bool sync) {
   const int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return statusFromErrno(errno, status::ReadFault);
-  const std::filesystem::path target(to);
-  const std::string temp =
-      (target.parent_path() / ("." + target.filename().string() + ".copying")).string();
+  const std::string temp = besideTarget(to, ".copying");
   const int out = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (out < 0) {
     const int st = statusFromErrno(errno, status::WriteFault);
@@ -91,6 +96,31 @@ int MoveFileThrough(const std::string& from, const std::string& to, size_t buffe
   const int st = CopyFileThrough(from, to, bufferSize);
   if (st == status::Ok) ::unlink(from.c_str());
   return st;
+}
+
+int LinkFileThrough(const std::string& from, const std::string& to, size_t bufferSize, LateReleases* later) {
+  struct stat a {}, b {};
+  if (::stat(from.c_str(), &a) != 0) return statusFromErrno(errno, status::ReadFault);
+  // Named so already (a run repeated after the link).
+  if (::stat(to.c_str(), &b) == 0 && a.st_dev == b.st_dev && a.st_ino == b.st_ino) return status::Ok;
+  const std::string temp = besideTarget(to, ".linking");
+  ::unlink(temp.c_str());  // left by a run cut off between its link and its rename
+  if (::link(from.c_str(), temp.c_str()) != 0) {
+    const int err = errno;
+    // Another file system, or one without links: a copy, on the disk before it takes the name.
+    if (err == EXDEV || err == EPERM || err == EOPNOTSUPP || err == EMLINK)
+      return CopyFileThrough(from, to, bufferSize, true);
+    return statusFromErrno(err, status::WriteFault);
+  }
+  const int old = later ? ::open(to.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW) : -1;
+  if (::rename(temp.c_str(), to.c_str()) != 0) {
+    const int st = statusFromErrno(errno, status::WriteFault);
+    if (old >= 0) ::close(old);
+    ::unlink(temp.c_str());
+    return st;
+  }
+  if (later) later->closeFile(old);
+  return status::Ok;
 }
 
 bool SyncFile(const std::string& path) {

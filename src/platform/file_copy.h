@@ -24,6 +24,13 @@ int CopyFileThrough(const std::string& from, const std::string& to, size_t buffe
 int MoveFileThrough(const std::string& from, const std::string& to, size_t bufferSize, bool sync = true,
                     LateReleases* later = nullptr);
 
+// Gives `from` a second name, `to`, in place of the file `to` named (a link made beside `to` and
+// renamed over it), so that `to` has the contents of `from` and `from` stays. Where the two lie
+// on file systems that cannot share a file, `to` becomes a copy, on the disk before it takes the
+// name. Returns a status (0 done; also when `to` names `from` already); on failure `to` is as
+// it was. With `later` the blocks of the file `to` named before are freed on its thread.
+int LinkFileThrough(const std::string& from, const std::string& to, size_t bufferSize, LateReleases* later = nullptr);
+
 // Forces a file's written data to the disk (quick when it has nothing unwritten); false when it
 // cannot be opened or synced.
 bool SyncFile(const std::string& path);

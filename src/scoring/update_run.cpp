@@ -38,7 +38,8 @@ void RemoveMarker(Session& s) {
   std::filesystem::remove(s.path(kUpdateMarker), ec);
 }
 
-// The marker file of a run: the phase under way, in a record of fixed length written over the
+// The marker file of a run: the phase under way (and " P" once the week play file was archived,
+// so that a resumed run deletes it at its end), in a record of fixed length written over the
 // last one in place (one sector, so a power cut leaves the old record or the new one) and synced.
 // A new marker file is synced with its directory, so its name is as durable as its contents.
 // The sync runs on beside the phase until wait(): a phase whose writes are held in memory
@@ -53,9 +54,9 @@ class Marker {
   Marker(const Marker&) = delete;
   Marker& operator=(const Marker&) = delete;
 
-  bool write(int week, UpdateStep step) {
+  bool write(int week, UpdateStep step, bool archived) {
     if (!wait()) return false;
-    std::string text = TwoDigits(week) + " " + kStepNames[static_cast<int>(step)];
+    std::string text = TwoDigits(week) + " " + kStepNames[static_cast<int>(step)] + (archived ? " P" : "");
     text.resize(kMarkerLength - 2, ' ');
     text += "\r\n";
     bool created = false;
@@ -83,11 +84,10 @@ class Marker {
     sync_.wait();
     return synced_;
   }
-  void remove() {
+  // Held open over the removal, the file is freed at its close, with the caller's releases.
+  void remove(LateReleases& later) {
     wait();
     RemoveMarker(s_);
-    // Held open over the removal, the file is freed at this close, on a thread of its own.
-    LateReleases later;
     later.closeFile(std::exchange(fd_, -1));
   }
 
@@ -98,10 +98,11 @@ class Marker {
   bool synced_ = true;  // set by the sync, read after its wait
 };
 
-bool ReadMarker(Session& s, int& week, UpdateStep& step) {
+bool ReadMarker(Session& s, int& week, UpdateStep& step, bool& archived) {
   std::ifstream in(s.path(kUpdateMarker), std::ios::binary);
-  std::string weekText, name;
+  std::string weekText, name, flag;
   if (!(in >> weekText >> name)) return false;
+  archived = (in >> flag) && flag == "P";
   week = FieldNumber(weekText);
   for (int i = 1; i <= static_cast<int>(UpdateStep::Advance); ++i)
     if (name == kStepNames[i]) {
@@ -111,16 +112,16 @@ bool ReadMarker(Session& s, int& week, UpdateStep& step) {
   return false;
 }
 
-// The phases whose writes all go to the play file, held in memory until the phase ends, and the
-// advance, which reads before it writes and waits itself: their marker's sync can run on beside
-// them. The archive renames and deletes files at once.
+// The phases whose marker's sync can run on beside them: those whose writes go to the play file,
+// held in memory until the phase ends, or wait for the marker before they are made (the archive's
+// names, the advance's flags and settings). A run resumed at the archive or the question renames
+// and deletes files at once.
 bool HoldsItsWrites(UpdateStep phase) { return phase != UpdateStep::Archive && phase != UpdateStep::Ask; }
 
 bool BeginsPhase(UpdateStep step) {
-  // The question writes nothing: a run stopped at it archives again (nothing is left to do) and
-  // asks again.
-  return step == UpdateStep::Score || step == UpdateStep::Archive || step == UpdateStep::Remove ||
-         step == UpdateStep::Advance;
+  // The first phase takes in the archive and the question: the archive leaves the week play file
+  // in place until the run has ended (ArchiveWeekPlayFile), so all of it can be run again.
+  return step == UpdateStep::Score || step == UpdateStep::Remove || step == UpdateStep::Advance;
 }
 
 bool WholePartFits(std::string_view value) {
@@ -140,10 +141,11 @@ std::vector<int32_t> RecordsWithPrefix(RecordStore& store, int slotNo, int k, co
 
 class UpdateRun {
  public:
-  UpdateRun(Session& s, int week) : s_(s), L_(s.league), w_(week), n_(TwoDigits(week + 1)) {}
+  UpdateRun(Session& s, int week, bool archived = false)
+      : s_(s), L_(s.league), w_(week), n_(TwoDigits(week + 1)), archived_(archived) {}
 
-  // From `from` to the end. The steps go in phases: the scoring and posting of the week, the
-  // archive with the question, the next week's lineups, the week's advance. The marker names the
+  // From `from` to the end. The steps go in phases: the scoring, posting and archive of the week
+  // with the question, the next week's lineups, the week's advance. The marker names the
   // phase under way; every step of a phase can be run again, so a resumed run begins the phase
   // anew. The play file stays open until the advance. A phase's writes to its data file are made
   // durable when the phase ends, before the next phase's marker is written; its indexes are
@@ -170,7 +172,7 @@ class UpdateRun {
           return;
         }
         // A phase that could not be recorded is not begun: a kill in it could not be recovered.
-        if (!marker_.write(w_, step) || (!HoldsItsWrites(step) && !marker_.wait())) {
+        if (!marker_.write(w_, step, archived_) || (!HoldsItsWrites(step) && !marker_.wait())) {
           markerFailed();
           return;
         }
@@ -193,7 +195,13 @@ class UpdateRun {
     // The files are closed and their deferrals ended whether or not the last phase's writes
     // could be made durable; the marker goes only when they were.
     const bool ended = endPhase();
-    if (finish() && ended) marker_.remove();
+    if (finish() && ended) {
+      // The archived week play file goes only now: until here a resumed run could need it. The
+      // names go at once and in order, the files' blocks are freed after.
+      LateReleases later;
+      if (archived_) DeleteWeekPlayFiles(s_.store, w_, later);
+      marker_.remove(later);
+    }
   }
 
  private:
@@ -222,11 +230,9 @@ class UpdateRun {
     const bool played = durable(s_.store.syncData(slot::PlayFile));
     if (!week) return played;
     weekWritten_ = false;
-    weekSynced_ = durable(week(), slot::WeekPlayFile);
-    return played && weekSynced_;
+    return durable(week(), slot::WeekPlayFile) && played;
   }
   bool weekWritten_ = false;  // the scoring wrote the week play file, not yet synced
-  bool weekSynced_ = false;   // and then synced: the purge need not sync it again
   void markerFailed() {
     s_.ui.errorBox(std::string("Unable To Write ") + kUpdateMarker + "!The update is stopped.", 2);
     failed_ = stopped_ = true;
@@ -375,12 +381,17 @@ class UpdateRun {
 
   // False when the season's last week was updated: nothing more to do.
   bool archive() {
+    // Its names change at once: only once the phase is recorded.
+    if (!marker_.wait()) {
+      markerFailed();
+      return false;
+    }
     s_.store.closeFile(slot::WeekPlayFile);
     // The commissioner's marker files, in any letter case, with one look at the directory.
     const std::vector<std::string> markers =
         FindFilesIgnoringCase(s_.dir.empty() ? "." : s_.dir, {"NOPURGE.$$$", "RSTRUPDT.$$$", "RESETWK.$$$"});
     resetWeekMarker_ = !markers[2].empty();
-    if (markers[0].empty()) PurgeWeekPlayFile(s_.store, s_.dialogs, w_, weekSynced_);
+    archived_ = markers[0].empty() && ArchiveWeekPlayFile(s_.store, s_.dialogs, w_);
     s_.reports.clearReportFiles(1);
     std::error_code ec;
     if (!markers[1].empty()) std::filesystem::remove(s_.path(markers[1]), ec);
@@ -501,6 +512,7 @@ class UpdateRun {
   LeagueState& L_;
   const int w_;
   const std::string n_;
+  bool archived_;  // the download file names the week play file, which goes at the run's end
   Marker marker_{s_};
 };
 
@@ -568,14 +580,16 @@ bool RebuiltOnResume(int slotNo, UpdateStep step) {
 bool IndexesRebuiltOnResume(Session& s, int slotNo) {
   int week = 0;
   UpdateStep step = UpdateStep::Score;
-  return s.fileExists(kUpdateMarker) && ReadMarker(s, week, step) && RebuiltOnResume(slotNo, step);
+  bool archived = false;
+  return s.fileExists(kUpdateMarker) && ReadMarker(s, week, step, archived) && RebuiltOnResume(slotNo, step);
 }
 
 bool ResumeInterruptedUpdate(Session& s) {
   if (!s.fileExists(kUpdateMarker)) return false;
   int week = 0;
   UpdateStep step = UpdateStep::Score;
-  if (!ReadMarker(s, week, step)) {
+  bool archived = false;
+  if (!ReadMarker(s, week, step, archived)) {
     RemoveMarker(s);
     return false;
   }
@@ -591,10 +605,17 @@ bool ResumeInterruptedUpdate(Session& s) {
   for (const auto& [slotNo, name] : {std::pair{slot::PlayFile, "PLAY FILE"}, std::pair{slot::PlayerFile, "PLAYER FILE"}})
     if (RebuiltOnResume(slotNo, step)) Reindex(s.store, s.dialogs, slotNo, name, false);
   SetWeekPlayFile(s.store, week);
-  if (step <= UpdateStep::Post && s.fileExists(s.files[slot::WeekPlayFile].dataFileName()))
-    Reindex(s.store, s.dialogs, slot::WeekPlayFile, "WEEK PLAY FILE", false);
+  if (step <= UpdateStep::Post) {
+    // The archived week play file goes only when the run has ended: without it, all but the
+    // marker's removal was done, and the run goes on from the archive (nothing left to archive)
+    // and the question.
+    if (s.fileExists(s.files[slot::WeekPlayFile].dataFileName()))
+      Reindex(s.store, s.dialogs, slot::WeekPlayFile, "WEEK PLAY FILE", false);
+    else
+      step = UpdateStep::Archive;
+  }
   PlayTypeTableAccess(s.define, s.league, 1);
-  UpdateRun(s, week).run(step);
+  UpdateRun(s, week, archived).run(step);
   return true;
 }
 

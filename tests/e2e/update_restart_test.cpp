@@ -159,6 +159,28 @@ TEST_F(UpdateRestart, AKilledRunCompletesAsACleanOne) {
   EXPECT_GE(resumed, 20);
 }
 
+// The archived week play file is deleted at the run's very end, before the marker goes: a run cut
+// off between the two is found with its first phase's marker and no week play file, and goes on
+// from the archive (asking the question again) to the clean run's outcome.
+TEST_F(UpdateRestart, ARunCutOffBeforeItsMarkerWentEndsAsACleanOne) {
+  cleanRun();
+  const Outcome clean = outcome();
+  closeEverything();
+  ASSERT_TRUE(clean.archived);
+  test::writeFile(dir.file(kUpdateMarker), "01 SCORE        \r\n");
+  open();
+  keys(std::string("<F10>") + kAnswers);
+  ASSERT_TRUE(ResumeInterruptedUpdate(s()));
+  EXPECT_FALSE(fs::exists(dir.file(kUpdateMarker)));
+  const Outcome again = outcome();
+  EXPECT_EQ(again.plays, clean.plays);
+  EXPECT_EQ(again.players, clean.players);
+  EXPECT_EQ(again.week, clean.week);
+  EXPECT_EQ(again.latest, clean.latest);
+  EXPECT_TRUE(again.archived);
+  closeEverything();
+}
+
 // A run killed halfway leaves the play file's indexes marked as half written. The next start
 // says once that the update was interrupted and rebuilds them once, without a box for each.
 TEST_F(UpdateRestart, TheNextStartRebuildsTheIndexesOnceWithoutABoxForEach) {
@@ -199,7 +221,7 @@ TEST_F(UpdateRestart, AFailedSyncKeepsTheMarker) {
     const char* marker;
     const char* keys;  // through the run, its error box included
   };
-  for (const Case& c : {Case{io::Target::Any, "01 SCORE", "<F10>"},
+  for (const Case& c : {Case{io::Target::Any, "01 SCORE", "<F10>Y<Enter><F10>"},
                         Case{io::Target::Settings, "01 ADVANCE", "<F10>Y<Enter><F10>"}}) {
     SCOPED_TRACE(c.marker);
     restore();

@@ -26,7 +26,7 @@ TEST(LateReleases, NamesChangeAtOnce) {
   test::writeFile(index, "index");
   {
     LateReleases later;
-    ASSERT_EQ(MoveFileThrough(week, download, 2048, &later), status::Ok);
+    ASSERT_EQ(MoveFileThrough(week, download, 2048, true, &later), status::Ok);
     EXPECT_EQ(test::readFile(download), "new week");
     EXPECT_FALSE(std::filesystem::exists(week));
     EXPECT_TRUE(UnlinkReleasingLater(index.c_str(), later));
@@ -38,8 +38,30 @@ TEST(LateReleases, NamesChangeAtOnce) {
   // Moving onto a name that is free.
   test::writeFile(week, "next");
   LateReleases later;
-  ASSERT_EQ(MoveFileThrough(week, dir.file("PNXPLAY.2"), 2048, &later), status::Ok);
+  ASSERT_EQ(MoveFileThrough(week, dir.file("PNXPLAY.2"), 2048, true, &later), status::Ok);
   EXPECT_EQ(test::readFile(dir.file("PNXPLAY.2")), "next");
+}
+
+// The update run's archive: the download file becomes a second name of the week play file, which
+// stays; a run repeated after the link, or cut off between its link and its rename, ends the same.
+TEST(LinkFileThrough, GivesTheWeekFileASecondNameAsOftenAsItIsRun) {
+  test::TempDir dir;
+  const std::string week = dir.file("PLAY01.DAT"), download = dir.file("PNXPLAY.1");
+  test::writeFile(week, "scored week");
+  test::writeFile(download, std::string(1 << 16, 'o'));
+  test::writeFile(dir.file(".PNXPLAY.1.linking"), "left by a run cut off");
+  for (int run = 1; run <= 2; ++run) {
+    SCOPED_TRACE("run " + std::to_string(run));
+    LateReleases later;
+    ASSERT_EQ(LinkFileThrough(week, download, 2048, &later), status::Ok);
+    EXPECT_EQ(test::readFile(download), "scored week");
+    EXPECT_TRUE(std::filesystem::equivalent(week, download));
+    EXPECT_FALSE(std::filesystem::exists(dir.file(".PNXPLAY.1.linking")));
+  }
+  test::writeFile(week, "scored again");  // a resumed run's writes reach the archive too
+  EXPECT_EQ(test::readFile(download), "scored again");
+  EXPECT_NE(LinkFileThrough(dir.file("PLAY02.DAT"), download, 2048), status::Ok);  // no such week file
+  EXPECT_EQ(test::readFile(download), "scored again");
 }
 
 // The update run's restart tests fork children that run the update: a fork waits for the
