@@ -38,10 +38,19 @@ void RemoveMarker(Session& s) {
   std::filesystem::remove(s.path(kUpdateMarker), ec);
 }
 
-// The marker file of a run: the phase under way (and " P" once the week play file was archived,
-// so that a resumed run deletes it at its end), in a record of fixed length written over the
-// last one in place (one sector, so a power cut leaves the old record or the new one) and synced.
-// A new marker file is synced with its directory, so its name is as durable as its contents.
+// What a run's marker says: the phase under way and the run's flags ("-" for none; a marker
+// without them comes from a program that decided the advance when it began).
+struct MarkerRecord {
+  int week = 0;
+  UpdateStep step = UpdateStep::Score;
+  bool flagged = true;    // the flags were written
+  bool archived = false;  // "P": the week play file was archived; the run deletes it at its end
+  bool advances = false;  // "A": the week moves on (decided when the lineups' phase began)
+};
+
+// The marker file of a run: a MarkerRecord ("05 REMOVE PA"), in a record of fixed length
+// written over the last one in place (one sector, so a power cut leaves the old record or the
+// new one) and synced. A new marker file is synced with its directory, so its name is as durable as its contents.
 // The sync runs on beside the phase until wait(): a phase whose writes are held in memory
 // (DbfFile::holdWrites) waits for it only before they go out.
 class Marker {
@@ -54,9 +63,11 @@ class Marker {
   Marker(const Marker&) = delete;
   Marker& operator=(const Marker&) = delete;
 
-  bool write(int week, UpdateStep step, bool archived) {
+  bool write(const MarkerRecord& m) {
     if (!wait()) return false;
-    std::string text = TwoDigits(week) + " " + kStepNames[static_cast<int>(step)] + (archived ? " P" : "");
+    std::string flags = std::string(m.archived ? "P" : "") + (m.advances ? "A" : "");
+    std::string text = TwoDigits(m.week) + " " + kStepNames[static_cast<int>(m.step)] + " " +
+                       (flags.empty() ? "-" : flags);
     text.resize(kMarkerLength - 2, ' ');
     text += "\r\n";
     bool created = false;
@@ -98,16 +109,19 @@ class Marker {
   bool synced_ = true;  // set by the sync, read after its wait
 };
 
-bool ReadMarker(Session& s, int& week, UpdateStep& step, bool& archived) {
+bool ReadMarker(Session& s, MarkerRecord& m) {
   std::ifstream in(s.path(kUpdateMarker), std::ios::binary);
-  std::string weekText, name, flag;
+  std::string weekText, name, flags;
   if (!(in >> weekText >> name)) return false;
-  archived = (in >> flag) && flag == "P";
-  week = FieldNumber(weekText);
+  m.flagged = static_cast<bool>(in >> flags);
+  m.archived = flags.find('P') != std::string::npos;
+  m.advances = flags.find('A') != std::string::npos;
+  m.week = FieldNumber(weekText);
   for (int i = 1; i <= static_cast<int>(UpdateStep::Advance); ++i)
     if (name == kStepNames[i]) {
-      step = static_cast<UpdateStep>(i);
-      return week >= 1 && week <= 26;
+      m.step = static_cast<UpdateStep>(i);
+      if (m.step == UpdateStep::Advance) m.advances = true;
+      return m.week >= 1 && m.week <= 26;
     }
   return false;
 }
@@ -120,8 +134,10 @@ bool HoldsItsWrites(UpdateStep phase) { return phase != UpdateStep::Archive && p
 
 bool BeginsPhase(UpdateStep step) {
   // The first phase takes in the archive and the question: the archive leaves the week play file
-  // in place until the run has ended (ArchiveWeekPlayFile), so all of it can be run again.
-  return step == UpdateStep::Score || step == UpdateStep::Remove || step == UpdateStep::Advance;
+  // in place until the run has ended (ArchiveWeekPlayFile), so all of it can be run again. The
+  // second takes in the advance: the lineups' copy is run again before it, and the marker keeps
+  // whether the week moves on.
+  return step == UpdateStep::Score || step == UpdateStep::Remove;
 }
 
 bool WholePartFits(std::string_view value) {
@@ -141,18 +157,23 @@ std::vector<int32_t> RecordsWithPrefix(RecordStore& store, int slotNo, int k, co
 
 class UpdateRun {
  public:
-  UpdateRun(Session& s, int week, bool archived = false)
-      : s_(s), L_(s.league), w_(week), n_(TwoDigits(week + 1)), archived_(archived) {}
+  UpdateRun(Session& s, int week) : s_(s), L_(s.league), w_(week), n_(TwoDigits(week + 1)) {}
+  // Resumed from a marker.
+  UpdateRun(Session& s, const MarkerRecord& m) : UpdateRun(s, m.week) {
+    archived_ = m.archived;
+    advances_ = m.advances;
+    decided_ = m.flagged && m.step >= UpdateStep::Remove;
+  }
 
-  // From `from` to the end. The steps go in phases: the scoring, posting and archive of the week
-  // with the question, the next week's lineups, the week's advance. The marker names the
+  // From `from` to the end. The steps go in two phases: the scoring, posting and archive of the
+  // week with the question; the next week's lineups with the week's advance. The marker names the
   // phase under way; every step of a phase can be run again, so a resumed run begins the phase
-  // anew. The play file stays open until the advance. A phase's writes to its data file are made
-  // durable when the phase ends, before the next phase's marker is written; its indexes are
-  // synced once, beside the advance (which only reads them) and before the marker goes: a
-  // resumed run rebuilds them from the data file first. Within a phase the data file's writes
-  // gather in memory and go out together when it ends, as a kill makes the resumed run repeat
-  // the phase anyway.
+  // anew. The play file stays open until the advance. The first phase's writes to its data file
+  // are made durable when it ends, before the next phase's marker is written; the second's go
+  // out when the advance begins and are synced with the indexes, beside the advance (which only
+  // reads the play file) and before the marker goes: a resumed run rebuilds the indexes from the
+  // data file first. Within a phase the data file's writes gather in memory and go out together,
+  // as a kill makes the resumed run repeat the phase anyway.
   void run(UpdateStep from) {
     s_.store.deferSyncs(slot::PlayFile, true);
     s_.store.holdWrites(slot::PlayFile, true);
@@ -161,25 +182,33 @@ class UpdateRun {
     held_ = std::make_unique<ScopedOpen>(s_.store, slot::PlayFile);
     for (int i = static_cast<int>(from); i <= static_cast<int>(UpdateStep::Advance); ++i) {
       const auto step = static_cast<UpdateStep>(i);
-      // The week moves on only when the latest week was updated. The marker keeps that decision:
-      // once the step is under way, a resumed run completes it whatever the weeks say by then.
-      if (step == UpdateStep::Advance && from != UpdateStep::Advance &&
-          !(w_ < L_.seasonLength && w_ == L_.latestWeek))
-        break;
+      // The week moves on only when the latest week was updated. The marker keeps that decision
+      // from the lineups' phase on: a resumed run completes it whatever the weeks say by then.
+      if (step == UpdateStep::Remove && !decided_) {
+        advances_ = w_ < L_.seasonLength && w_ == L_.latestWeek;
+        decided_ = true;
+      }
+      if (step == UpdateStep::Advance && !advances_) break;
       if (BeginsPhase(step) || i == static_cast<int>(from)) {
         if (!endPhase()) {
           finish();
           return;
         }
         // A phase that could not be recorded is not begun: a kill in it could not be recovered.
-        if (!marker_.write(w_, step, archived_) || (!HoldsItsWrites(step) && !marker_.wait())) {
+        if (!marker_.write({w_, step, true, archived_, advances_}) ||
+            (!HoldsItsWrites(step) && !marker_.wait())) {
           markerFailed();
           return;
         }
-        // The advance only reads the play file: its index commits run beside the marker's sync
-        // (a resumed advance rebuilds the indexes from the data, synced above), its syncs beside
-        // the advance.
-        if (step == UpdateStep::Advance) closePlayFile();
+      }
+      // The advance only reads the play file: its held writes go out (once the phase is
+      // recorded) and its syncs run on beside the advance.
+      if (step == UpdateStep::Advance) {
+        if (!marker_.wait()) {
+          markerFailed();
+          return;
+        }
+        closePlayFile();
       }
       const bool goOn = perform(step);
       if (stopped_) return;
@@ -512,7 +541,9 @@ class UpdateRun {
   LeagueState& L_;
   const int w_;
   const std::string n_;
-  bool archived_;  // the download file names the week play file, which goes at the run's end
+  bool archived_ = false;  // the download file names the week play file, which goes at the run's end
+  bool advances_ = false;  // the week moves on
+  bool decided_ = false;   // and that was decided
   Marker marker_{s_};
 };
 
@@ -571,30 +602,26 @@ void RunUpdateRun(Session& s, int week) {
 namespace {
 // The files whose indexes a resumed run rebuilds from their data before it goes on: the play
 // file's always (the run holds it open from its first step to its last), the player file's when
-// the advance was under way.
+// the lineups' phase, which takes in the advance, was under way.
 bool RebuiltOnResume(int slotNo, UpdateStep step) {
-  return slotNo == slot::PlayFile || (slotNo == slot::PlayerFile && step == UpdateStep::Advance);
+  return slotNo == slot::PlayFile || (slotNo == slot::PlayerFile && step >= UpdateStep::Remove);
 }
 }  // namespace
 
 bool IndexesRebuiltOnResume(Session& s, int slotNo) {
-  int week = 0;
-  UpdateStep step = UpdateStep::Score;
-  bool archived = false;
-  return s.fileExists(kUpdateMarker) && ReadMarker(s, week, step, archived) && RebuiltOnResume(slotNo, step);
+  MarkerRecord m;
+  return s.fileExists(kUpdateMarker) && ReadMarker(s, m) && RebuiltOnResume(slotNo, m.step);
 }
 
 bool ResumeInterruptedUpdate(Session& s) {
   if (!s.fileExists(kUpdateMarker)) return false;
-  int week = 0;
-  UpdateStep step = UpdateStep::Score;
-  bool archived = false;
-  if (!ReadMarker(s, week, step, archived)) {
+  MarkerRecord m;
+  if (!ReadMarker(s, m)) {
     RemoveMarker(s);
     return false;
   }
   s.ui.titleBlock("FRANCHISE UPDATE");
-  const int box = s.ui.messageBox("The update of week " + std::to_string(week) +
+  const int box = s.ui.messageBox("The update of week " + std::to_string(m.week) +
                                       " was interrupted.!It is completed now.!Press F10 to Continue",
                                   kColours, false);
   while (!s.ui.readKey().is(key::F10)) {
@@ -603,19 +630,19 @@ bool ResumeInterruptedUpdate(Session& s) {
   // A step may have written records whose index entries were lost with it.
   s.store.closeAll();
   for (const auto& [slotNo, name] : {std::pair{slot::PlayFile, "PLAY FILE"}, std::pair{slot::PlayerFile, "PLAYER FILE"}})
-    if (RebuiltOnResume(slotNo, step)) Reindex(s.store, s.dialogs, slotNo, name, false);
-  SetWeekPlayFile(s.store, week);
-  if (step <= UpdateStep::Post) {
+    if (RebuiltOnResume(slotNo, m.step)) Reindex(s.store, s.dialogs, slotNo, name, false);
+  SetWeekPlayFile(s.store, m.week);
+  if (m.step <= UpdateStep::Post) {
     // The archived week play file goes only when the run has ended: without it, all but the
     // marker's removal was done, and the run goes on from the archive (nothing left to archive)
     // and the question.
     if (s.fileExists(s.files[slot::WeekPlayFile].dataFileName()))
       Reindex(s.store, s.dialogs, slot::WeekPlayFile, "WEEK PLAY FILE", false);
     else
-      step = UpdateStep::Archive;
+      m.step = UpdateStep::Archive;
   }
   PlayTypeTableAccess(s.define, s.league, 1);
-  UpdateRun(s, week, archived).run(step);
+  UpdateRun(s, m).run(m.step);
   return true;
 }
 

@@ -222,7 +222,7 @@ TEST_F(UpdateRestart, AFailedSyncKeepsTheMarker) {
     const char* keys;  // through the run, its error box included
   };
   for (const Case& c : {Case{io::Target::Any, "01 SCORE", "<F10>Y<Enter><F10>"},
-                        Case{io::Target::Settings, "01 ADVANCE", "<F10>Y<Enter><F10>"}}) {
+                        Case{io::Target::Settings, "01 REMOVE PA", "<F10>Y<Enter><F10>"}}) {
     SCOPED_TRACE(c.marker);
     restore();
     open();
