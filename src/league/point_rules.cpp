@@ -7,10 +7,6 @@ namespace pn {
 namespace {
 constexpr PointRuleIndex kByKind = PointRuleIndex::KindPositionPlayType;
 
-int bookKey(int kind, int position, int playType) {
-  return (kind * 100 + position) * 100 + playType;
-}
-
 bool startsWith(const std::string& key, const std::string& prefix) {
   return key.size() >= prefix.size() && key.compare(0, prefix.size(), prefix) == 0;
 }
@@ -104,20 +100,28 @@ PointsResult PointsForStatistic(RecordStore& store, int scoringMethod, int posit
                             readRules(file, rule_kind::Increment, position, playType), value);
 }
 
+namespace {
+bool inBook(int kind, int position, int playType, int positions, int playTypes) {
+  return (kind == rule_kind::Range || kind == rule_kind::Increment) && position >= 0 && position < positions &&
+         playType >= 0 && playType < playTypes;
+}
+}  // namespace
+
 bool PointRuleBook::load(RecordStore& store) {
-  rules_.clear();
+  rules_.assign(2 * kPositions * kPlayTypes, {});
   PointRuleFile file(store, kByKind);
   if (!file.ok()) return false;
   walkRules(file, "", [&](const PointRule& r) {
-    rules_[bookKey(r.kind, r.position, r.playType)].push_back(r);
+    if (inBook(r.kind, r.position, r.playType, kPositions, kPlayTypes))
+      rules_[slot(r.kind, r.position, r.playType)].push_back(r);
   });
   return true;
 }
 
 const std::vector<PointRule>& PointRuleBook::rules(int kind, int position, int playType) const {
   static const std::vector<PointRule> none;
-  auto it = rules_.find(bookKey(kind, position, playType));
-  return it == rules_.end() ? none : it->second;
+  if (rules_.empty() || !inBook(kind, position, playType, kPositions, kPlayTypes)) return none;
+  return rules_[slot(kind, position, playType)];
 }
 
 PointsResult PointRuleBook::points(int scoringMethod, int position, int playType,

@@ -7,7 +7,6 @@
 // play-type number (2) + lower bound / start value (7, right-justified): the rules of one kind,
 // position and play type come back in ascending bounds, and the evaluation relies on that order.
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 #include "league/currency.h"
@@ -91,7 +90,14 @@ class PointRuleBook {
 
  private:
   const std::vector<PointRule>& rules(int kind, int position, int playType) const;
-  std::unordered_map<int, std::vector<PointRule>> rules_;  // by kind, position and play type
+  // By kind, position (two digits) and play type: a scoring pass looks up two lists for every
+  // play type of every record. A rule outside those ranges could never be looked up.
+  static constexpr int kPositions = 100, kPlayTypes = 29;
+  static size_t slot(int kind, int position, int playType) {
+    return (static_cast<size_t>(kind - 1) * kPositions + static_cast<size_t>(position)) * kPlayTypes +
+           static_cast<size_t>(playType);
+  }
+  std::vector<std::vector<PointRule>> rules_;
 };
 
 // "DEFINE.DAT" record 17: mode 0 reads (true when column 1 is a non-zero number), 1 writes "1",
