@@ -721,13 +721,12 @@ int IndexFile::close(bool sync) {
 namespace {
 constexpr size_t kManyChanges = 64;
 
-// Runs work on each beside the caller's `beside`, then waits for all of it.
+// Runs work on each as a side job, then waits for all of it.
 template <typename Index, typename Work>
-void SideBySide(const std::vector<Index*>& many, Work work, const std::function<void()>& beside) {
+void SideBySide(const std::vector<Index*>& many, Work work) {
   std::vector<SideJob> jobs;
   jobs.reserve(many.size());
   for (Index* m : many) jobs.emplace_back([m, &work] { work(*m); });
-  if (beside) beside();
   for (SideJob& j : jobs) j.wait();
 }
 }  // namespace
@@ -748,16 +747,7 @@ void IndexFile::commitTogether(const std::vector<IndexFile*>& indexes) {
   SideBySide(many, [](Impl& m) {
     PN_INDEX_GUARD(m, (void)0)
     m.commit(false, true);
-  }, nullptr);
-}
-
-void IndexFile::flushBeside(const std::vector<IndexFile*>& indexes, const std::function<void()>& beside) {
-  const std::vector<Impl*> many = withManyChanges(indexes);
-  for (Impl* m : many) m->presetBefore = io::before(io::Op::Write, io::Target::Index);
-  SideBySide(many, [](Impl& m) {
-    PN_INDEX_GUARD(m, (void)0)
-    m.commit(true);
-  }, beside);
+  });
 }
 
 void IndexFile::removeFile(const std::string& path, LateReleases* later) {

@@ -6,7 +6,6 @@
 // reported by flush() and close()). From the first write of an open until its clean close the
 // index carries a writing mark in its meta data.
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,10 +37,6 @@ class IndexFile {
   // environments share nothing.
   // Each close() that follows has nothing left to commit and reports what its commit found.
   static void commitTogether(const std::vector<IndexFile*>& indexes);
-  // The flush() of those with many changes made side by side while the caller runs `beside` (a
-  // wait for the disk). Each flush's seam is asked here, in order; a commit that fails is
-  // reported by the index's close, as ever.
-  static void flushBeside(const std::vector<IndexFile*>& indexes, const std::function<void()>& beside);
   // Deletes an index file (closed), giving back what its last close kept of it; with `later`
   // the file's blocks and what was kept are freed on its thread.
   static void removeFile(const std::string& path, LateReleases* later = nullptr);

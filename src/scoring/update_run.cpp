@@ -44,11 +44,12 @@ struct MarkerRecord {
   int week = 0;
   UpdateStep step = UpdateStep::Score;
   bool flagged = true;    // the flags were written
+  bool reset = false;     // "R": the lineup question was answered Yes
   bool archived = false;  // "P": the week play file was archived; the run deletes it at its end
-  bool advances = false;  // "A": the week moves on (decided when the lineups' phase began)
+  bool advances = false;  // "A": the week moves on (decided with the question's answer)
 };
 
-// The marker file of a run: a MarkerRecord ("05 REMOVE PA"), in a record of fixed length
+// The marker file of a run: a MarkerRecord ("05 SCORE RPA"), in a record of fixed length
 // written over the last one in place (one sector, so a power cut leaves the old record or the
 // new one) and synced. A new marker file is synced with its directory, so its name is as durable as its contents.
 // The sync runs on beside the phase until wait(): a phase whose writes are held in memory
@@ -65,7 +66,7 @@ class Marker {
 
   bool write(const MarkerRecord& m) {
     if (!wait()) return false;
-    std::string flags = std::string(m.archived ? "P" : "") + (m.advances ? "A" : "");
+    std::string flags = std::string(m.reset ? "R" : "") + (m.archived ? "P" : "") + (m.advances ? "A" : "");
     std::string text = TwoDigits(m.week) + " " + kStepNames[static_cast<int>(m.step)] + " " +
                        (flags.empty() ? "-" : flags);
     text.resize(kMarkerLength - 2, ' ');
@@ -114,6 +115,7 @@ bool ReadMarker(Session& s, MarkerRecord& m) {
   std::string weekText, name, flags;
   if (!(in >> weekText >> name)) return false;
   m.flagged = static_cast<bool>(in >> flags);
+  m.reset = flags.find('R') != std::string::npos;
   m.archived = flags.find('P') != std::string::npos;
   m.advances = flags.find('A') != std::string::npos;
   m.week = FieldNumber(weekText);
@@ -126,19 +128,11 @@ bool ReadMarker(Session& s, MarkerRecord& m) {
   return false;
 }
 
-// The phases whose marker's sync can run on beside them: those whose writes go to the play file,
-// held in memory until the phase ends, or wait for the marker before they are made (the archive's
-// names, the advance's flags and settings). A run resumed at the archive or the question renames
-// and deletes files at once.
-bool HoldsItsWrites(UpdateStep phase) { return phase != UpdateStep::Archive && phase != UpdateStep::Ask; }
-
-bool BeginsPhase(UpdateStep step) {
-  // The first phase takes in the archive and the question: the archive leaves the week play file
-  // in place until the run has ended (ArchiveWeekPlayFile), so all of it can be run again. The
-  // second takes in the advance: the lineups' copy is run again before it, and the marker keeps
-  // whether the week moves on.
-  return step == UpdateStep::Score || step == UpdateStep::Remove;
-}
+// The steps whose marker's sync can run on beside them: their writes go to the play file, held
+// in memory until the marker is on the disk, or wait for it before they are made (the archive's
+// names, the advance's flags and settings). A run of the program before, resumed at the archive
+// or the question, renames and deletes files at once.
+bool HoldsItsWrites(UpdateStep step) { return step != UpdateStep::Archive && step != UpdateStep::Ask; }
 
 bool WholePartFits(std::string_view value) {
   const size_t point = value.find('.');
@@ -160,60 +154,45 @@ class UpdateRun {
   UpdateRun(Session& s, int week) : s_(s), L_(s.league), w_(week), n_(TwoDigits(week + 1)) {}
   // Resumed from a marker.
   UpdateRun(Session& s, const MarkerRecord& m) : UpdateRun(s, m.week) {
+    reset_ = m.reset;
     archived_ = m.archived;
     advances_ = m.advances;
-    decided_ = m.flagged && m.step >= UpdateStep::Remove;
+    decided_ = m.flagged && (m.reset || m.step >= UpdateStep::Remove);
   }
 
-  // From `from` to the end. The steps go in two phases: the scoring, posting and archive of the
-  // week with the question; the next week's lineups with the week's advance. The marker names the
-  // phase under way; every step of a phase can be run again, so a resumed run begins the phase
-  // anew. The play file stays open until the advance. The first phase's writes to its data file
-  // are made durable when it ends, before the next phase's marker is written; the second's go
-  // out when the advance begins and are synced with the indexes, beside the advance (which only
-  // reads the play file) and before the marker goes: a resumed run rebuilds the indexes from the
-  // data file first. Within a phase the data file's writes gather in memory and go out together,
-  // as a kill makes the resumed run repeat the phase anyway.
+  // From `from` to the end, as one phase that can be run again whole: the marker is written when
+  // it begins (and again when the lineup question is answered, to keep the answer and whether the
+  // week moves on), every step gives the same result run again, and the archive leaves the week
+  // play file in place until the run has ended (ArchiveWeekPlayFile). So a resumed run begins at
+  // the scoring again. The play file stays open until the advance and its writes gather in
+  // memory; they go out once the marker is on the disk, when the advance begins (or at the end),
+  // and are synced with its indexes and the week play file side by side, beside the advance
+  // (which only reads the play file), before the marker goes. A resumed run rebuilds the indexes
+  // from the data file first, so nothing trusts their pages before.
   void run(UpdateStep from) {
+    from_ = from;
     s_.store.deferSyncs(slot::PlayFile, true);
     s_.store.holdWrites(slot::PlayFile, true);
-    // The scoring's writes to the week play file are synced with the phase's (endPhase).
+    // The scoring's writes to the week play file are synced with the play file's.
     s_.store.deferSyncs(slot::WeekPlayFile, true);
     held_ = std::make_unique<ScopedOpen>(s_.store, slot::PlayFile);
     for (int i = static_cast<int>(from); i <= static_cast<int>(UpdateStep::Advance); ++i) {
       const auto step = static_cast<UpdateStep>(i);
-      // The week moves on only when the latest week was updated. The marker keeps that decision
-      // from the lineups' phase on: a resumed run completes it whatever the weeks say by then.
-      if (step == UpdateStep::Remove && !decided_) {
-        advances_ = w_ < L_.seasonLength && w_ == L_.latestWeek;
-        decided_ = true;
-      }
+      // A marker of the program before, at the lineups: the advance is decided there.
+      if (step == UpdateStep::Remove && !decided_) decide();
       if (step == UpdateStep::Advance && !advances_) break;
-      if (BeginsPhase(step) || i == static_cast<int>(from)) {
-        if (!endPhase()) {
-          finish();
-          return;
-        }
-        // A phase that could not be recorded is not begun: a kill in it could not be recovered.
-        if (!marker_.write({w_, step, true, archived_, advances_}) ||
-            (!HoldsItsWrites(step) && !marker_.wait())) {
-          markerFailed();
-          return;
-        }
-      }
-      // The advance only reads the play file: its held writes go out (once the phase is
-      // recorded) and its syncs run on beside the advance.
+      // A run that could not be recorded is not begun: a kill in it could not be recovered.
+      if (i == static_cast<int>(from) && !record(step)) return;
       if (step == UpdateStep::Advance) {
-        if (!marker_.wait()) {
-          markerFailed();
-          return;
-        }
+        // The advance only reads the play file: its writes go out, once recorded, and their
+        // syncs run on beside it.
+        if (!recorded()) return;
         closePlayFile();
       }
       const bool goOn = perform(step);
       if (stopped_) return;
       // A write that failed (the store showed it) stops the run with the marker kept, so the
-      // next start goes on from this step as after a kill.
+      // next start goes on as after a kill.
       if (failed_) {
         finish();
         s_.ui.errorBox(kStopped, 2);
@@ -221,23 +200,41 @@ class UpdateRun {
       }
       if (!goOn) break;
     }
-    // The files are closed and their deferrals ended whether or not the last phase's writes
-    // could be made durable; the marker goes only when they were.
-    const bool ended = endPhase();
-    if (finish() && ended) {
-      // The archived week play file goes only now: until here a resumed run could need it. The
-      // names go at once and in order, the files' blocks are freed after.
-      LateReleases later;
-      if (archived_) DeleteWeekPlayFiles(s_.store, w_, later);
-      marker_.remove(later);
-    }
+    // The files are closed and their deferrals ended whether or not the writes could be made
+    // durable; the marker goes only when they were.
+    if (!recorded() || !finish()) return;
+    // The archived week play file goes only now: until here a resumed run could need it. The
+    // names go at once and in order, the files' blocks are freed after.
+    LateReleases later;
+    if (archived_) DeleteWeekPlayFiles(s_.store, w_, later);
+    marker_.remove(later);
   }
 
  private:
-  static constexpr const char* kStopped = "The update is stopped.!It goes on from this step at the next start.";
+  static constexpr const char* kStopped = "The update is stopped.!It is completed at the next start.";
+
+  // Whether the week moves on: only when the latest week was updated. The marker keeps the
+  // decision: a resumed run completes the advance whatever the weeks say by then.
+  void decide() {
+    advances_ = w_ < L_.seasonLength && w_ == L_.latestWeek;
+    decided_ = true;
+  }
+  // Writes the marker for the step; a step that changes names at once waits for it.
+  bool record(UpdateStep step) {
+    if (marker_.write({w_, step, true, reset_, archived_, advances_}) && (HoldsItsWrites(step) || marker_.wait()))
+      return true;
+    markerFailed();
+    return false;
+  }
+  // The marker on the disk, before writes go out.
+  bool recorded() {
+    if (marker_.wait()) return true;
+    markerFailed();
+    return false;
+  }
 
   // False, with an error box, when a write of the play file could not be made durable: the
-  // marker is kept, so that the next phase does not begin on writes that may be lost.
+  // marker is kept, so that the next start runs the update again.
   bool durable(int st, int slotNo = slot::PlayFile) {
     if (st == status::Ok) return true;
     if (!failed_)
@@ -247,20 +244,6 @@ class UpdateRun {
     failed_ = true;
     return false;
   }
-  // The phase's writes go out only once its marker is on the disk.
-  bool endPhase() {
-    if (!marker_.wait()) {
-      markerFailed();
-      return false;
-    }
-    // The week play file's sync runs beside the play file's.
-    std::function<int()> week;
-    if (weekWritten_) week = s_.store.beginSyncDeferred(slot::WeekPlayFile, false);
-    const bool played = durable(s_.store.syncData(slot::PlayFile));
-    if (!week) return played;
-    weekWritten_ = false;
-    return durable(week(), slot::WeekPlayFile) && played;
-  }
   bool weekWritten_ = false;  // the scoring wrote the week play file, not yet synced
   void markerFailed() {
     s_.ui.errorBox(std::string("Unable To Write ") + kUpdateMarker + "!The update is stopped.", 2);
@@ -268,27 +251,29 @@ class UpdateRun {
     finish();
   }
   bool stopped_ = false;  // the marker failed and the run was stopped
-  // Closes the play file and begins the syncs of its data file and indexes together (one
-  // journal commit where each close would pay its own).
+  // Closes the play file and begins the syncs of its data file and indexes, and of the week play
+  // file, together (one journal commit where each close would pay its own).
   void closePlayFile() {
     if (!held_) return;
     s_.store.holdWrites(slot::PlayFile, false);
     // Before the held open lets go, while the store can tell whether the data file is synced.
     playSyncs_ = s_.store.beginSyncDeferred(slot::PlayFile);
     held_.reset();
+    if (std::exchange(weekWritten_, false)) weekSyncs_ = s_.store.beginSyncDeferred(slot::WeekPlayFile, false);
   }
   // The play file closed and on the disk.
   bool finish() {
     closePlayFile();
     s_.store.deferSyncs(slot::WeekPlayFile, false);
     const bool played = !playSyncs_ || durable(std::exchange(playSyncs_, nullptr)());
+    const bool week = !weekSyncs_ || durable(std::exchange(weekSyncs_, nullptr)(), slot::WeekPlayFile);
     // The advance's settings; a failure is reported as any settings commit's.
     const bool settled = s_.define.waitCommit();
-    return played && settled && !failed_;
+    return played && week && settled && !failed_;
   }
 
   std::unique_ptr<ScopedOpen> held_;
-  std::function<int()> playSyncs_;
+  std::function<int()> playSyncs_, weekSyncs_;
   bool failed_ = false;  // a write of the step failed
   // False when the run ends after this step.
   bool perform(UpdateStep step) {
@@ -435,6 +420,7 @@ class UpdateRun {
   }
 
   bool ask() {
+    if (reset_) return true;  // answered before the run was cut off
     if (nextWeekExists() && !resetWeekMarker_) return false;
     const int box = s_.ui.messageBox("You should now re-set your current week !line-ups to week " + n_ +
                                          " unless you !want to update week " + std::to_string(w_) +
@@ -444,7 +430,11 @@ class UpdateRun {
     }
     s_.ui.closeWindow(box);
     int current = 1;
-    return s_.ui.choiceBox("Re-Set Current Week", "Yes!No", 4, current) == 1;
+    if (s_.ui.choiceBox("Re-Set Current Week", "Yes!No", 4, current) != 1) return false;
+    // Kept from here on: a resumed run, which finds week n begun, re-sets it without asking.
+    reset_ = true;
+    decide();
+    return record(from_);
   }
 
   // "Removing Old Lineups": week n's records leave their franchises.
@@ -541,6 +531,8 @@ class UpdateRun {
   LeagueState& L_;
   const int w_;
   const std::string n_;
+  UpdateStep from_ = UpdateStep::Score;  // where the run began, and a resumed one begins again
+  bool reset_ = false;     // the lineup question was answered Yes
   bool archived_ = false;  // the download file names the week play file, which goes at the run's end
   bool advances_ = false;  // the week moves on
   bool decided_ = false;   // and that was decided
@@ -602,15 +594,15 @@ void RunUpdateRun(Session& s, int week) {
 namespace {
 // The files whose indexes a resumed run rebuilds from their data before it goes on: the play
 // file's always (the run holds it open from its first step to its last), the player file's when
-// the lineups' phase, which takes in the advance, was under way.
-bool RebuiltOnResume(int slotNo, UpdateStep step) {
-  return slotNo == slot::PlayFile || (slotNo == slot::PlayerFile && step >= UpdateStep::Remove);
+// the advance may have begun (a marker of the program before at the lineups or later).
+bool RebuiltOnResume(int slotNo, const MarkerRecord& m) {
+  return slotNo == slot::PlayFile || (slotNo == slot::PlayerFile && (m.advances || m.step >= UpdateStep::Remove));
 }
 }  // namespace
 
 bool IndexesRebuiltOnResume(Session& s, int slotNo) {
   MarkerRecord m;
-  return s.fileExists(kUpdateMarker) && ReadMarker(s, m) && RebuiltOnResume(slotNo, m.step);
+  return s.fileExists(kUpdateMarker) && ReadMarker(s, m) && RebuiltOnResume(slotNo, m);
 }
 
 bool ResumeInterruptedUpdate(Session& s) {
@@ -630,7 +622,7 @@ bool ResumeInterruptedUpdate(Session& s) {
   // A step may have written records whose index entries were lost with it.
   s.store.closeAll();
   for (const auto& [slotNo, name] : {std::pair{slot::PlayFile, "PLAY FILE"}, std::pair{slot::PlayerFile, "PLAYER FILE"}})
-    if (RebuiltOnResume(slotNo, m.step)) Reindex(s.store, s.dialogs, slotNo, name, false);
+    if (RebuiltOnResume(slotNo, m)) Reindex(s.store, s.dialogs, slotNo, name, false);
   SetWeekPlayFile(s.store, m.week);
   if (m.step <= UpdateStep::Post) {
     // The archived week play file goes only when the run has ended: without it, all but the

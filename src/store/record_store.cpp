@@ -341,20 +341,6 @@ void RecordStore::holdWrites(int s, bool held) {
   if (f.data.isOpen()) f.data.holdWrites(held);
 }
 
-int RecordStore::syncData(int s) {
-  if (!files_[static_cast<size_t>(s)]) return status::Ok;
-  OpenFile& f = file(s);
-  if (const int lost = std::exchange(f.lostWrites, 0); lost != status::Ok) return lost;
-  if (!f.data.isOpen()) return status::Ok;
-  // While the sync waits for the disk, the indexes' changes are committed (not synced).
-  std::vector<IndexFile*> open;
-  for (IndexFile& ix : f.indexes)
-    if (ix.isOpen()) open.push_back(&ix);
-  int st = status::Ok;
-  IndexFile::flushBeside(open, [&] { st = f.data.sync(); });
-  return st;
-}
-
 bool RecordStore::ensureData(int s, bool& opened, int& st) {
   opened = false;
   if (files_[static_cast<size_t>(s)] && file(s).data.isOpen()) {

@@ -171,9 +171,6 @@ class RecordStore {
   // its next flush, sync or close (DbfFile::holdWrites): for a pass that is run again whole
   // after a kill. Ending the hold writes what was gathered.
   void holdWrites(int slot, bool held);
-  // Forces the writes of the slot's open data file to the disk; 0 or a status. Meanwhile the
-  // indexes' changes are committed, not synced (IndexFile::flushBeside).
-  int syncData(int slot);
 
  private:
   struct OpenFile;

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstring>
 #include <filesystem>
 
 #include "data/demo/demo_league.h"
@@ -211,33 +210,29 @@ TEST_F(UpdateRestart, TheNextStartRebuildsTheIndexesOnceWithoutABoxForEach) {
   EXPECT_EQ(outcome().week, "02");
 }
 
-// The play file is synced once, when the scoring and posting end: a sync that fails there stops
-// the run before the archive is begun, and the next start completes it.
-// A sync that fails leaves the marker at the phase whose writes it was to make durable; the next
-// start completes the run.
+// A sync that fails at the run's end (the play file's, or the settings' of the advance) keeps the
+// marker; the next start runs the update again, without the question answered before, to the end.
 TEST_F(UpdateRestart, AFailedSyncKeepsTheMarker) {
   struct Case {
+    const char* name;
     io::Target target;
-    const char* marker;
-    const char* keys;  // through the run, its error box included
   };
-  for (const Case& c : {Case{io::Target::Any, "01 SCORE", "<F10>Y<Enter><F10>"},
-                        Case{io::Target::Settings, "01 REMOVE PA", "<F10>Y<Enter><F10>"}}) {
-    SCOPED_TRACE(c.marker);
+  for (const Case& c : {Case{"play file", io::Target::Any}, Case{"settings", io::Target::Settings}}) {
+    SCOPED_TRACE(c.name);
     restore();
     open();
-    keys(c.keys);
+    keys(std::string(kAnswers) + "<F10>");  // the question, then the error box
     io::FaultPlan plan;
     plan.target = c.target;
     plan.failSync = 1;
     io::setFaultPlan(plan);
     RunUpdateRun(s(), kWeek);
     io::setFaultPlan({});
-    EXPECT_EQ(test::readFile(dir.file(kUpdateMarker)).substr(0, strlen(c.marker)), c.marker);
+    EXPECT_EQ(test::readFile(dir.file(kUpdateMarker)).substr(0, 12), "01 SCORE RPA");
     closeEverything();
 
     open();
-    keys(std::string("<F10>") + kAnswers);
+    keys("<F10>");  // the resume's message only
     ASSERT_TRUE(ResumeInterruptedUpdate(s()));
     EXPECT_FALSE(fs::exists(dir.file(kUpdateMarker)));
     EXPECT_EQ(outcome().week, "02");

@@ -8,7 +8,6 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <functional>
 #include <iterator>
 #include <map>
 #include <random>
@@ -261,55 +260,42 @@ class Model {
   uint64_t posSeq_ = 0;
 };
 
-// Commits run side by side (at the closes, or as flushes beside a wait for the disk) must leave
-// what commits one after another leave, and a commit that fails must be reported by its own
-// index's close only.
-TEST(IndexFile, CommitsSideBySideAsOneAfterAnother) {
-  struct Way {
-    const char* name;
-    std::function<void(std::vector<IndexFile*>, bool&)> commit;
-  };
-  const Way ways[] = {
-      {"commitTogether", [](std::vector<IndexFile*> ix, bool& beside) { IndexFile::commitTogether(ix); beside = true; }},
-      {"flushBeside", [](std::vector<IndexFile*> ix, bool& beside) { IndexFile::flushBeside(ix, [&] { beside = true; }); }},
-  };
-  for (const Way& way : ways) {
-    SCOPED_TRACE(way.name);
-    test::TempDir dir;
-    constexpr int kIndexes = 3;
-    const int adds[kIndexes] = {300, 300, 5};  // the last has too few changes to go along
-    std::mt19937 random(7);
-    std::multimap<std::string, int32_t> expected[kIndexes];
-    IndexFile ix[kIndexes];
-    for (int i = 0; i < kIndexes; ++i) {
-      ASSERT_EQ(ix[i].create(dir.file("T.I0" + std::to_string(i + 1)), 6), st::Ok);
-      for (int32_t r = 1; r <= adds[i]; ++r) {
-        const std::string key = "K" + std::to_string(random() % 50);  // equal keys in add order
-        ASSERT_EQ(ix[i].add(key, r), st::Ok);
-        expected[i].emplace(key + std::string(6 - key.size(), ' '), r);
-      }
+// Closes whose commits run side by side must leave what closes one after another leave, and
+// a commit that fails must be reported by its own close only.
+TEST(IndexFile, CommitsTogetherAsOneCloseAfterAnother) {
+  test::TempDir dir;
+  constexpr int kIndexes = 3;
+  const int adds[kIndexes] = {300, 300, 5};  // the last has too few changes to go along
+  std::mt19937 random(7);
+  std::multimap<std::string, int32_t> expected[kIndexes];
+  IndexFile ix[kIndexes];
+  for (int i = 0; i < kIndexes; ++i) {
+    ASSERT_EQ(ix[i].create(dir.file("T.I0" + std::to_string(i + 1)), 6), st::Ok);
+    for (int32_t r = 1; r <= adds[i]; ++r) {
+      const std::string key = "K" + std::to_string(random() % 50);  // equal keys in add order
+      ASSERT_EQ(ix[i].add(key, r), st::Ok);
+      expected[i].emplace(key + std::string(6 - key.size(), ' '), r);
     }
-    // The second index's commit is the second write asked for from here on: it fails.
-    io::setFaultPlan({io::Target::Any, 2, 0, false});
-    bool beside = false;
-    way.commit({&ix[0], &ix[1], &ix[2]}, beside);
-    EXPECT_TRUE(beside);
-    EXPECT_EQ(io::writesSeen(), 2);  // asked for each that went along, in order
-    EXPECT_EQ(ix[0].close(), st::Ok);
-    EXPECT_EQ(ix[1].close(), st::WriteFault);
-    EXPECT_EQ(ix[2].close(), st::Ok);
-    io::setFaultPlan({});
-    for (int i : {0, 2}) {
-      SCOPED_TRACE("index " + std::to_string(i + 1));
-      ASSERT_EQ(ix[i].open(dir.file("T.I0" + std::to_string(i + 1)), 6), st::Ok);
-      EXPECT_FALSE(ix[i].wasLeftWriting());
-      std::vector<std::pair<std::string, int32_t>> found;
-      IndexEntry e;
-      for (int rc = ix[i].first(e); rc == st::Ok; rc = ix[i].next(e)) found.emplace_back(e.key, e.record);
-      const std::vector<std::pair<std::string, int32_t>> wanted(expected[i].begin(), expected[i].end());
-      EXPECT_EQ(found, wanted);
-      EXPECT_EQ(ix[i].close(), st::Ok);
-    }
+  }
+  // The second index's commit is the second write asked for from here on: it fails.
+  io::setFaultPlan({io::Target::Any, 2, 0, false});
+  IndexFile::commitTogether({&ix[0], &ix[1], &ix[2]});
+  EXPECT_EQ(io::writesSeen(), 2);  // asked for each that went along, in order
+  EXPECT_EQ(ix[0].close(), st::Ok);
+  EXPECT_EQ(ix[1].close(), st::WriteFault);
+  EXPECT_EQ(ix[2].close(), st::Ok);
+  EXPECT_EQ(io::writesSeen(), 3);  // each commit asked once
+  io::setFaultPlan({});
+  for (int i : {0, 2}) {
+    SCOPED_TRACE("index " + std::to_string(i + 1));
+    ASSERT_EQ(ix[i].open(dir.file("T.I0" + std::to_string(i + 1)), 6), st::Ok);
+    EXPECT_FALSE(ix[i].wasLeftWriting());
+    std::vector<std::pair<std::string, int32_t>> found;
+    IndexEntry e;
+    for (int rc = ix[i].first(e); rc == st::Ok; rc = ix[i].next(e)) found.emplace_back(e.key, e.record);
+    const std::vector<std::pair<std::string, int32_t>> wanted(expected[i].begin(), expected[i].end());
+    EXPECT_EQ(found, wanted);
+    EXPECT_EQ(ix[i].close(), st::Ok);
   }
 }
 
