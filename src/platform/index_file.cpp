@@ -724,10 +724,9 @@ constexpr size_t kManyChanges = 64;
 // Runs work on each as a side job, then waits for all of it.
 template <typename Index, typename Work>
 void SideBySide(const std::vector<Index*>& many, Work work) {
-  std::vector<SideJob> jobs;
-  jobs.reserve(many.size());
-  for (Index* m : many) jobs.emplace_back([m, &work] { work(*m); });
-  for (SideJob& j : jobs) j.wait();
+  std::vector<std::function<void()>> works;
+  for (Index* m : many) works.emplace_back([m, &work] { work(*m); });
+  for (SideJob& j : SideJob::startAll(std::move(works))) j.wait();
 }
 }  // namespace
 

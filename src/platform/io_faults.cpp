@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 
 namespace pn::io {
 namespace {
@@ -89,10 +90,12 @@ FileSyncs::FileSyncs(const std::vector<std::string>& paths, Target on) {
   errs_.assign(fds_.size(), 0);
   size_t asked = 0;
   while (err_ == 0 && asked < fds_.size() && (err_ = before(Op::Sync, on)) == 0) ++asked;
+  std::vector<std::function<void()>> syncs;
   for (size_t i = 0; i < asked; ++i)
-    syncs_.emplace_back([this, i] {
+    syncs.emplace_back([this, i] {
       if (::fdatasync(fds_[i]) != 0) errs_[i] = errno;
     });
+  syncs_ = SideJob::startAll(std::move(syncs));
 }
 
 FileSyncs::~FileSyncs() { wait(); }

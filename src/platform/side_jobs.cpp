@@ -76,35 +76,57 @@ Pool& thePool() {
   return *pool;
 }
 
+// Queues a job for a kept thread, starting one when none is idle; false when there is no thread
+// to be had (the caller runs it). Under the pool's lock.
+bool Queue(Pool& p, const std::shared_ptr<SideJob::State>& job) {
+  if (p.idle <= static_cast<int>(p.queue.size()) && p.threads < kMostThreads) {
+    try {
+      std::thread([&p] { p.serve(); }).detach();
+      ++p.threads;
+    } catch (...) {  // no thread to be had
+    }
+  }
+  if (p.threads == 0) return false;
+  p.queue.push_back(job);  // with all of them busy, the kept threads take it in turn
+  return true;
+}
+
 }  // namespace
 
 SideJob::SideJob(std::function<void()> work) : state_(std::make_shared<State>()) {
   Pool& p = thePool();
+  state_->work = std::move(work);
   {
     const std::lock_guard<std::mutex> hold(p.lock);
-    bool queued = false;
-    if (p.idle > static_cast<int>(p.queue.size())) {
-      queued = true;
-    } else if (p.threads < kMostThreads) {
-      try {
-        std::thread([&p] { p.serve(); }).detach();
-        ++p.threads;
-        queued = true;
-      } catch (...) {  // no thread to be had
-        queued = p.threads > 0;
-      }
-    } else {
-      queued = true;  // the kept threads take it in turn
-    }
-    if (queued) {
-      state_->work = std::move(work);
-      p.queue.push_back(state_);
+    if (Queue(p, state_)) {
       p.work.notify_one();
       return;
     }
   }
-  work();
+  state_->work();
+  state_->work = nullptr;
   state_->done = true;
+}
+
+std::vector<SideJob> SideJob::startAll(std::vector<std::function<void()>> works) {
+  Pool& p = thePool();
+  std::vector<SideJob> jobs(works.size());
+  std::vector<size_t> here;
+  {
+    const std::lock_guard<std::mutex> hold(p.lock);
+    for (size_t i = 0; i < works.size(); ++i) {
+      jobs[i].state_ = std::make_shared<State>();
+      jobs[i].state_->work = std::move(works[i]);
+      if (!Queue(p, jobs[i].state_)) here.push_back(i);
+    }
+    if (here.size() < works.size()) p.work.notify_all();
+  }
+  for (size_t i : here) {
+    jobs[i].state_->work();
+    jobs[i].state_->work = nullptr;
+    jobs[i].state_->done = true;
+  }
+  return jobs;
 }
 
 SideJob::~SideJob() { wait(); }

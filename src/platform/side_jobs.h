@@ -5,6 +5,7 @@
 // with no kept threads and starts its own.
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace pn {
 
@@ -18,6 +19,10 @@ class SideJob {
   SideJob& operator=(SideJob&& other) noexcept;
   SideJob(const SideJob&) = delete;
   SideJob& operator=(const SideJob&) = delete;
+
+  // Several begun at once, with one wake-up of the kept threads (each wake-up is a system call
+  // and, for a sleeping processor, an interrupt).
+  static std::vector<SideJob> startAll(std::vector<std::function<void()>> works);
 
   // Until the work is done; at once for an empty job or one waited for already.
   void wait();

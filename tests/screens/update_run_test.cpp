@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 
+#include "league/players.h"
 #include "league/roster.h"
 #include "league/week_play.h"
 #include "platform/file_stamp.h"
+#include "store/scoped_open.h"
 #include "support/league_fixture.h"
 
 namespace pn {
@@ -277,23 +280,45 @@ TEST_F(UpdateRunTest, NoPurgeKeepsTheWeekFileWithItsStamp) {
 }
 
 // The rollover resets the drafted flags from week n's rosters.
+// The rollover sets each player's drafted flag from week n's rosters as the lineup copy left
+// them: a player carried from week w onto a new record or onto the one he had, "1"; one whose
+// week-n record lost its franchise to the removal of the old lineups, "0".
 TEST_F(UpdateRunTest, RolloverResetsDraftedFlags) {
   weeks(5, 5);
-  Fields player;
+  struct Player {
+    int32_t record = 0;
+    std::string name;
+    int position = 0;
+  };
+  std::vector<Player> players;
   std::string text;
   int st = 0;
-  const Found first = s().store.firstEntry(slot::PlayerFile, 7);
-  ASSERT_TRUE(s().store.readRecordFields(slot::PlayerFile, first.record, text, player, st));
-  s().store.closeFile(slot::PlayerFile);
-  const std::string name = player[2];
-  const int position = FieldNumber(player[10]);
-  roster(name, position, 5, "04", "1");
+  std::optional<ScopedOpen> open(std::in_place, s().store, slot::PlayerFile);
+  for (Found f = s().store.firstEntry(slot::PlayerFile, 7); f.found && players.size() < 3;
+       f = s().store.nextEntry(slot::PlayerFile, 7)) {
+    Fields p;
+    ASSERT_TRUE(s().store.readRecordFields(slot::PlayerFile, f.record, text, p, st));
+    players.push_back({f.record, p[2], FieldNumber(p[10])});
+  }
+  open.reset();
+  ASSERT_EQ(players.size(), 3u);
+  const Player &carried = players[0], &kept = players[1], &removed = players[2];
+  roster(carried.name, carried.position, 5, "04", "1");
+  roster(kept.name, kept.position, 5, "02", "0");
+  roster(kept.name, kept.position, 6, "07", "1");
+  roster(removed.name, removed.position, 6, "03", "1");
+  test::writeFile(dir.file("RESETWK.$$$"), "");  // week 6 begun: re-set it
   startWeekFile(5);
-  stats(name, position, {{2, "1"}});
+  stats(carried.name, carried.position, {{2, "1"}});
   update(5, "<F10>Y<Enter>");
-  ASSERT_TRUE(s().store.readRecordFields(slot::PlayerFile, first.record, text, player, st));
-  s().store.closeFile(slot::PlayerFile);
-  EXPECT_EQ(player[7], "1");
+  for (const auto& [p, flag] : {std::pair{carried, "1"}, std::pair{kept, "1"}, std::pair{removed, "0"}}) {
+    SCOPED_TRACE(p.name);
+    Fields fields;
+    ASSERT_TRUE(s().store.readRecordFields(slot::PlayerFile, p.record, text, fields, st));
+    s().store.closeFile(slot::PlayerFile);
+    EXPECT_EQ(fields[7], flag);
+    EXPECT_EQ(PlayerDraftedInWeek(s().store, 6, p.name, p.position), std::string(flag) == "1");
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 #include <vector>
 
@@ -21,23 +22,32 @@ bool comes(const std::atomic<bool>& flag) {
   return flag;
 }
 
-// More jobs than there are kept threads: each runs once, beside the caller, and its wait sees
-// what it did.
+// More jobs than there are kept threads, begun one by one or all at once: each runs once,
+// beside the caller, and its wait sees what it did.
 TEST(SideJobs, RunBesideTheCallerAndTheirWaitsSeeTheirWork) {
-  constexpr int kJobs = 40;
-  std::atomic<bool> go{false};
-  std::vector<int> done(kJobs, 0);
-  std::atomic<int> late{0};
-  std::vector<SideJob> jobs;
-  for (int i = 0; i < kJobs; ++i)
-    jobs.emplace_back([&, i] {
-      if (!comes(go)) ++late;  // ran on the caller's thread before it let them go
-      ++done[static_cast<size_t>(i)];
-    });
-  go = true;
-  for (SideJob& j : jobs) j.wait();
-  EXPECT_EQ(late, 0);
-  EXPECT_EQ(done, std::vector<int>(kJobs, 1));
+  for (const bool together : {false, true}) {
+    SCOPED_TRACE(together ? "all at once" : "one by one");
+    constexpr int kJobs = 40;
+    std::atomic<bool> go{false};
+    std::vector<int> done(kJobs, 0);
+    std::atomic<int> late{0};
+    std::vector<std::function<void()>> works;
+    for (int i = 0; i < kJobs; ++i)
+      works.emplace_back([&, i] {
+        if (!comes(go)) ++late;  // ran on the caller's thread before it let them go
+        ++done[static_cast<size_t>(i)];
+      });
+    std::vector<SideJob> jobs;
+    if (together) {
+      jobs = SideJob::startAll(std::move(works));
+    } else {
+      for (auto& w : works) jobs.emplace_back(std::move(w));
+    }
+    go = true;
+    for (SideJob& j : jobs) j.wait();
+    EXPECT_EQ(late, 0);
+    EXPECT_EQ(done, std::vector<int>(kJobs, 1));
+  }
   SideJob empty;
   empty.wait();  // nothing to wait for
   EXPECT_FALSE(empty.valid());
