@@ -77,6 +77,13 @@ class UpdateRestart : public test::LeagueFixture {
     int latest = 0;
     bool archived = false;
   };
+  static void expectSame(const Outcome& again, const Outcome& clean) {
+    EXPECT_EQ(again.plays, clean.plays);
+    EXPECT_EQ(again.players, clean.players);
+    EXPECT_EQ(again.week, clean.week);
+    EXPECT_EQ(again.latest, clean.latest);
+    EXPECT_EQ(again.archived, clean.archived);
+  }
   Outcome outcome() {
     Outcome o;
     o.plays = records(slot::PlayFile);
@@ -147,20 +154,15 @@ TEST_F(UpdateRestart, AKilledRunCompletesAsACleanOne) {
     ASSERT_NO_THROW(ASSERT_TRUE(ResumeInterruptedUpdate(s())));
     ++resumed;
     EXPECT_FALSE(fs::exists(dir.file(kUpdateMarker)));
-    const Outcome again = outcome();
-    EXPECT_EQ(again.plays, clean.plays);
-    EXPECT_EQ(again.players, clean.players);
-    EXPECT_EQ(again.week, clean.week);
-    EXPECT_EQ(again.latest, clean.latest);
-    EXPECT_EQ(again.archived, clean.archived);
+    expectSame(outcome(), clean);
     closeEverything();
   }
   EXPECT_GE(resumed, 20);
 }
 
 // The archived week play file is deleted at the run's very end, before the marker goes: a run cut
-// off between the two is found with its first phase's marker and no week play file, and goes on
-// from the archive (asking the question again) to the clean run's outcome.
+// off between the two is found with its marker and no week play file, and goes on from the
+// archive to the clean run's outcome.
 TEST_F(UpdateRestart, ARunCutOffBeforeItsMarkerWentEndsAsACleanOne) {
   cleanRun();
   const Outcome clean = outcome();
@@ -171,12 +173,7 @@ TEST_F(UpdateRestart, ARunCutOffBeforeItsMarkerWentEndsAsACleanOne) {
   keys(std::string("<F10>") + kAnswers);
   ASSERT_TRUE(ResumeInterruptedUpdate(s()));
   EXPECT_FALSE(fs::exists(dir.file(kUpdateMarker)));
-  const Outcome again = outcome();
-  EXPECT_EQ(again.plays, clean.plays);
-  EXPECT_EQ(again.players, clean.players);
-  EXPECT_EQ(again.week, clean.week);
-  EXPECT_EQ(again.latest, clean.latest);
-  EXPECT_TRUE(again.archived);
+  expectSame(outcome(), clean);
   closeEverything();
 }
 
