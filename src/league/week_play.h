@@ -10,8 +10,8 @@
 #include "league/league_files.h"
 #include "league/league_state.h"
 #include "league/point_rules.h"
-#include "store/dialogs.h"
 #include "platform/late_release.h"
+#include "store/dialogs.h"
 #include "store/record_store.h"
 
 namespace pn {

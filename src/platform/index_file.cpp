@@ -13,6 +13,7 @@
 #include <bit>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 #include <utility>
 #include <vector>
 
@@ -718,35 +719,23 @@ int IndexFile::close(bool sync) {
   return st;
 }
 
-namespace {
-constexpr size_t kManyChanges = 64;
-
-// Runs work on each as a side job, then waits for all of it.
-template <typename Index, typename Work>
-void SideBySide(const std::vector<Index*>& many, Work work) {
-  std::vector<std::function<void()>> works;
-  for (Index* m : many) works.emplace_back([m, &work] { work(*m); });
-  for (SideJob& j : SideJob::startAll(std::move(works))) j.wait();
-}
-}  // namespace
-
-std::vector<IndexFile::Impl*> IndexFile::withManyChanges(const std::vector<IndexFile*>& indexes) {
+void IndexFile::commitTogether(const std::vector<IndexFile*>& indexes) {
+  constexpr size_t kManyChanges = 64;
   std::vector<Impl*> many;
   for (IndexFile* ix : indexes)
     if (ix && ix->impl_->env && ix->impl_->txn && ix->impl_->changed >= kManyChanges)
       many.push_back(ix->impl_.get());
-  return many;
-}
-
-void IndexFile::commitTogether(const std::vector<IndexFile*>& indexes) {
-  const std::vector<Impl*> many = withManyChanges(indexes);
   if (many.size() < 2) return;
   // The seam is asked here, in order, as the closes one after another would ask it.
-  for (Impl* m : many) m->presetBefore = io::before(io::Op::Write, io::Target::Index);
-  SideBySide(many, [](Impl& m) {
-    PN_INDEX_GUARD(m, (void)0)
-    m.commit(false, true);
-  });
+  std::vector<std::function<void()>> commits;
+  for (Impl* m : many) {
+    m->presetBefore = io::before(io::Op::Write, io::Target::Index);
+    commits.emplace_back([m] {
+      PN_INDEX_GUARD(*m, (void)0)
+      m->commit(false, true);
+    });
+  }
+  for (SideJob& j : SideJob::startAll(std::move(commits))) j.wait();
 }
 
 void IndexFile::removeFile(const std::string& path, LateReleases* later) {

@@ -67,8 +67,6 @@ class IndexFile {
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
-  // Those with many changes since their last commit.
-  static std::vector<Impl*> withManyChanges(const std::vector<IndexFile*>& indexes);
 };
 
 }  // namespace pn

@@ -93,19 +93,10 @@ bool Queue(Pool& p, const std::shared_ptr<SideJob::State>& job) {
 
 }  // namespace
 
-SideJob::SideJob(std::function<void()> work) : state_(std::make_shared<State>()) {
-  Pool& p = thePool();
-  state_->work = std::move(work);
-  {
-    const std::lock_guard<std::mutex> hold(p.lock);
-    if (Queue(p, state_)) {
-      p.work.notify_one();
-      return;
-    }
-  }
-  state_->work();
-  state_->work = nullptr;
-  state_->done = true;
+SideJob::SideJob(std::function<void()> work) {
+  std::vector<std::function<void()>> one;
+  one.push_back(std::move(work));
+  state_ = std::move(startAll(std::move(one)).front().state_);
 }
 
 std::vector<SideJob> SideJob::startAll(std::vector<std::function<void()>> works) {
@@ -119,9 +110,11 @@ std::vector<SideJob> SideJob::startAll(std::vector<std::function<void()>> works)
       jobs[i].state_->work = std::move(works[i]);
       if (!Queue(p, jobs[i].state_)) here.push_back(i);
     }
-    if (here.size() < works.size()) p.work.notify_all();
+    const size_t queued = works.size() - here.size();
+    if (queued == 1) p.work.notify_one();
+    if (queued > 1) p.work.notify_all();
   }
-  for (size_t i : here) {
+  for (size_t i : here) {  // no thread to be had
     jobs[i].state_->work();
     jobs[i].state_->work = nullptr;
     jobs[i].state_->done = true;
