@@ -228,6 +228,7 @@ class UpdateRun {
   }
   // The marker on the disk, before writes go out.
   bool recorded() {
+    if (stopped_) return false;
     if (marker_.wait()) return true;
     markerFailed();
     return false;
@@ -395,11 +396,8 @@ class UpdateRun {
 
   // False when the season's last week was updated: nothing more to do.
   bool archive() {
-    // Its names change at once: only once the phase is recorded.
-    if (!marker_.wait()) {
-      markerFailed();
-      return false;
-    }
+    // Its names change at once: only once the run is recorded.
+    if (!recorded()) return false;
     s_.store.closeFile(slot::WeekPlayFile);
     // The commissioner's marker files, in any letter case, with one look at the directory.
     const std::vector<std::string> markers =
@@ -514,11 +512,7 @@ class UpdateRun {
     // One commit of the settings for the step: a resumed ADVANCE makes all of them again. The
     // flags are read first; the marker is waited for before the first write.
     DefineFile::Batch batch(s_.define);
-    const auto recorded = [this] {
-      if (!marker_.wait()) markerFailed();
-      return !stopped_;
-    };
-    RSTRSTR(s_.store, s_.dialogs, w_ + 1, true, recorded);
+    RSTRSTR(s_.store, s_.dialogs, w_ + 1, true, [this] { return recorded(); });
     if (!recorded()) return;
     SaveCurrentWeek(s_.define, L_, n_);
     SaveLatestWeek(s_.define, L_, w_ + 1);
