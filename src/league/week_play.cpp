@@ -4,6 +4,7 @@
 #include <array>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 
 #include "league/players.h"
 #include "platform/dbf.h"
@@ -291,6 +292,16 @@ bool ScoreWeekPlays(RecordStore& store, Dialogs& dialogs, const LeagueState& lea
     points[static_cast<size_t>(t)] = placeOf(WeekPlayPointsField(t));
     quantities[static_cast<size_t>(t)] = placeOf(WeekPlayQuantityField(t));
   }
+  // Most quantities are 0: their points are found once for each position and play type.
+  static constexpr int kUnknown = std::numeric_limits<int>::min();
+  std::vector<std::array<int, 29>> pointsForZero;
+  const auto pointsOf = [&](int position, int t, Currency quantity) {
+    if (!quantity.isZero() || position < 0 || position > 99) return rules.points(method, position, t, quantity).points;
+    if (pointsForZero.empty()) pointsForZero.assign(100, [] { std::array<int, 29> a; a.fill(kUnknown); return a; }());
+    int& p = pointsForZero[static_cast<size_t>(position)][static_cast<size_t>(t)];
+    if (p == kUnknown) p = rules.points(method, position, t, quantity).points;
+    return p;
+  };
   return walkWeek(store, dialogs, "Scoring Plays for Week " + std::to_string(week), true,
                   [&](std::string& text) {
     const int position = positionOf(store, text);
@@ -298,10 +309,9 @@ bool ScoreWeekPlays(RecordStore& store, Dialogs& dialogs, const LeagueState& lea
     for (int t = 1; t <= 28; ++t) {
       const int field = WeekPlayPointsField(t);
       if (!Currency::fromText(points[static_cast<size_t>(t)].in(text)).isZero()) continue;
-      const PointsResult r =
-          rules.points(method, position, t, Currency::fromText(quantities[static_cast<size_t>(t)].in(text)));
-      if (r.points == 0) continue;
-      store.setField(text, kSlot, field, pointsText(r.points));
+      const int p = pointsOf(position, t, Currency::fromText(quantities[static_cast<size_t>(t)].in(text)));
+      if (p == 0) continue;
+      store.setField(text, kSlot, field, pointsText(p));
       changed = true;
     }
     return changed;
