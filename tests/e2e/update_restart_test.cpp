@@ -160,21 +160,31 @@ TEST_F(UpdateRestart, AKilledRunCompletesAsACleanOne) {
   EXPECT_GE(resumed, 20);
 }
 
-// The archived week play file is deleted at the run's very end, before the marker goes: a run cut
-// off between the two is found with its marker and no week play file, and goes on from the
-// archive to the clean run's outcome.
+// A run cut off after its last write, before its marker went, ends as the clean run did: the
+// week play file is gone (it is deleted just before the marker goes), so the run goes on from
+// the archive. Markers of the program before, without flags, resume at the step they name.
 TEST_F(UpdateRestart, ARunCutOffBeforeItsMarkerWentEndsAsACleanOne) {
   cleanRun();
   const Outcome clean = outcome();
   closeEverything();
   ASSERT_TRUE(clean.archived);
-  test::writeFile(dir.file(kUpdateMarker), "01 SCORE        \r\n");
-  open();
-  keys(std::string("<F10>") + kAnswers);
-  ASSERT_TRUE(ResumeInterruptedUpdate(s()));
-  EXPECT_FALSE(fs::exists(dir.file(kUpdateMarker)));
-  expectSame(outcome(), clean);
-  closeEverything();
+  // Each case begins from the league as the clean run left it.
+  fs::remove_all(tmpl.path() / "league");
+  fs::create_directory(tmpl.path() / "league");
+  fs::copy(dir.path(), tmpl.path() / "league", fs::copy_options::recursive);
+  for (const char* marker : {"01 SCORE RPA", "01 SCORE", "01 REMOVE", "01 ADVANCE"}) {
+    SCOPED_TRACE(marker);
+    restore();
+    std::string record = marker;
+    record.resize(14, ' ');
+    test::writeFile(dir.file(kUpdateMarker), record + "\r\n");
+    open();
+    keys(std::string("<F10>") + kAnswers);
+    ASSERT_TRUE(ResumeInterruptedUpdate(s()));
+    EXPECT_FALSE(fs::exists(dir.file(kUpdateMarker)));
+    expectSame(outcome(), clean);
+    closeEverything();
+  }
 }
 
 // A run killed halfway leaves the play file's indexes marked as half written. The next start
