@@ -104,7 +104,7 @@ void DeleteWeekPlayFiles(RecordStore& store, int week, LateReleases& later);
 // (an error box says so and the play file stays).
 bool PurgeWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week);
 
-// ArchiveWeekPlayFile: the update run's purge in two steps, so that the run's phase can be
+// ArchiveWeekPlayFile: the update run's purge in two steps, so that the run can be
 // repeated until it is on the disk: the download file becomes the week's play file at once (a
 // second name for it, see LinkFileThrough), under the busy window "Purging Play File"; the play
 // file and its indexes stay until DeleteWeekPlayFiles. False when there was nothing to archive

@@ -38,8 +38,8 @@ void RemoveMarker(Session& s) {
   std::filesystem::remove(s.path(kUpdateMarker), ec);
 }
 
-// What a run's marker says: the phase under way and the run's flags ("-" for none; a marker
-// without them comes from a program that decided the advance when it began).
+// What a run's marker says: the step a resumed run begins at and the run's flags ("-" for none;
+// a marker without them comes from the program before, which decided the advance at the lineups).
 struct MarkerRecord {
   int week = 0;
   UpdateStep step = UpdateStep::Score;
@@ -51,9 +51,9 @@ struct MarkerRecord {
 
 // The marker file of a run: a MarkerRecord ("05 SCORE RPA"), in a record of fixed length
 // written over the last one in place (one sector, so a power cut leaves the old record or the
-// new one) and synced. A new marker file is synced with its directory, so its name is as durable as its contents.
-// The sync runs on beside the phase until wait(): a phase whose writes are held in memory
-// (DbfFile::holdWrites) waits for it only before they go out.
+// new one) and synced. A new marker file is synced with its directory, so its name is as
+// durable as its contents. The sync runs on beside the run until wait(): writes held in memory
+// (DbfFile::holdWrites) wait for it only before they go out.
 class Marker {
  public:
   explicit Marker(Session& s) : s_(s) {}
@@ -91,7 +91,7 @@ class Marker {
     });
     return true;
   }
-  // True when the last phase written is on the disk.
+  // True when the last record written is on the disk.
   bool wait() {
     sync_.wait();
     return synced_;
