@@ -1,9 +1,8 @@
-// The command line: pennantry [--dir DIR] [--keys FILE [--screen-dump FILE]] [INPUTHELP] [S],
-// the league's installers, the commands without the screen (--report, --import-stats, --new-season),
-// --help.
+// The program: the league's installers, the commands without the screen (--report,
+// --import-stats, --new-season) and the run on the terminal or from a key script. The options are
+// read in app/command_line.
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -13,9 +12,11 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "app/command_line.h"
 #include "data/demo/demo_league.h"
 #include "data/installer.h"
 #include "data/season_start.h"
+#include "league/league_state.h"
 #include "platform/league_lock.h"
 #include "platform/png_image.h"
 #include "platform/printer.h"
@@ -29,42 +30,6 @@
 #include "shell/shell.h"
 
 namespace {
-
-const char* kUsage =
-    "Usage: pennantry [--dir DIR] [--keys FILE [--screen-dump FILE]] [INPUTHELP] [S]\n"
-    "       pennantry --new-league DIR [--season YEAR] | --demo DIR [--season YEAR]\n"
-    "       pennantry [--dir DIR] --report N|list [--week W] [--output FILE]\n"
-    "       pennantry [--dir DIR] --import-stats WEEK FILE.csv [FILE2.csv ...] [--replace]\n"
-    "       pennantry [--dir DIR] --new-season YEAR [--force]\n"
-    "       pennantry --version | --help\n"
-    "\n"
-    "Runs the league manager on the league in DIR (default: the current directory).\n"
-    "  --dir DIR          the league's directory\n"
-    "  --new-league DIR   create DIR with the shipped files of a new league\n"
-    "  --demo DIR         create DIR with a drafted sample league and a statistics file per week\n"
-    "  --season YEAR      with --new-league or --demo: the season starts on the second Sunday of\n"
-    "                     April of YEAR (1970-2069; default: the shipped 1994 season)\n"
-    "  --keys FILE        run without the terminal, reading keys from FILE ('-' = standard input)\n"
-    "  --screen-dump FILE append the screen to FILE at every <Dump> and at the end\n"
-    "  --report N         write report N to FILE (default: its disk file name in DIR) without the\n"
-    "                     screen, for ending week W (default: the week the report menu offers),\n"
-    "                     every question taking its offered answer; 'list' prints the reports\n"
-    "  --import-stats WEEK FILE.csv ...\n"
-    "                     write the week's statistics file PNXPLAY.WEEK from CSV files of batting\n"
-    "                     and pitching statistics (the columns are listed in the README)\n"
-    "  --replace          with --import-stats: replace a statistics file that is there already\n"
-    "  --new-season YEAR  archive the finished season in DIR/SEASON<its year> and start the season\n"
-    "                     of YEAR with the franchises and their rosters kept\n"
-    "  --force            with --new-season: start it although the season is not over\n"
-    "  INPUTHELP          switch on help authoring: F1 edits the help text it would show\n"
-    "  S                  (first word) skip the graphics-driver restart of a Hercules card\n"
-    "Environment: PENNANTRY_NOW, PENNANTRY_SEED, PENNANTRY_PRINTER, PENNANTRY_VIDEO,\n"
-    "PENNANTRY_GRAPHICS, PENNANTRY_DRIVE_A, PENNANTRY_DRIVE_B (see the README).\n";
-
-// The one line a wrong command line ends with, after what was wrong.
-const char* kShortUsage =
-    "usage: pennantry [--dir DIR] [--keys FILE [--screen-dump FILE]] [INPUTHELP] [S]; "
-    "pennantry --help lists every option";
 
 int fail(const std::string& message, int code = 2) {
   std::cerr << "pennantry: " << message << "\n";
@@ -112,108 +77,6 @@ bool lockLeague(pn::LeagueLock& lock, const std::string& dir, std::string& messa
   return false;
 }
 
-// What the command line asks for.
-struct Options {
-  std::string dir = ".", keysFile, dumpFile, newLeague, demoLeague, season, words;
-  bool haveKeys = false, haveReport = false, help = false, version = false;
-  bool haveImport = false, haveNewSeason = false;
-  pn::CommandLineReport report;
-  pn::ImportStatsRequest import;
-  pn::NewSeasonRequest newSeason;
-};
-
-// The options, one row each: its name, what its value is called (none: it takes none), where
-// the value goes, and where the words after the value go (an option of a list of files). A new
-// option is one more row.
-struct OptionRow {
-  const char* name;
-  const char* value;
-  void (*set)(Options&, const std::string&);
-  void (*more)(Options&, const std::string&) = nullptr;
-};
-const OptionRow kOptions[] = {
-    {"--help", nullptr, [](Options& o, const std::string&) { o.help = true; }},
-    {"--version", nullptr, [](Options& o, const std::string&) { o.version = true; }},
-    {"--dir", "a directory", [](Options& o, const std::string& v) { o.dir = v; }},
-    {"--new-league", "a directory", [](Options& o, const std::string& v) { o.newLeague = v; }},
-    {"--demo", "a directory", [](Options& o, const std::string& v) { o.demoLeague = v; }},
-    {"--season", "a year", [](Options& o, const std::string& v) { o.season = v; }},
-    {"--keys", "a file", [](Options& o, const std::string& v) { o.keysFile = v, o.haveKeys = true; }},
-    {"--screen-dump", "a file", [](Options& o, const std::string& v) { o.dumpFile = v; }},
-    {"--report", "a report number or 'list'",
-     [](Options& o, const std::string& v) { o.report.which = v, o.haveReport = true; }},
-    {"--week", "a week number", [](Options& o, const std::string& v) { o.report.week = v; }},
-    {"--output", "a file", [](Options& o, const std::string& v) { o.report.output = v; }},
-    {"--import-stats", "a week number",
-     [](Options& o, const std::string& v) { o.import.week = v, o.haveImport = true; },
-     [](Options& o, const std::string& v) { o.import.files.push_back(v); }},
-    {"--replace", nullptr, [](Options& o, const std::string&) { o.import.replace = true; }},
-    {"--new-season", "a year",
-     [](Options& o, const std::string& v) { o.newSeason.year = v, o.haveNewSeason = true; }},
-    {"--force", nullptr, [](Options& o, const std::string&) { o.newSeason.force = true; }},
-};
-
-std::string upperCase(std::string text) {
-  for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return text;
-}
-
-// Reads the command line; false with what is wrong. Besides the options only the program's two
-// words are taken, in any letter case: INPUTHELP anywhere, and a first word beginning with S.
-bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
-  const OptionRow* taking = nullptr;  // the option whose words follow
-  for (int i = 1; i < argc; ++i) {
-    const std::string a = argv[i];
-    if (taking && !(a.size() > 1 && a[0] == '-')) {
-      taking->more(o, a);
-      continue;
-    }
-    taking = nullptr;
-    if (a.size() > 1 && a[0] == '-') {
-      const OptionRow* row = nullptr;
-      for (const OptionRow& r : kOptions)
-        if (a == r.name) row = &r;
-      if (!row) {
-        error = "unknown option " + a;
-        return false;
-      }
-      std::string value;
-      if (row->value) {
-        if (i + 1 >= argc) {
-          error = a + " needs " + row->value;
-          return false;
-        }
-        value = argv[++i];
-      }
-      row->set(o, value);
-      if (row->more) taking = row;
-    } else if (upperCase(a) == "INPUTHELP" ||
-               (o.words.empty() && upperCase(a.substr(0, 1)) == "S")) {
-      o.words += (o.words.empty() ? "" : " ") + a;
-    } else {
-      error = "unknown word " + a;
-      return false;
-    }
-  }
-  const bool installing = !o.newLeague.empty() || !o.demoLeague.empty();
-  if (!o.newLeague.empty() && !o.demoLeague.empty())
-    error = "--new-league and --demo cannot go together";
-  else if (!o.season.empty() && !installing) error = "--season goes with --new-league or --demo";
-  else if ((!o.report.week.empty() || !o.report.output.empty()) && !o.haveReport)
-    error = "--week and --output go with --report";
-  else if (installing && (o.haveKeys || o.haveReport || o.haveImport || o.haveNewSeason ||
-                          !o.dumpFile.empty()))
-    error = "--new-league and --demo take no other options but --season";
-  else if (o.import.replace && !o.haveImport) error = "--replace goes with --import-stats";
-  else if (o.haveImport && o.import.files.empty()) error = "--import-stats needs a week and CSV files";
-  else if (o.haveImport && (o.haveKeys || o.haveReport || !o.dumpFile.empty()))
-    error = "--import-stats goes with --dir and --replace only";
-  else if (o.newSeason.force && !o.haveNewSeason) error = "--force goes with --new-season";
-  else if (o.haveNewSeason && (o.haveKeys || o.haveReport || o.haveImport || !o.dumpFile.empty()))
-    error = "--new-season goes with --dir and --force only";
-  return error.empty();
-}
-
 // The season year of --season, 0 when none is given; false when it is not a year that a
 // season can start in.
 bool seasonYear(const std::string& text, int& year) {
@@ -225,7 +88,7 @@ bool seasonYear(const std::string& text, int& year) {
 }
 
 // --new-league DIR and --demo DIR, with the season year when one is given.
-int installNewLeague(const Options& o, pn::System& system) {
+int installNewLeague(const pn::Options& o, pn::System& system) {
   int year = 0;
   if (!seasonYear(o.season, year))
     return fail("--season needs a year from " + std::to_string(pn::kFirstSeasonYear) + " to " +
@@ -247,15 +110,15 @@ int installNewLeague(const Options& o, pn::System& system) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  Options o;
+  pn::Options o;
   if (std::string error; !parseCommandLine(argc, argv, o, error))
-    return fail(error + "; " + kShortUsage);
+    return fail(error + "; " + pn::ShortUsage());
   if (o.help) {
-    std::cout << kUsage;
+    std::cout << pn::HelpText();
     return 0;
   }
   if (o.version) {
-    std::cout << "pennantry FV2.4\n";
+    std::cout << "pennantry " << pn::kVersionLabel << "\n";
     return 0;
   }
   std::string dir = o.dir, keysFile = o.keysFile, dumpFile = o.dumpFile, commandLine = o.words;

@@ -4,7 +4,6 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -117,28 +116,10 @@ TEST_F(CommandLine, HelpAndTheReadmeAgree) {
   ASSERT_NE(section, std::string::npos);
   const std::string commandLine =
       readme.substr(section, readme.find("\n## ", section + 1) - section);
-  // The options ("--dir") and settings ("PENNANTRY_NOW") a text names.
-  auto names = [](const std::string& text) {
-    auto part = [&](size_t j) {
-      const auto c = static_cast<unsigned char>(j < text.size() ? text[j] : ' ');
-      return std::isalnum(c) || c == '-' || c == '_';
-    };
-    std::set<std::string> out;
-    for (size_t i = 0; i < text.size(); ++i) {
-      const bool option = text.compare(i, 2, "--") == 0 && i + 2 < text.size() &&
-                          std::isalpha(static_cast<unsigned char>(text[i + 2]));
-      if (!option && text.compare(i, 10, "PENNANTRY_") != 0) continue;
-      size_t j = i + 2;
-      while (part(j)) ++j;
-      out.insert(text.substr(i, j - i));
-      i = j;
-    }
-    return out;
-  };
-  const std::set<std::string> listed = names(help.output);
+  const std::set<std::string> listed = test::optionAndSettingNames(help.output);
   ASSERT_GT(listed.size(), 10u);
   for (const std::string& n : listed) EXPECT_NE(commandLine.find(n), std::string::npos) << n;
-  for (const std::string& n : names(commandLine)) {
+  for (const std::string& n : test::optionAndSettingNames(commandLine)) {
     if (n.rfind("--", 0) == 0) {
       EXPECT_TRUE(listed.count(n)) << n << " is not in --help";
     }

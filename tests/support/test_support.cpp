@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -25,6 +26,24 @@ TempDir::TempDir() {
 TempDir::~TempDir() {
   std::error_code ec;
   std::filesystem::remove_all(path_, ec);
+}
+
+std::set<std::string> optionAndSettingNames(const std::string& text) {
+  auto part = [&](size_t j) {
+    const auto c = static_cast<unsigned char>(j < text.size() ? text[j] : ' ');
+    return std::isalnum(c) || c == '-' || c == '_';
+  };
+  std::set<std::string> out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const bool option = text.compare(i, 2, "--") == 0 && i + 2 < text.size() &&
+                        std::isalpha(static_cast<unsigned char>(text[i + 2]));
+    if (!option && text.compare(i, 10, "PENNANTRY_") != 0) continue;
+    size_t j = i + 2;
+    while (part(j)) ++j;
+    out.insert(text.substr(i, j - i));
+    i = j;
+  }
+  return out;
 }
 
 std::string readFile(const std::string& path) {

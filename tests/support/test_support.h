@@ -1,6 +1,7 @@
 #pragma once
 // Shared helpers of the tests: temporary league directories and a dialogs double.
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ void writeFile(const std::string& path, const std::string& bytes);
 
 // What a shell command writes to standard output.
 std::string captureCommand(const std::string& command);
+// The options ("--dir") and settings ("PENNANTRY_NOW") a text names.
+std::set<std::string> optionAndSettingNames(const std::string& text);
 // Whether python3-dbfread, the independent dBASE reader, can be imported.
 bool haveDbfReader();
 // A data file as python3-dbfread reads it (tests/support/dbfread_check.py): its records, field n
