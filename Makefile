@@ -8,14 +8,17 @@ DEB_BUILD  = g++ cmake make pkg-config libncurses-dev liblmdb-dev libpng-dev lib
              libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
 DEB_TEST   = python3 python3-dbfread tmux
 DEB_RUN    = cups-client libpng16-16 libsixel1
+# The manual page's lint.
+DEB_PACKAGING = groff-base
 
 .PHONY: all deps build test asan-test run bench clean
+.PHONY: install uninstall
 
 all: build
 
 # Installs only the packages that are missing; needs root (as in CI) to install.
 deps:
-	@missing=""; for p in $(DEB_BUILD) $(DEB_TEST) $(DEB_RUN); do \
+	@missing=""; for p in $(DEB_BUILD) $(DEB_TEST) $(DEB_RUN) $(DEB_PACKAGING); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -54,6 +57,18 @@ bench: deps
 	$(BUILD)/bench/pennantry_update_bench
 	$(BUILD)/bench/pennantry_ranking_bench
 	$(BUILD)/bench/pennantry_season_bench
+
+# Installed like any other tool: `sudo make install` (PREFIX, default /usr/local; DESTDIR for a
+# staging root), `sudo make uninstall` with the same PREFIX.
+PREFIX ?= /usr/local
+
+install: deps $(BUILD)/Makefile
+	cmake --build $(BUILD) -j$(JOBS) --target pennantry manual_page
+	DESTDIR="$(DESTDIR)" cmake --install $(BUILD) --prefix $(PREFIX)
+
+uninstall: deps $(BUILD)/Makefile
+	cmake --build $(BUILD) -j$(JOBS) --target pennantry manual_page
+	DESTDIR="$(DESTDIR)" cmake -DBUILD_DIR=$(BUILD) -DPREFIX=$(PREFIX) -P packaging/uninstall.cmake
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)

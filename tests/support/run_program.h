@@ -18,9 +18,11 @@ struct ProgramResult {
   std::string output;
 };
 
-// args[0] is the program's path. env holds "NAME=VALUE" settings added to this process's own.
+// args[0] is the program's path. env holds "NAME=VALUE" settings added to this process's own;
+// the program runs in the directory cwd (empty: this process's own).
 inline ProgramResult runProgram(const std::vector<std::string>& args,
-                                const std::vector<std::string>& env = {}) {
+                                const std::vector<std::string>& env = {},
+                                const std::string& cwd = "") {
   ProgramResult r;
   int out[2];
   if (::pipe(out) != 0) return r;
@@ -31,6 +33,7 @@ inline ProgramResult runProgram(const std::vector<std::string>& args,
     ::close(out[0]);
     ::close(out[1]);
     for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
+    if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(127);
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
