@@ -8,11 +8,11 @@ DEB_BUILD  = g++ cmake make pkg-config libncurses-dev liblmdb-dev libpng-dev lib
              libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
 DEB_TEST   = python3 python3-dbfread tmux
 DEB_RUN    = cups-client libpng16-16 libsixel1
-# The manual page's lint.
-DEB_PACKAGING = groff-base
+# The Debian package's tools (`make deb`) and the manual page's lint.
+DEB_PACKAGING = dpkg-dev file groff-base lintian
 
 .PHONY: all deps build test asan-test run bench clean
-.PHONY: install uninstall
+.PHONY: install uninstall deb deb-check
 
 all: build
 
@@ -59,7 +59,8 @@ bench: deps
 	$(BUILD)/bench/pennantry_season_bench
 
 # Installed like any other tool: `sudo make install` (PREFIX, default /usr/local; DESTDIR for a
-# staging root), `sudo make uninstall` with the same PREFIX.
+# staging root), `sudo make uninstall` with the same PREFIX; `make deb` writes the Debian package
+# into $(BUILD)/ from the same install rules, and `make deb-check` checks it as CI does.
 PREFIX ?= /usr/local
 
 install: deps $(BUILD)/Makefile
@@ -69,6 +70,14 @@ install: deps $(BUILD)/Makefile
 uninstall: deps $(BUILD)/Makefile
 	cmake --build $(BUILD) -j$(JOBS) --target pennantry manual_page
 	DESTDIR="$(DESTDIR)" cmake -DBUILD_DIR=$(BUILD) -DPREFIX=$(PREFIX) -P packaging/uninstall.cmake
+
+deb: deps $(BUILD)/Makefile
+	cmake --build $(BUILD) -j$(JOBS) --target pennantry manual_page
+	rm -f $(BUILD)/pennantry_*.deb
+	cd $(BUILD) && cpack -G DEB
+
+deb-check: deb
+	packaging/check_deb $(BUILD)/pennantry_*.deb
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD)
