@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -16,6 +16,7 @@
 #include "league/settings.h"
 #include "league/week_play.h"
 #include "platform/file_copy.h"
+#include "platform/input_file.h"
 #include "platform/late_release.h"
 #include "platform/side_jobs.h"
 #include "platform/status.h"
@@ -111,7 +112,11 @@ class Marker {
 };
 
 bool ReadMarker(Session& s, MarkerRecord& m) {
-  std::ifstream in(s.path(kUpdateMarker), std::ios::binary);
+  // The marker is one short record: a pipe or a device in its place is no marker.
+  constexpr size_t kMarkerBytes = 64;
+  std::string bytes, why;
+  if (!ReadInputStart(s.path(kUpdateMarker), kMarkerBytes, bytes, why)) return false;
+  std::istringstream in(bytes);
   std::string weekText, name, flags;
   if (!(in >> weekText >> name)) return false;
   m.flagged = static_cast<bool>(in >> flags);
