@@ -149,7 +149,8 @@ bool importCsvFiles(Session& s, int week) {
     for (std::string& p : paths) {
       if (std::filesystem::path(p).is_relative()) p = s.path(p);  // from the league directory
       std::error_code ec;
-      if (missing.empty() && !std::filesystem::is_regular_file(p, ec)) missing = p;
+      // What is there but is no file (a directory, a pipe) the import refuses in its own words.
+      if (missing.empty() && !std::filesystem::exists(p, ec)) missing = p;
     }
     if (!paths.empty() && missing.empty()) break;
     s.ui.signal(1);
