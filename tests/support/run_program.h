@@ -19,6 +19,18 @@ struct ProgramResult {
   std::string output;
 };
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
 // Bounds for a child that might hang or eat memory: after `seconds` it is ended by SIGALRM, and
 // it cannot allocate more than `dataBytes` (0: no bound), so such a fault fails its test instead
 // of stopping the test run or the machine.
@@ -39,7 +51,8 @@ inline ProgramResult runProgram(const std::vector<std::string>& args,
     ::dup2(out[1], STDERR_FILENO);
     ::close(out[0]);
     ::close(out[1]);
-    if (limits.dataBytes != 0) {
+    // A sanitizer's shadow memory counts against the bound: under one it is left out.
+    if (limits.dataBytes != 0 && !kSanitized) {
       const rlimit data{limits.dataBytes, limits.dataBytes};
       ::setrlimit(RLIMIT_DATA, &data);
     }
