@@ -24,8 +24,14 @@ std::string padded(const std::string& text, size_t width) {
 
 }  // namespace
 
-bool DecodeReportCatalog(const std::string& bytes, ReportCatalog& out) {
-  if (bytes.size() < static_cast<size_t>(kReportCatalogueSize)) return false;
+bool DecodeReportCatalog(const std::string& bytes, ReportCatalog& out, std::string* fault) {
+  auto damaged = [fault](const std::string& why) {
+    if (fault) *fault = why;
+    return false;
+  };
+  if (bytes.size() < static_cast<size_t>(kReportCatalogueSize))
+    return damaged("it holds " + std::to_string(bytes.size()) + " bytes, not " +
+                   std::to_string(kReportCatalogueSize));
   std::set<int> seen;
   for (int r = 0; r <= kReportCount; ++r) {
     const size_t at = static_cast<size_t>(r) * kReportInfoSize;
@@ -34,8 +40,16 @@ bool DecodeReportCatalog(const std::string& bytes, ReportCatalog& out) {
                                        (static_cast<uint8_t>(bytes[at + 1]) << 8));
     info.title = trimmed(bytes, at + 2, kTitleWidth);
     info.fileName = trimmed(bytes, at + 2 + kTitleWidth, kFileWidth);
-    if (r > 0 && (info.number < 1 || info.number > kReportCount || !seen.insert(info.number).second))
-      return false;
+    if (r == 0) continue;
+    const std::string record = "record " + std::to_string(r);
+    if (info.number < 1 || info.number > kReportCount)
+      return damaged(record + " holds report number " + std::to_string(info.number));
+    if (!seen.insert(info.number).second)
+      return damaged(record + " repeats report number " + std::to_string(info.number));
+    // Reports are written under this name in the league directory, nowhere else.
+    if (info.fileName.find_first_of(std::string("/\0", 2)) != std::string::npos || info.fileName == "." ||
+        info.fileName == "..")
+      return damaged(record + " names no file of the league: \"" + info.fileName + "\"");
   }
   return true;
 }

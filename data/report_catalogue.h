@@ -21,9 +21,10 @@ struct ReportInfo {
 // Records 0..33.
 using ReportCatalog = std::array<ReportInfo, kReportCount + 1>;
 
-// Reads the catalogue from the first 1530 bytes. False when they are fewer, or a record 1..33
-// holds no report number of 1..33 or one given twice.
-bool DecodeReportCatalog(const std::string& bytes, ReportCatalog& out);
+// Reads the catalogue from the first 1530 bytes. False, with why in `fault` when asked, when they
+// are fewer, a record 1..33 holds no report number of 1..33 or one given twice, or a disk file
+// name that is no plain name in the league directory (a path, "." or "..").
+bool DecodeReportCatalog(const std::string& bytes, ReportCatalog& out, std::string* fault = nullptr);
 std::string EncodeReportCatalog(const ReportCatalog& catalog);
 
 // The shipped catalogue from data/reports.txt. False with a message naming the line at fault.

@@ -2,9 +2,9 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "platform/file_copy.h"
+#include "platform/input_file.h"
 
 namespace pn {
 
@@ -14,6 +14,10 @@ bool WriteMissingFonts(const std::string& dir, std::string& error) {
     if (!FindFileIgnoringCase(dir, file).empty()) continue;
     const std::string bytes = *shippedFontFile(name);
     const std::string path = (std::filesystem::path(dir) / file).string();
+    // Something else under the name (a directory, a pipe that would hold the write) is not
+    // replaced: reading the font reports it.
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::symlink_status(path, ec))) continue;
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     if (!out.flush()) {
@@ -33,18 +37,14 @@ bool LoadChartFont(const std::string& dir, const std::string& name, StrokeFont& 
   if (held.empty()) {
     if (!WriteMissingFonts(dir, error)) return false;
     held = FindFileIgnoringCase(dir, file);
-    if (held.empty()) {
-      error = "The font file " + file + " is missing";
-      return false;
-    }
   }
-  std::ifstream in(std::filesystem::path(dir) / held, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
-    error = "Cannot read the font file " + held;
+  // Not found as a file: whatever stands under the name says why below ("it is a directory").
+  if (held.empty()) held = file;
+  std::string bytes, why;
+  if (!ReadInputFile((std::filesystem::path(dir) / held).string(), bytes, why)) {
+    error = "Cannot read the font file " + held + "!(" + why + ")";
     return false;
   }
-  std::string why;
   if (!StrokeFont::fromFileBytes(bytes, font, why)) {
     error = "The font file " + held + " is damaged!(" + why + ")";
     return false;

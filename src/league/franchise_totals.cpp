@@ -4,7 +4,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <optional>
 #include <string_view>
 
 #include "league/currency.h"
@@ -13,6 +13,7 @@
 #include "league/roster.h"
 #include "league/settings.h"
 #include "platform/file_stamp.h"
+#include "platform/input_file.h"
 
 namespace pn {
 namespace {
@@ -68,12 +69,40 @@ int64_t roundedPoints(std::string_view text) {
   return whole;
 }
 
-bool readCache(const std::string& path, int franchises, FranchiseTotalsTable& table) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+// The check of a cache's records (kTotalsCheckSize): nothing when the play data file cannot be
+// looked at, so that no cache counts without one.
+std::optional<uint64_t> cacheCheck(std::string_view records, const std::string& playData) {
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(playData, ec);
+  const auto stamp = FileStamp(playData);
+  if (ec || !stamp) return std::nullopt;
+  uint64_t hash = 14695981039346656037ull;  // FNV-1a, 64 bits
+  auto add = [&hash](uint8_t b) { hash = (hash ^ b) * 1099511628211ull; };
+  for (char c : records) add(static_cast<uint8_t>(c));
+  for (uint64_t v : {static_cast<uint64_t>(size), static_cast<uint64_t>(*stamp)})
+    for (int i = 0; i < 8; ++i) add(static_cast<uint8_t>(v >> (8 * i)));
+  return hash;
+}
+
+std::string checkBytes(uint64_t check) {
+  std::string out(kTotalsCheckSize, '\0');
+  for (int i = 0; i < kTotalsCheckSize; ++i) out[static_cast<size_t>(i)] = static_cast<char>(check >> (8 * i));
+  return out;
+}
+
+// Read only, and only a regular file of the size the league's franchises give.
+bool readCache(const std::string& path, const std::string& playData, int franchises,
+               FranchiseTotalsTable& table) {
+  const size_t records = static_cast<size_t>(kFranchiseTotalsRecordSize) * (franchises + 1);
+  std::string bytes, why;
+  size_t size = 0;
   // A cache made for another franchise count is no cache of this league.
-  if (bytes.size() != static_cast<size_t>(kFranchiseTotalsRecordSize) * (franchises + 1)) return false;
+  if (!ReadInputStart(path, records + kTotalsCheckSize, bytes, why, &size) ||
+      size != records + kTotalsCheckSize)
+    return false;
+  const std::string_view recordBytes = std::string_view(bytes).substr(0, records);
+  const auto check = cacheCheck(recordBytes, playData);
+  if (!check || bytes.compare(records, kTotalsCheckSize, checkBytes(*check)) != 0) return false;
   table.assign(static_cast<size_t>(franchises) + 1, FranchiseTotals{});
   for (int f = 0; f <= franchises; ++f)
     table[static_cast<size_t>(f)] = DecodeFranchiseTotals(
@@ -85,11 +114,8 @@ void writeCache(const std::string& path, const std::string& playData,
                 const FranchiseTotalsTable& table) {
   std::error_code ec;
   std::filesystem::remove(path, ec);
-  std::string bytes(table.size() * kFranchiseTotalsRecordSize, '\0');
-  for (size_t f = 0; f < table.size(); ++f)
-    if (!EncodeFranchiseTotals(table[f], reinterpret_cast<uint8_t*>(bytes.data()) +
-                                             kFranchiseTotalsRecordSize * f))
-      return;  // too big for the file: rebuilt on each visit instead
+  std::string bytes;
+  if (!EncodeTotalsCache(table, playData, bytes)) return;  // too big for the file: rebuilt on each visit
   {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -157,6 +183,17 @@ FranchiseTotals DecodeFranchiseTotals(const uint8_t* in) {
 
 std::string TotalsCacheName(int week) { return "FRANINFO." + std::to_string(week); }
 
+bool EncodeTotalsCache(const FranchiseTotalsTable& table, const std::string& playData, std::string& bytes) {
+  bytes.assign(table.size() * kFranchiseTotalsRecordSize, '\0');
+  for (size_t f = 0; f < table.size(); ++f)
+    if (!EncodeFranchiseTotals(table[f], reinterpret_cast<uint8_t*>(bytes.data()) + kFranchiseTotalsRecordSize * f))
+      return false;
+  const auto check = cacheCheck(bytes, playData);
+  if (!check) return false;
+  bytes += checkBytes(*check);
+  return true;
+}
+
 int DivisionOfFranchise(const std::vector<std::string>& members, int franchise) {
   const std::string number = TwoDigits(franchise);
   for (size_t d = 0; d < members.size() && d < 8; ++d)
@@ -171,7 +208,7 @@ bool LoadFranchiseTotals(RecordStore& store, Dialogs& dialogs, const LeagueState
   const std::string cache = store.path(TotalsCacheName(last));
   const std::string playData = store.path(store.entry(slot::PlayFile).dataFileName());
   const auto cacheStamp = FileStamp(cache), playStamp = FileStamp(playData);
-  if (cacheStamp && playStamp && *cacheStamp == *playStamp && readCache(cache, franchises, table)) {
+  if (cacheStamp && playStamp && *cacheStamp == *playStamp && readCache(cache, playData, franchises, table)) {
     finish(store, league, table, last);
     return true;
   }

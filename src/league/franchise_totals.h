@@ -48,12 +48,23 @@ FranchiseTotals DecodeFranchiseTotals(const uint8_t* bytes);
 // "FRANINFO." + the week without leading zeros ("FRANINFO.7").
 std::string TotalsCacheName(int week);
 
+// The cache file ends after its records with a check of 8 bytes: a 64-bit FNV-1a hash,
+// little-endian, of the records and of the play data file's size and stamp (both 64-bit
+// little-endian) when the cache was written. A cache of other bytes, or made from another play
+// file of the same stamp, does not match and is rebuilt; one without the check too.
+inline constexpr int kTotalsCheckSize = 8;
+
+// The cache file's bytes for the table (elements 0 to the last), its check made for the play
+// data file at `playData` as it is now. False when a value does not fit 16 bits or the play data
+// file cannot be looked at.
+bool EncodeTotalsCache(const FranchiseTotalsTable& table, const std::string& playData, std::string& bytes);
+
 // The first division (1..8) whose member list (two-digit franchise numbers) holds the
 // franchise's number at an odd character position; a match straddling two entries is none.
 int DivisionOfFranchise(const std::vector<std::string>& members, int franchise);
 
 // Builds the table for weeks `first` to `last`: from the totals cache of `last` when its stamp
-// equals the play file's to the second, otherwise from the play records ("Reading All Player
+// equals the play file's to the second and its check matches, otherwise from the play records ("Reading All Player
 // Records", Esc asks "ABORT PROCESS"), then writes the cache with the play file's stamp. A table
 // whose numbers do not fit the cache's 16 bits is not cached (it is rebuilt on each visit).
 // False when the user aborted the rebuild (no cache written).

@@ -1,5 +1,6 @@
 #include "league/settings.h"
 
+#include <algorithm>
 #include <cstdio>
 
 #include "league/league_files.h"
@@ -227,6 +228,44 @@ void LoadFranchiseNames(RecordStore& store, LeagueState& s) {
   store.closeFile(slot::DivisionFile);
   store.closeFile(slot::FranchiseFile);
   if (!s.franchiseList.empty()) s.franchiseList.pop_back();
+}
+
+std::string SettingsFault(const LeagueState& s) {
+  using namespace define_record;
+  struct Range {
+    int record;
+    const char* what;
+    std::string text;  // as read, for the message
+    int value, low, high;
+  };
+  // A season of no weeks still has its first week.
+  const int lastWeek = std::max(1, s.seasonLength);
+  const Range ranges[] = {
+      {DivisionSettings, "season length", std::to_string(s.seasonLength), s.seasonLength, 0, 26},
+      {CurrentWeek, "current week", trimBlanks(s.currentWeekText), s.currentWeek(), 1, lastWeek},
+      {LatestWeek, "latest week", std::to_string(s.latestWeek), s.latestWeek, 1, lastWeek},
+      {DivisionSettings, "division mode", std::to_string(s.divisionMode), s.divisionMode, 0, 2},
+      {DivisionSettings, "playoff weeks", std::to_string(s.playoffWeeks), s.playoffWeeks, 0, 9},
+      {DivisionSettings, "first playoff week", std::to_string(s.firstPlayoffWeek), s.firstPlayoffWeek, 0, 26},
+      {DivisionSettings, "last playoff week", std::to_string(s.lastPlayoffWeek), s.lastPlayoffWeek, 0, 26},
+      {Output, "printer kind", std::to_string(s.printerKind), s.printerKind, 1, 2},
+      {Output, "paper size", std::to_string(s.paperSize), s.paperSize, 1, 2},
+      {Output, "lines per page", std::to_string(s.linesPerPage), s.linesPerPage, 20, 99},
+      {Output, "output device", std::to_string(s.outputDevice), s.outputDevice, 1, 3},
+  };
+  for (const Range& r : ranges) {
+    // A current week such as "-1" reads as no number: its text is what was wrong.
+    const bool number = r.record != CurrentWeek || (!r.text.empty() && r.text.find_first_not_of("0123456789") == std::string::npos);
+    if (number && r.value >= r.low && r.value <= r.high) continue;
+    return "DEFINE.DAT record " + std::to_string(r.record) + ": " + r.what + " " +
+           (r.text.empty() ? "(blank)" : r.text) + " is not " + std::to_string(r.low) + " to " +
+           std::to_string(r.high);
+  }
+  int y = 0, m = 0, d = 0;
+  if (!ParseShortDate(s.seasonStartText, y, m, d))
+    return "DEFINE.DAT record " + std::to_string(SeasonStart) + ": season start \"" + s.seasonStartText +
+           "\" is no date";
+  return "";
 }
 
 }  // namespace pn

@@ -31,6 +31,11 @@ void PlayTypeTableAccess(DefineFile& define, LeagueState& state, int mode);
 // Franchise names in the franchise file's first-index order; marks the division file's records.
 void LoadFranchiseNames(RecordStore& store, LeagueState& state);
 
+// A setting that LoadLeagueSettings and DivisionSettingsAccess read outside what the league can
+// hold, named with its record ("DEFINE.DAT record 18: current week 99 is not 1 to 26"); empty
+// when every one is in range. Such a settings file is as corrupt as a missing one.
+std::string SettingsFault(const LeagueState& state);
+
 // The monitor type the colours follow: "1" (set automatically) becomes "2" on the monochrome
 // adapters (probe codes 1, 2, 4, 6, 8, 11) and "3" on the others. The setting itself stays "1".
 std::string ResolvedMonitorType(const std::string& monitorType, int adapterCode);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <span>
 #include <sstream>
@@ -14,6 +13,7 @@
 #include "league/week_play.h"
 #include "platform/cp437.h"
 #include "platform/csv.h"
+#include "platform/input_file.h"
 #include "platform/text.h"
 
 namespace pn {
@@ -60,12 +60,12 @@ std::string joined(const std::vector<std::string>& w, size_t from, size_t to) {
   return out;
 }
 
-// A quantity as written: digits with at most one decimal point. False for anything else.
+// A quantity as written: digits with at most one decimal point ("1e308", "inf", "0x10" and a
+// minus sign are not). False for anything else.
 bool quantityText(const std::string& text, Currency& value, int& decimals) {
+  if (!IsPlainDecimal(text) || text.find_first_of(" -") != std::string::npos) return false;
   const size_t point = text.find('.');
-  const std::string whole = text.substr(0, point), part = point == std::string::npos ? "" : text.substr(point + 1);
-  auto digits = [](const std::string& s) { return s.find_first_not_of("0123456789") == std::string::npos; };
-  if ((whole.empty() && part.empty()) || !digits(whole) || !digits(part)) return false;
+  const std::string part = point == std::string::npos ? "" : text.substr(point + 1);
   // Trailing zeros of the decimals say nothing ("5.0" is 5).
   decimals = static_cast<int>(part.find_last_not_of('0') == std::string::npos ? 0 : part.find_last_not_of('0') + 1);
   if (decimals > 4) return false;
@@ -99,6 +99,7 @@ class Converter {
     if (!ParseCsv(source.text, rows, error)) return fail(source.name + " " + error);
     if (rows.empty()) return fail(source.name + " holds no header row");
     const std::vector<std::string>& header = rows.front().cells;
+    if (std::string twice = repeatedColumn(header); !twice.empty()) return fail(source.name + " " + twice);
     const bool pitching = std::any_of(header.begin(), header.end(), [&](const std::string& h) {
       return upper(trimBlanks(h)) == "IP" || nameOfPlayType(h) == play_type::InningsPitched;
     });
@@ -113,7 +114,12 @@ class Converter {
       if (rows[r].cells == header) continue;  // a heading repeated down the page
       ++out_.rowsRead;
       std::string reason;
-      if (!row(rows[r].cells, columns, pitching, reason)) {
+      // A row cut short would post blanks for the statistics it lacks.
+      if (rows[r].cells.size() < header.size()) {
+        reason = "it has " + std::to_string(rows[r].cells.size()) + " fields, its header " +
+                 std::to_string(header.size());
+      }
+      if (!reason.empty() || !row(rows[r].cells, columns, pitching, reason)) {
         ++out_.rowsRefused;
         out_.refusals.push_back(source.name + " line " + std::to_string(rows[r].line) + ": " + reason);
       }
@@ -135,6 +141,22 @@ class Converter {
   bool fail(const std::string& message) {
     out_.error = message;
     return false;
+  }
+
+  // Two columns of one heading (letter case and blanks aside): which one a row's value came
+  // from would be a guess. "has two columns "Name": 1 and 3"; empty when none. Columns without
+  // a heading are ignored and may be many.
+  static std::string repeatedColumn(const std::vector<std::string>& header) {
+    std::map<std::string, size_t> first;
+    for (size_t i = 0; i < header.size(); ++i) {
+      const std::string h = upper(trimBlanks(header[i]));
+      if (h.empty()) continue;
+      const auto [at, fresh] = first.try_emplace(h, i);
+      if (!fresh)
+        return "has two columns " + inQuotes(trimBlanks(header[i])) + ": " + std::to_string(at->second + 1) +
+               " and " + std::to_string(i + 1);
+    }
+    return "";
   }
 
   // The play type whose current name the heading is, 0 when none.
@@ -255,7 +277,7 @@ class Converter {
             return false;
           }
           if (v.fixed(allowed).size() > kQuantityWidth) {
-            reason = "column " + inQuotes(c.header) + ": " + inQuotes(cell) + " does not fit its " +
+            reason = "column " + inQuotes(c.header) + ": " + inQuotes(cell) + " is too large for its " +
                      std::to_string(kQuantityWidth) + " characters";
             return false;
           }
@@ -388,16 +410,14 @@ StatisticsImport ImportStatisticsCsv(RecordStore& store, const LeagueState& leag
                                      const std::vector<std::string>& paths) {
   std::vector<CsvSource> files;
   for (const std::string& path : paths) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    if (in) text << in.rdbuf();
-    std::error_code ec;
-    if (!in || std::filesystem::is_directory(path, ec)) {
+    CsvSource file{std::filesystem::path(path).filename().string(), ""};
+    // Regular files of a bounded size only: a pipe would wait for ever, /dev/zero never end.
+    if (std::string why; !ReadInputFile(path, file.text, why)) {
       StatisticsImport failed;
-      failed.error = "cannot read " + path;
+      failed.error = "cannot read " + file.name + ": " + why;
       return failed;
     }
-    files.push_back({std::filesystem::path(path).filename().string(), text.str()});
+    files.push_back(std::move(file));
   }
   return ConvertStatisticsCsv(store, league, files);
 }

@@ -10,6 +10,7 @@
 #include "platform/dbf.h"
 #include "platform/file_copy.h"
 #include "platform/file_stamp.h"
+#include "platform/input_file.h"
 #include "platform/late_release.h"
 #include "platform/status.h"
 #include "league/settings.h"
@@ -155,12 +156,15 @@ void StampWeekPlayFile(RecordStore& store, int week) {
 }
 
 std::string DownloadFileFault(const std::string& path) {
+  if (std::string why = InputFileFault(path); !why.empty()) return why;
   std::error_code ec;
   const auto size = std::filesystem::file_size(path, ec);
   if (ec) return "it cannot be read";
   if (size == 0) return "the file is empty";
+  // Read only: a file refused must stay as it came, so that what was wrong can still be seen
+  // (an open for writing would cut a partial record and set the header's count at its close).
   DbfFile file;
-  const int st = file.open(path, true);
+  const int st = file.openReadOnly(path);
   if (st == status::DamagedFile) return "it is not a dBASE data file";
   if (st != status::Ok) return "it cannot be read (error " + std::to_string(st) + ")";
   if (file.recordLength() != kWeekPlayRecordLength)
@@ -176,13 +180,22 @@ std::string DownloadFileFault(const std::string& path) {
     if (have[i] != want[i])
       return "its field " + std::to_string(i + 1) + " is " + std::to_string(have[i]) +
              " characters wide, not " + std::to_string(want[i]);
-  const int64_t data = static_cast<int64_t>(size) - file.headerLength();
-  const int64_t records = int64_t(file.count()) * kWeekPlayRecordLength;
-  if (data != records && data != records + 1)  // whole records, perhaps the end mark
-    return "it ends inside a record (the file is cut short)";
-  if (file.headerCount() > file.count())
-    return "it is cut short: its header counts " + std::to_string(file.headerCount()) +
-           " records, it holds " + std::to_string(file.count());
+  // The records begin where the header says: after the field descriptors and their end mark
+  // (one more byte, which some writers add, is allowed). Anywhere else they would be read out
+  // of place.
+  const int headerNeeds = 32 * (int(want.size()) + 1) + 1;  // 32 bytes fixed, 32 a field, the mark
+  if (file.headerLength() != headerNeeds && file.headerLength() != headerNeeds + 1)
+    return "its header is " + std::to_string(file.headerLength()) + " bytes long, not " +
+           std::to_string(headerNeeds);
+  // Whole records, perhaps the end mark after them: any other bytes are a record cut short or
+  // something that is no record.
+  if (file.partialBytes() > 0)
+    return "it ends inside a record (" + std::to_string(file.partialBytes()) +
+           " bytes after record " + std::to_string(file.count()) + ")";
+  const std::string counts = "its header counts " + std::to_string(file.headerCount()) +
+                             " records, it holds " + std::to_string(file.count());
+  if (file.headerCount() > file.count()) return "it is cut short: " + counts;
+  if (file.headerCount() < file.count()) return counts;
   return "";
 }
 

@@ -85,7 +85,8 @@ void StampWeekPlayFile(RecordStore& store, int week);
 
 // Why a download file cannot be loaded, in words for the error box ("the file is empty", "its
 // records are 300 bytes long, not 506", ...); empty when it is a data file of the week-play
-// layout: 506-byte records of the 67 fields, whole records as many as its header counts.
+// layout: 506-byte records of the 67 fields, whole records as many as its header counts, and
+// nothing after them but the end mark. The file is only read: checking never changes it.
 std::string DownloadFileFault(const std::string& path);
 
 // Writes a download file of week-play records (each 506 characters, the flag byte first), as the

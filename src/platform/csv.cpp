@@ -1,5 +1,7 @@
 #include "platform/csv.h"
 
+#include "platform/input_file.h"
+
 namespace pn {
 
 bool ParseCsv(std::string_view text, std::vector<CsvRow>& rows, std::string& error) {
@@ -22,8 +24,16 @@ bool ParseCsv(std::string_view text, std::vector<CsvRow>& rows, std::string& err
     any = false;
   };
   int quoteLine = 0;
+  size_t lineStart = 0;
   for (size_t i = 0; i < text.size(); ++i) {
     const char c = text[i];
+    if (c == '\n') {
+      lineStart = i + 1;
+    } else if (i - lineStart >= kCsvLineLimit) {
+      error = "line " + std::to_string(line) + " is longer than " + SizeText(kCsvLineLimit) +
+              ", the most a line may hold";
+      return false;
+    }
     if (inQuotes) {
       if (c == '"' && i + 1 < text.size() && text[i + 1] == '"') {
         cell += '"';

@@ -98,6 +98,7 @@ DbfFile& DbfFile::operator=(DbfFile&& o) noexcept {
   if (this != &o) {
     if (fd_ >= 0) close();
     fd_ = o.fd_;
+    readOnly_ = o.readOnly_;
     count_ = o.count_;
     recordLength_ = o.recordLength_;
     headerLength_ = o.headerLength_;
@@ -174,6 +175,7 @@ int DbfFile::create(const std::string& path, const std::vector<int>& fieldWidths
     return st;
   }
   fd_ = fd;
+  readOnly_ = false;
   cache_.clear();
   fieldWidths_ = fieldWidths;
   count_ = 0;
@@ -190,8 +192,17 @@ int DbfFile::create(const std::string& path, const std::vector<int>& fieldWidths
 }
 
 int DbfFile::open(const std::string& path, bool shared, int recordLength) {
+  return openWith(path, O_RDWR, shared, recordLength);
+}
+
+int DbfFile::openReadOnly(const std::string& path, int recordLength) {
+  // Without O_NONBLOCK a named pipe would hold the open until a writer came.
+  return openWith(path, O_RDONLY | O_NONBLOCK | O_NOCTTY, true, recordLength);
+}
+
+int DbfFile::openWith(const std::string& path, int flags, bool shared, int recordLength) {
   if (fd_ >= 0) close();
-  int fd = ::open(path.c_str(), O_RDWR | O_CLOEXEC);
+  int fd = ::open(path.c_str(), flags | O_CLOEXEC);
   if (fd < 0) return statusFromErrno(errno, status::ReadFault);
   auto fail = [fd](int st) {
     ::close(fd);
@@ -249,6 +260,7 @@ int DbfFile::open(const std::string& path, bool shared, int recordLength) {
   if (whole > std::numeric_limits<int32_t>::max()) return fail(status::DamagedFile);
 
   fd_ = fd;
+  readOnly_ = (flags & O_ACCMODE) == O_RDONLY;
   cache_.clear();
   fieldWidths_ = std::move(widths);
   count_ = int32_t(whole);
@@ -373,6 +385,7 @@ int DbfFile::read(int32_t recno, std::string& record) const {
 
 int DbfFile::write(int32_t recno, const std::string& record, int32_t* used) {
   if (fd_ < 0) return status::BadHandle;
+  if (readOnly_) return status::AccessDenied;
   if (record.size() != size_t(recordLength_)) return status::WrongRecordLength;
   if (recno < 0 || recno > count_ + 1) return status::WriteFault;
   if (recno == 0 || recno == count_ + 1) {
@@ -394,6 +407,7 @@ int DbfFile::write(int32_t recno, const std::string& record, int32_t* used) {
 
 int DbfFile::append(std::string_view records, int32_t* first) {
   if (fd_ < 0) return status::BadHandle;
+  if (readOnly_) return status::AccessDenied;
   const auto length = size_t(recordLength_);
   if (records.empty() || records.size() % length != 0) return status::WrongRecordLength;
   const auto n = int64_t(records.size() / length);
@@ -422,6 +436,7 @@ int DbfFile::append(std::string_view records, int32_t* first) {
 
 int DbfFile::flush() {
   if (fd_ < 0) return status::BadHandle;
+  if (readOnly_) return status::Ok;  // a checked file is left as it was found
   int st = makeTrue();
   if (!writeHeld() && st == status::Ok) st = statusFromErrno(errno, status::WriteFault);
   // Once gathered writes were lost the file is not what this handle says: every later flush,

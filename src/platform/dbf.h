@@ -61,6 +61,11 @@ class DbfFile {
   // (0 = accept the file's own); a mismatch gives WrongRecordLength. A header count that disagrees
   // with the file size is repaired from the size.
   int open(const std::string& path, bool shared, int recordLength = 0);
+  // Opens an existing file for reading only (a shared lock), to check or copy a file that is not
+  // the program's to change: nothing is repaired, and the close leaves every byte as it was.
+  // Writes give AccessDenied. A file that is no regular file is refused (AccessDenied) without
+  // waiting on it.
+  int openReadOnly(const std::string& path, int recordLength = 0);
   // With sync (the rule) the written records reach the disk before it returns.
   int close(bool sync = true);
   bool isOpen() const { return fd_ >= 0; }
@@ -134,7 +139,9 @@ class DbfFile {
 
   int writeHeaderCount();
   int makeTrue();
+  int openWith(const std::string& path, int flags, bool shared, int recordLength);
   int fd_ = -1;
+  bool readOnly_ = false;
   int32_t count_ = 0;
   int recordLength_ = 0;
   int headerLength_ = 0;

@@ -52,6 +52,20 @@ int FieldNumber(std::string_view text) {
   return negative ? -n : n;
 }
 
+bool IsPlainDecimal(std::string_view text) {
+  size_t i = 0, end = text.size();
+  while (i < end && text[i] == ' ') ++i;
+  while (end > i && text[end - 1] == ' ') --end;
+  if (i < end && text[i] == '-') ++i;
+  bool digits = false, point = false;
+  for (; i < end; ++i) {
+    if (text[i] >= '0' && text[i] <= '9') digits = true;
+    else if (text[i] == '.' && !point) point = true;
+    else return false;
+  }
+  return digits;
+}
+
 std::string padRight(std::string_view text, size_t n) {
   std::string out(text.substr(0, n));
   out.resize(n, ' ');

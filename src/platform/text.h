@@ -22,6 +22,10 @@ int twoDigitNumber(std::string_view text, size_t at);
 // Numeric value of a field's leading digits (leading blanks and a minus sign read; an empty field
 // is 0).
 int FieldNumber(std::string_view text);
+// A number written as plain decimal digits: blanks around, an optional minus sign, digits with
+// at most one decimal point among or before them. No exponent, no "inf" or "nan", no
+// hexadecimal, nothing after the digits: what a statistics field may hold.
+bool IsPlainDecimal(std::string_view text);
 // Blank-padded on the right to n characters; a longer text keeps its first n.
 std::string padRight(std::string_view text, size_t n);
 // Blank-padded on the left to n characters; a longer text keeps its first n.

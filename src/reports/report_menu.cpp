@@ -188,13 +188,14 @@ class ReportMenu {
 
   void userDefined() {
     ReportBits set;
-    ReadReportSet(s_.path(kReportSetName), set);
+    if (!readSet(set)) return;
     run_.runRecords(set);
   }
 
   void customize() {
     ReportBits set;
-    ReadReportSet(s_.path(kReportSetName), set);
+    // A set that cannot be read starts empty, so that a fresh one can replace it.
+    readSet(set);
     std::vector<bool> selected(kReportCount);
     for (int r = 1; r <= kReportCount; ++r) selected[static_cast<size_t>(r - 1)] = set.test(r);
     if (!selectReports(selected)) return;
@@ -202,6 +203,16 @@ class ReportMenu {
     for (int r = 1; r <= kReportCount; ++r) fresh.set(r, selected[static_cast<size_t>(r - 1)]);
     if (!WriteReportSet(s_.path(kReportSetName), fresh))
       s_.ui.errorBox(std::string("Cannot write ") + kReportSetName, 2);
+  }
+
+  // The weekly report set; a missing one is empty. False after an error box when the file
+  // there cannot be a set.
+  bool readSet(ReportBits& set) {
+    std::string fault;
+    ReadReportSet(s_.path(kReportSetName), set, &fault);
+    if (fault.empty()) return true;
+    s_.ui.errorBox(std::string("The report set ") + kReportSetName + " cannot be read!(" + fault + ")", 2);
+    return false;
   }
 
   // False when the rebuild for the new week was aborted: the report function then ends.

@@ -2,10 +2,10 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 #include "league/settings.h"
 #include "listings/report_output.h"
+#include "platform/input_file.h"
 #include "reports/report_questions.h"
 #include "reports/report_table.h"
 #include "session/session.h"
@@ -15,7 +15,10 @@ namespace pn {
 
 bool LoadReportCatalog(Session& s, ReportCatalog& catalog, std::string& message) {
   const std::string path = s.path(kReportCatalogueName);
-  if (!std::filesystem::exists(path)) {
+  std::error_code ec;
+  // Only a name that holds nothing at all gets the shipped file: a directory, a pipe or a link
+  // in its place is refused below and left as it is.
+  if (!std::filesystem::exists(std::filesystem::symlink_status(path, ec))) {
     ReportCatalog shipped;
     std::string error;
     if (!ShippedReportCatalog(shipped, error)) {
@@ -30,14 +33,13 @@ bool LoadReportCatalog(Session& s, ReportCatalog& catalog, std::string& message)
       return false;
     }
   }
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) {
-    message = std::string("Cannot read ") + kReportCatalogueName;
+  std::string bytes, why;
+  if (!ReadInputStart(path, kReportCatalogueSize, bytes, why)) {
+    message = std::string("Cannot read ") + kReportCatalogueName + "!(" + why + ")";
     return false;
   }
-  if (!DecodeReportCatalog(bytes, catalog)) {
-    message = std::string("The report catalogue ") + kReportCatalogueName + " is damaged";
+  if (!DecodeReportCatalog(bytes, catalog, &why)) {
+    message = std::string("The report catalogue ") + kReportCatalogueName + " is damaged!(" + why + ")";
     return false;
   }
   return true;

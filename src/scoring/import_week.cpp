@@ -7,6 +7,7 @@
 #include "league/week_play.h"
 #include "platform/file_copy.h"
 #include "platform/status.h"
+#include "scoring/week_load.h"
 #include "session/session.h"
 
 namespace pn {
@@ -92,13 +93,20 @@ bool copyFromDirectory(Session& s, int week) {
   if (!waitF10OrEsc(s, "Put the PNX Update Disk for Week " + w + " in Directory!'" + shownPath(dir) +
                            "'!" + "Press F10 to Continue or " + "ESC to Exit"))
     return false;
-  const std::string found = FindFileIgnoringCase(dir, d);
+  std::string found = FindFileIgnoringCase(dir, d);
+  std::error_code ec;
+  // A directory or a pipe of that name is not missing: the check below says what it is.
+  if (found.empty() && std::filesystem::exists(std::filesystem::symlink_status(std::filesystem::path(dir) / d, ec)))
+    found = d;
   if (found.empty()) {
     s.ui.signal(1);
     s.ui.errorBox(d + " is not in!" + shownPath(dir), 1);
     return false;
   }
   const std::string from = (std::filesystem::path(dir) / found).string();
+  // Checked where it lies, before it replaces the league's own: a damaged file on the drive
+  // leaves the statistics file there as it was.
+  if (!DownloadFileUsable(s, from)) return false;
   const int box = s.ui.messageBox("Copying " + found + " File!from " + shownPath(dir), 3, true);
   const int st = CopyFileThrough(from, DownloadFilePath(s.store, week), kCopyBuffer);
   s.ui.closeWindow(box);
@@ -141,7 +149,8 @@ bool importCsvFiles(Session& s, int week) {
     for (std::string& p : paths) {
       if (std::filesystem::path(p).is_relative()) p = s.path(p);  // from the league directory
       std::error_code ec;
-      if (missing.empty() && !std::filesystem::is_regular_file(p, ec)) missing = p;
+      // What is there but is no file (a directory, a pipe) the import refuses in its own words.
+      if (missing.empty() && !std::filesystem::exists(p, ec)) missing = p;
     }
     if (!paths.empty() && missing.empty()) break;
     s.ui.signal(1);

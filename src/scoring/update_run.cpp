@@ -6,9 +6,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
+#include <sstream>
 #include <string_view>
 #include <utility>
 
@@ -16,6 +16,7 @@
 #include "league/settings.h"
 #include "league/week_play.h"
 #include "platform/file_copy.h"
+#include "platform/input_file.h"
 #include "platform/late_release.h"
 #include "platform/side_jobs.h"
 #include "platform/status.h"
@@ -111,7 +112,11 @@ class Marker {
 };
 
 bool ReadMarker(Session& s, MarkerRecord& m) {
-  std::ifstream in(s.path(kUpdateMarker), std::ios::binary);
+  // The marker is one short record: a pipe or a device in its place is no marker.
+  constexpr size_t kMarkerBytes = 64;
+  std::string bytes, why;
+  if (!ReadInputStart(s.path(kUpdateMarker), kMarkerBytes, bytes, why)) return false;
+  std::istringstream in(bytes);
   std::string weekText, name, flags;
   if (!(in >> weekText >> name)) return false;
   m.flagged = static_cast<bool>(in >> flags);
@@ -134,9 +139,13 @@ bool ReadMarker(Session& s, MarkerRecord& m) {
 // or the question, renames and deletes files at once.
 bool HoldsItsWrites(UpdateStep step) { return step != UpdateStep::Archive && step != UpdateStep::Ask; }
 
-bool WholePartFits(std::string_view value) {
-  const size_t point = value.find('.');
-  return (point == std::string::npos ? value.size() : point) <= kPlayFileQuantityWidth;
+// A blank quantity is 0; anything else must be a plain decimal number whose whole part fits the
+// play file's field (decimals that do not fit are cut).
+bool Postable(std::string_view value, bool& notANumber) {
+  notANumber = !isBlank(value) && !IsPlainDecimal(value);
+  const std::string number = trimBlanks(value);
+  const size_t point = number.find('.');
+  return !notANumber && (point == std::string::npos ? number.size() : point) <= kPlayFileQuantityWidth;
 }
 
 // Walks the records of an index prefix, collecting their numbers first, so that rewriting them
@@ -534,11 +543,11 @@ class UpdateRun {
 };
 
 void ShowOversized(Session& s, const std::vector<OversizedQuantity>& found) {
-  std::string text = "These quantities are too large to post:!";
+  std::string text = "These quantities cannot be posted:!";
   const size_t shown = std::min<size_t>(found.size(), 6);
   for (size_t i = 0; i < shown; ++i)
     text += found[i].name + " - " + s.league.playTypeNames[static_cast<size_t>(found[i].playType)] +
-            " " + found[i].value + "!";
+            " " + trimBlanks(found[i].value) + (found[i].notANumber ? " is not a number" : " is too large") + "!";
   if (found.size() > shown) text += "and " + std::to_string(found.size() - shown) + " more!";
   text += "Nothing was posted. Correct them on the!play entry screen and update again.";
   s.ui.errorBox(text, 2);
@@ -561,11 +570,12 @@ std::vector<OversizedQuantity> OversizedQuantities(Session& s, int week) {
   s.store.scanLiveRecords(slot::WeekPlayFile, [&](int32_t, std::string_view text) {
     for (int t = 1; t <= kPlayTypes; ++t) {
       const std::string_view value = s.store.fieldView(text, slot::WeekPlayFile, WeekPlayQuantityField(t));
-      if (WholePartFits(value)) continue;
+      bool notANumber = false;
+      if (Postable(value, notANumber)) continue;
       Listed l;
       s.store.buildKey(slot::WeekPlayFile, k, text, l.key);
       l.quantity = {std::string(s.store.fieldView(text, slot::WeekPlayFile, week_play_field::Name)), t,
-                    std::string(value)};
+                    std::string(value), notANumber};
       listed.push_back(std::move(l));
     }
     return true;

@@ -20,15 +20,17 @@ inline constexpr const char* kUpdateMarker = "UPDTRUN.$$$";
 // The steps in their order; the marker names the phase under way (see UpdateRun::run).
 enum class UpdateStep { Score = 1, Stamp, Clear, Post, Archive, Ask, Remove, SetUp, Advance };
 
-// A quantity the play file's 5 characters cannot hold: its whole part is longer (decimals that
-// do not fit are cut).
+// A quantity that cannot be posted: one the play file's 5 characters cannot hold (its whole
+// part is longer; decimals that do not fit are cut), or text that is no plain decimal number
+// ("1e308", "ABC"), which the play file would keep and every reader take another way.
 struct OversizedQuantity {
   std::string name;
   int playType = 0;
   std::string value;
+  bool notANumber = false;
 };
 
-// The week's quantities that posting would lose, in the week play file's name order.
+// The week's quantities that posting would lose or garble, in the week play file's name order.
 std::vector<OversizedQuantity> OversizedQuantities(Session& session, int week);
 
 // Runs the update of week `week` (the week play file loaded and chosen). When it returns the

@@ -21,12 +21,7 @@ bool exists(const std::string& path) {
 // The download file over the work file, once it proves to be a statistics file.
 bool copyDownload(Session& s, const std::string& from, const std::string& to) {
   const std::string name = std::filesystem::path(from).filename().string();
-  if (const std::string fault = DownloadFileFault(from); !fault.empty()) {
-    s.ui.errorBox("The download file " + name + " cannot be loaded:!" + fault + ".!" +
-                      "Nothing was changed.",
-                  2);
-    return false;
-  }
+  if (!DownloadFileUsable(s, from)) return false;
   const int box = s.ui.messageBox("Loading Download File", 3, true);
   // The copy needs no sync of its own: until the work file carries the download file's stamp it
   // is not trusted, and it is synced before it gets the stamp.
@@ -39,6 +34,15 @@ bool copyDownload(Session& s, const std::string& from, const std::string& to) {
   return true;
 }
 }  // namespace
+
+bool DownloadFileUsable(Session& s, const std::string& path) {
+  const std::string fault = DownloadFileFault(path);
+  if (fault.empty()) return true;
+  s.ui.errorBox("The download file " + std::filesystem::path(path).filename().string() +
+                    " cannot be loaded:!" + fault + ".!" + "Nothing was changed.",
+                2);
+  return false;
+}
 
 bool LoadWeekPlayFile(Session& s, int week) {
   RecordStore& store = s.store;

@@ -10,8 +10,10 @@
 namespace pn {
 
 bool OpenLeagueWithoutScreen(Session& s, std::string& message) {
+  // As the start-up: a settings file cut short reads its missing records as blanks.
   if (loadCatalogue(s.path("PNXFDATA.DAT"), s.files) != status::Ok ||
-      s.define.open(s.path("DEFINE.DAT"), true) != status::Ok) {
+      s.define.open(s.path("DEFINE.DAT"), true) != status::Ok ||
+      s.define.recordCount() < DefineFile::kRecords) {
     message = "the league's system tables are corrupted";
     return false;
   }
@@ -29,6 +31,10 @@ bool OpenLeagueWithoutScreen(Session& s, std::string& message) {
   LeagueState& L = s.league;
   LoadLeagueSettings(s.define, L);
   DivisionSettingsAccess(s.define, L, 1);
+  if (const std::string fault = SettingsFault(L); !fault.empty()) {
+    message = "the league's system tables are corrupted: " + fault;
+    return false;
+  }
   L.todayText = TodayText(s.system);
   LoadFranchiseNames(s.store, L);
   PositionTableAccess(s.define, L, 1);

@@ -114,6 +114,12 @@ RunResult Run(Session& s, const StartOptions& options) {
 
   LoadLeagueSettings(s.define, L);
   DivisionSettingsAccess(s.define, L, 1);
+  // A setting outside what the league can hold (a current week of 99) would be shown and used.
+  if (const std::string fault = SettingsFault(L); !fault.empty()) {
+    s.ui.errorBox("System Tables are Corrupted!" + fault, 2);
+    result.exitCode = 1;
+    return end();
+  }
   // "1" (automatic) is resolved for the colours only, so leaving setup keeps the setting.
   s.ui.chooseScheme(ResolvedMonitorType(L.monitorType, s.system.adapterCode()));
 

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <fstream>
 
+#include "platform/input_file.h"
 #include "platform/status.h"
 
 namespace pn {
@@ -168,11 +169,13 @@ void serialiseCatalogueEntry(const CatalogueEntry& e, uint8_t* b) {
 }
 
 int loadCatalogue(const std::string& path, FileTable& table) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return status::FileNotFound;
-  std::vector<uint8_t> bytes(kCatalogueEntrySize * slot::Count);
-  in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  if (in.gcount() != static_cast<std::streamsize>(bytes.size())) return status::DamagedFile;
+  // Read only, and only from a regular file: a pipe in its place would hold the start-up.
+  std::string raw, why;
+  const size_t want = kCatalogueEntrySize * slot::Count;
+  if (!ReadInputStart(path, want, raw, why))
+    return why == kInputFileMissing ? status::FileNotFound : status::DamagedFile;
+  if (raw.size() != want) return status::DamagedFile;
+  std::vector<uint8_t> bytes(raw.begin(), raw.end());
   for (int s = 1; s < slot::Count; ++s) {
     CatalogueEntry e;
     if (s != slot::Define && s != slot::WorkFile &&

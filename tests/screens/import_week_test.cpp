@@ -30,6 +30,16 @@ class ImportWeek : public test::LeagueFixture {
     EXPECT_TRUE(keyboard.empty()) << "keys left over";
     return copied;
   }
+  // A statistics file of one record, as the service delivers it, at `path`; its bytes.
+  std::string writeStatistics(const std::string& path) {
+    Fields f(week_play_field::Count + 1);
+    f[week_play_field::Name] = "HOPKINS, Shane";
+    f[week_play_field::PositionNumber] = "01";
+    std::string record = s().store.buildRecord(slot::WeekPlayFile, f);
+    record[0] = ' ';
+    EXPECT_EQ(WriteDownloadFile(path, {record}), 0);
+    return test::readFile(path);
+  }
   test::TempDir diskette;
 };
 
@@ -48,12 +58,12 @@ TEST_F(ImportWeek, TheServiceOptionsOnlyInstruct) {
 }
 
 TEST_F(ImportWeek, DriveACopiesTheFileFoundInAnyLetterCase) {
-  test::writeFile(diskette.file("pnxplay.7"), "the week's statistics");
+  const std::string statistics = writeStatistics(diskette.file("pnxplay.7"));
   ::setenv("PENNANTRY_DRIVE_A", diskette.str().c_str(), 1);
   EXPECT_TRUE(run("C<Enter><Enter><Dump><F10>"));
   EXPECT_NE(dumps[0].find("Put the PNX Update Disk for Week 7 in Directory"), std::string::npos) << dumps[0];
   EXPECT_NE(dumps[0].find("'" + diskette.str() + "'"), std::string::npos) << dumps[0];
-  EXPECT_EQ(test::readFile(dir.file("PNXPLAY.7")), "the week's statistics");
+  EXPECT_EQ(test::readFile(dir.file("PNXPLAY.7")), statistics);
   // Nothing but the file is left behind (no temporary copy).
   int files = 0;
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
@@ -73,9 +83,9 @@ TEST_F(ImportWeek, AnUnsetDriveOrAMissingFileCopiesNothing) {
 }
 
 TEST_F(ImportWeek, OtherAsksForADirectoryUntilItIsOne) {
-  test::writeFile(diskette.file("PNXPLAY.7"), "stats");
+  const std::string statistics = writeStatistics(diskette.file("PNXPLAY.7"));
   EXPECT_TRUE(run("C<Enter>O<Enter>/no/such/place<Enter><F8>" + diskette.str() + "<Enter><F10>"));
-  EXPECT_EQ(test::readFile(dir.file("PNXPLAY.7")), "stats");
+  EXPECT_EQ(test::readFile(dir.file("PNXPLAY.7")), statistics);
 }
 
 }  // namespace

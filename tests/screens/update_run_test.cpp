@@ -235,6 +235,30 @@ TEST_F(UpdateRunTest, OversizedQuantityStopsTheRunBeforeAnyWrite) {
   EXPECT_EQ(found[2].value, "123456");
 }
 
+// A quantity must be blank or a plain decimal number: any other text would be posted as it
+// stands and read as something else later ("1e308" as 1 by one reader, 1E+308 by another).
+TEST_F(UpdateRunTest, QuantitiesThatAreNoNumbersAreListed) {
+  weeks(5, 5);
+  startWeekFile(5);
+  const std::pair<const char*, bool> texts[] = {
+      {"1e308", true}, {"inf", true},  {"nan", true}, {"0x10", true}, {"ABC", true},
+      {"1.2.3", true}, {"--1", true},  {"5-", true},  {"12.5", false}, {"-3", false},
+      {".5", false},   {"7.", false},  {"", false},
+  };
+  int player = 0;
+  for (const auto& [text, refused] : texts)
+    stats("Player, " + std::string(1, char('A' + player++)), 1, {{2, text}});
+  const std::vector<OversizedQuantity> found = OversizedQuantities(s(), 5);
+  std::vector<std::string> listed, expected;
+  for (const OversizedQuantity& q : found) {
+    EXPECT_TRUE(q.notANumber) << q.value;
+    listed.push_back(q.value);
+  }
+  for (const auto& [text, refused] : texts)
+    if (refused) expected.push_back(text);
+  EXPECT_EQ(listed, expected);
+}
+
 // A run whose marker cannot be written begins nothing: a kill in it could not be recovered.
 TEST_F(UpdateRunTest, AMarkerThatCannotBeWrittenStopsTheRunBeforeAnyWrite) {
   weeks(5, 5);

@@ -1,6 +1,7 @@
 #pragma once
 // Runs a program in a child process (no shell), with extra environment settings, and collects
 // what it wrote to standard output and standard error together.
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -18,11 +19,31 @@ struct ProgramResult {
   std::string output;
 };
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+inline constexpr bool kSanitized = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+inline constexpr bool kSanitized = true;
+#else
+inline constexpr bool kSanitized = false;
+#endif
+#else
+inline constexpr bool kSanitized = false;
+#endif
+
+// Bounds for a child that might hang or eat memory: after `seconds` it is ended by SIGALRM, and
+// it cannot allocate more than `dataBytes` (0: no bound), so such a fault fails its test instead
+// of stopping the test run or the machine.
+struct ChildLimits {
+  unsigned seconds = 0;
+  size_t dataBytes = 0;
+};
+
 // args[0] is the program's path. env holds "NAME=VALUE" settings added to this process's own;
 // the program runs in the directory cwd (empty: this process's own).
 inline ProgramResult runProgram(const std::vector<std::string>& args,
                                 const std::vector<std::string>& env = {},
-                                const std::string& cwd = "") {
+                                const std::string& cwd = "", ChildLimits limits = {}) {
   ProgramResult r;
   int out[2];
   if (::pipe(out) != 0) return r;
@@ -32,6 +53,12 @@ inline ProgramResult runProgram(const std::vector<std::string>& args,
     ::dup2(out[1], STDERR_FILENO);
     ::close(out[0]);
     ::close(out[1]);
+    // A sanitizer's shadow memory counts against the bound: under one it is left out.
+    if (limits.dataBytes != 0 && !kSanitized) {
+      const rlimit data{limits.dataBytes, limits.dataBytes};
+      ::setrlimit(RLIMIT_DATA, &data);
+    }
+    if (limits.seconds != 0) ::alarm(limits.seconds);  // kept across the exec
     for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
     if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(127);
     std::vector<char*> argv;
@@ -60,9 +87,9 @@ inline ProgramResult runProgram(const std::vector<std::string>& args,
 
 // The real program (PENNANTRY_BINARY) with these arguments and environment settings.
 inline ProgramResult runPennantry(std::vector<std::string> args,
-                                  const std::vector<std::string>& env) {
+                                  const std::vector<std::string>& env, ChildLimits limits = {}) {
   args.insert(args.begin(), PENNANTRY_BINARY);
-  return runProgram(args, env);
+  return runProgram(args, env, "", limits);
 }
 
 // `--demo` into `league`, then `weeks` weekly updates through the update area as a commissioner

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 
 #include "platform/file_stamp.h"
 #include "support/league_fixture.h"
@@ -109,7 +110,7 @@ TEST_F(LoadTotalsTest, SumsStartersAndBenchByWeekAndWritesTheCache) {
   EXPECT_EQ(table[2].pointsFor, 20);
   EXPECT_EQ(table[2].starting[3], 0);
   EXPECT_EQ(dialogs.windows, std::vector<std::string>{"Reading All Player Records"});
-  EXPECT_EQ(test::readFile(cache(2)).size(), 3u * kFranchiseTotalsRecordSize);
+  EXPECT_EQ(test::readFile(cache(2)).size(), 3u * kFranchiseTotalsRecordSize + kTotalsCheckSize);
   EXPECT_EQ(FileStamp(cache(2)), FileStamp(playData()));
 }
 
@@ -121,10 +122,9 @@ TEST_F(LoadTotalsTest, CacheIsUsedOnlyWithAnEqualStamp) {
   // A marked cache: week 1 of franchise 1 says 500.
   FranchiseTotalsTable marked = table;
   marked[1].starting[1] = 500;
-  std::string bytes(2 * kFranchiseTotalsRecordSize, '\0');
-  for (int f = 0; f <= 1; ++f)
-    ASSERT_TRUE(EncodeFranchiseTotals(marked[static_cast<size_t>(f)],
-                                      reinterpret_cast<uint8_t*>(bytes.data()) + kFranchiseTotalsRecordSize * f));
+  marked.resize(2);  // the cache of a league of one franchise
+  std::string bytes;
+  ASSERT_TRUE(EncodeTotalsCache(marked, playData(), bytes));
   s().league.franchiseCount = 1;
   test::writeFile(cache(1), bytes);
   const int64_t stamp = *FileStamp(playData());
@@ -143,6 +143,52 @@ TEST_F(LoadTotalsTest, CacheIsUsedOnlyWithAnEqualStamp) {
   EXPECT_EQ(FileStamp(cache(1)), stamp);
 }
 
+// With the right size and stamp a cache still counts only when its check matches its records and
+// the play file it was made from: garbage, a cache of the format without the check, and one made
+// before the play file grew in the same second are rebuilt.
+TEST_F(LoadTotalsTest, CacheCountsOnlyWithItsCheck) {
+  play("Adams, Al", 1, 1, "1", {{35, "10"}});
+  ASSERT_TRUE(LoadFranchiseTotals(s().store, dialogs, s().league, table, 1, 1));
+  FranchiseTotalsTable marked = table;
+  marked[1].starting[1] = 500;  // what a trusted cache would give
+  std::string valid;
+  ASSERT_TRUE(EncodeTotalsCache(marked, playData(), valid));
+  const size_t records = valid.size() - kTotalsCheckSize;
+  struct Case {
+    const char* what;
+    std::function<void()> make;
+    int32_t week1;
+  } cases[] = {
+      {"its check matches", [&] { test::writeFile(cache(1), valid); }, 500},
+      {"garbage", [&] { test::writeFile(cache(1), std::string(valid.size(), '\x7F')); }, 10},
+      {"records changed", [&] {
+         std::string b = valid;
+         b[2] = '\x01';  // week 1 of element 0
+         test::writeFile(cache(1), b);
+       }, 10},
+      {"no check", [&] {
+         test::writeFile(cache(1), valid.substr(0, records));
+       }, 10},
+      {"play file grown since", [&] {
+         test::writeFile(cache(1), valid);
+         const int64_t stamp = *FileStamp(playData());
+         test::writeFile(playData(), test::readFile(playData()) + "x");
+         ASSERT_TRUE(SetFileStamp(playData(), stamp));
+       }, 10},
+  };
+  const std::string play = test::readFile(playData());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    s().store.closeFile(slot::PlayFile);
+    test::writeFile(playData(), play);
+    s().league.franchiseCount = 2;
+    c.make();
+    ASSERT_TRUE(SetFileStamp(cache(1), *FileStamp(playData())));
+    ASSERT_TRUE(LoadFranchiseTotals(s().store, dialogs, s().league, table, 1, 1));
+    EXPECT_EQ(table[1].starting[1], c.week1);
+  }
+}
+
 TEST_F(LoadTotalsTest, CacheOfAnotherFranchiseCountIsRebuilt) {
   play("Adams, Al", 1, 1, "1", {{35, "10"}});
   ASSERT_TRUE(LoadFranchiseTotals(s().store, dialogs, s().league, table, 1, 1));
@@ -151,7 +197,7 @@ TEST_F(LoadTotalsTest, CacheOfAnotherFranchiseCountIsRebuilt) {
   ASSERT_TRUE(LoadFranchiseTotals(s().store, dialogs, s().league, table, 1, 1));
   EXPECT_EQ(table.size(), 4u);
   EXPECT_EQ(dialogs.windows.size(), 1u);
-  EXPECT_EQ(test::readFile(cache(1)).size(), 4u * kFranchiseTotalsRecordSize);
+  EXPECT_EQ(test::readFile(cache(1)).size(), 4u * kFranchiseTotalsRecordSize + kTotalsCheckSize);
 }
 
 TEST_F(LoadTotalsTest, AbortWritesNoCache) {

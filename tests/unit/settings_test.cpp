@@ -125,5 +125,53 @@ TEST_F(SettingsTest, SeasonStartDateAndDayNumbers) {
   EXPECT_FALSE(ParseShortDate("13/02/70", y, m, d));
 }
 
+// Settings outside what the league can hold name their record; those inside give nothing.
+TEST(SettingsFault, NamesTheRecordOfASettingOutOfRange) {
+  LeagueState valid;
+  valid.seasonLength = 26;
+  valid.currentWeekText = "05";
+  valid.latestWeek = 5;
+  valid.printerKind = valid.paperSize = 1;
+  valid.linesPerPage = 60;
+  valid.outputDevice = 2;
+  valid.seasonStartText = "04/10/94";
+  ASSERT_EQ(SettingsFault(valid), "");
+  struct Case {
+    const char* what;
+    void (*change)(LeagueState&);
+    const char* fault;  // "" when in range
+  } cases[] = {
+      {"current week 99", [](LeagueState& s) { s.currentWeekText = "99"; },
+       "DEFINE.DAT record 18: current week 99 is not 1 to 26"},
+      {"current week -1", [](LeagueState& s) { s.currentWeekText = "-1"; },
+       "DEFINE.DAT record 18: current week -1 is not 1 to 26"},
+      {"current week blank", [](LeagueState& s) { s.currentWeekText = " "; },
+       "DEFINE.DAT record 18: current week (blank) is not 1 to 26"},
+      {"current week past a shortened season", [](LeagueState& s) { s.seasonLength = 4; },
+       "DEFINE.DAT record 18: current week 05 is not 1 to 4"},
+      {"latest week 0", [](LeagueState& s) { s.latestWeek = 0; }, "DEFINE.DAT record 23: latest week 0 is not 1 to 26"},
+      {"latest week 27", [](LeagueState& s) { s.latestWeek = 27; }, "record 23: latest week 27"},
+      {"week 1 of a season of no weeks",
+       [](LeagueState& s) { s.seasonLength = 0, s.currentWeekText = "01", s.latestWeek = 1; }, ""},
+      {"season length 30", [](LeagueState& s) { s.seasonLength = 30; }, "record 31: season length 30 is not 0 to 26"},
+      {"division mode 3", [](LeagueState& s) { s.divisionMode = 3; }, "record 31: division mode 3"},
+      {"first playoff week -1", [](LeagueState& s) { s.firstPlayoffWeek = -1; }, "record 31: first playoff week -1"},
+      {"printer kind 0", [](LeagueState& s) { s.printerKind = 0; }, "record 40: printer kind 0 is not 1 to 2"},
+      {"lines per page 5", [](LeagueState& s) { s.linesPerPage = 5; }, "record 40: lines per page 5 is not 20 to 99"},
+      {"output device 4", [](LeagueState& s) { s.outputDevice = 4; }, "record 40: output device 4 is not 1 to 3"},
+      {"season start no date", [](LeagueState& s) { s.seasonStartText = "13/45/94"; },
+       "DEFINE.DAT record 42: season start \"13/45/94\" is no date"},
+  };
+  for (const Case& c : cases) {
+    LeagueState s = valid;
+    c.change(s);
+    const std::string fault = SettingsFault(s);
+    if (*c.fault == 0)
+      EXPECT_EQ(fault, "") << c.what;
+    else
+      EXPECT_NE(fault.find(c.fault), std::string::npos) << c.what << ": " << fault;
+  }
+}
+
 }  // namespace
 }  // namespace pn

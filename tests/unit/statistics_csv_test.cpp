@@ -83,7 +83,7 @@ TEST_F(StatisticsCsvImport, RowsThatCannotBeUsedAreRefusedWithTheirLines) {
                             "bat.csv line 5: column \"HR\": \"x1\" is not a number",
                             "bat.csv line 6: column \"AB\": \"3.5\" is not a whole number",
                             "bat.csv line 7: unknown position \"ZZ\"",
-                            "bat.csv line 8: column \"AB\": \"1234567890\" does not fit its 9 characters",
+                            "bat.csv line 8: column \"AB\": \"1234567890\" is too large for its 9 characters",
                             "bat.csv line 9: column \"Name\" has \"\xC5\x8D\", which the system's code "
                             "page (437) cannot hold"}));
   EXPECT_EQ(r.ignored, (std::vector<std::string>{"bat.csv: OPS"}));
