@@ -6,7 +6,7 @@ LEAGUE     ?= league
 
 DEB_BUILD  = g++ cmake make pkg-config libncurses-dev liblmdb-dev libpng-dev libsixel-dev \
              libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-DEB_TEST   = python3 python3-dbfread tmux
+DEB_TEST   = python3 python3-dbfread tmux locales
 DEB_RUN    = cups-client libpng16-16 libsixel1
 
 .PHONY: all deps build test asan-test run bench clean

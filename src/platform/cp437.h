@@ -6,6 +6,9 @@
 namespace pn {
 // Unicode code point of a CP437 byte (0..255), the glyphs of the IBM PC text screen.
 char32_t cp437ToUnicode(uint8_t ch);
+// A close ASCII form of a CP437 byte, one character ("e" for "é", "+" for a corner, "#" for a
+// block); ASCII itself stays.
+char cp437ToAscii(uint8_t ch);
 // UTF-8 text of a CP437 byte.
 std::string cp437ToUtf8(uint8_t ch);
 // Appends the UTF-8 encoding of a code point.
