@@ -264,6 +264,7 @@ void TerminalScreen::resized() {
   if (fits_) {
     redrawAll();
     refresh();
+    sendSixel();  // the terminal cleared the pixels with the rest, the cells keep the half blocks
   } else {
     drawNotice();
   }
@@ -401,7 +402,12 @@ bool TerminalScreen::probeSixel() {
 void TerminalScreen::showFrame(const PixelSurface& frame, const PixelSurface* plain) {
   Screen::showFrame(frame, plain);
   refresh();
-  if (graphics_ != Graphics::Sixel || !fits_ || !g_restore.active) return;
+  sendSixel();
+}
+
+void TerminalScreen::sendSixel() {
+  if (!frame_ || graphics_ != Graphics::Sixel || !fits_ || !g_restore.active) return;
+  const PixelSurface& frame = *frame_;
   // The terminal's cell size in pixels, when it tells it; else a common 8 x 16.
   winsize ws{};
   int cellW = 8, cellH = 16;

@@ -41,7 +41,8 @@ class TerminalScreen : public Screen {
   bool fits() const { return fits_; }
   // False once the terminal has been given back.
   static bool inUse();
-  // The terminal changed size: places the screen again and draws it whole (or the notice).
+  // The terminal changed size: places the screen again and draws it whole, a frame shown in
+  // pixels again (or the notice).
   void resized();
   // Asks the terminal for its size and follows a change that curses has not reported (its
   // resize signal is missed when it comes between two reads).
@@ -60,6 +61,8 @@ class TerminalScreen : public Screen {
   void chooseGlyphs(bool unicode);
   void drawCell(int index);
   void drawNotice();
+  // The frame shown, in pixels over its half-block cells, when the terminal shows sixels.
+  void sendSixel();
   void placeCursor();
   short pairFor(int fg, int bg);
 

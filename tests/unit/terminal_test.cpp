@@ -35,7 +35,7 @@ constexpr auto kPatience = 10s;  // generous: only a hung child waits this long
 using Environment = std::vector<std::pair<std::string, std::string>>;
 
 // The child: draws a frame, then reports every event it reads, one line each, until 'q'; 'w'
-// also writes an X on the screen.
+// also writes an X on the screen, 'f' shows a pixel frame.
 [[noreturn]] void runChild(int report, const Environment& environment) {
   for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
   auto say = [&](const std::string& s) { (void)!write(report, s.data(), s.size()); };
@@ -56,6 +56,11 @@ using Environment = std::vector<std::pair<std::string, std::string>>;
                     ev.key.ext ? 1 : 0, ev.row, ev.col);
       say(line);
       if (ev.key == Key{'w'}) screen.put(5, 5, 'X', 0x1F);
+      if (ev.key == Key{'f'}) {
+        PixelSurface frame(64, 48, egaPalette());
+        frame.fillBox(0, 0, 63, 10, 14);
+        screen.showFrame(frame);
+      }
       if (ev.key == Key{'q'}) break;
     }
   } catch (const std::exception& e) {
@@ -443,6 +448,36 @@ TEST(TerminalRefusal, TermDumbUnknownOrUnsetIsRefusedInOneLine) {
     EXPECT_EQ(shown, "") << "a refused terminal is sent nothing";
     EXPECT_EQ(WEXITSTATUS(status), 0) << "the terminal was left taken over";
   }
+}
+
+class TerminalSixelTest : public TerminalTest {
+ protected:
+  Environment environment() const override {
+    Environment e = TerminalTest::environment();
+    e.emplace_back("PENNANTRY_GRAPHICS", "sixel");
+    return e;
+  }
+};
+
+// The terminal clears its pixels with everything else when it is resized: the frame comes back
+// in pixels where the screen now sits, not only in its half blocks.
+TEST_F(TerminalSixelTest, AFrameInPixelsIsDrawnInPixelsAgainAfterAResize) {
+  EXPECT_EQ(event("f"), "0 102 0 0 0");
+  ASSERT_NE(waitForOutput("\x1b[3;11H\x1bP"), std::string::npos);  // 100 x 30: from line 3, column 11
+  size_t start = outputSize();
+  winsize bigger{40, 120, 0, 0};
+  ioctl(master_, TIOCSWINSZ, &bigger);
+  EXPECT_NE(waitForOutput("\x1b[8;21H\x1bP", start), std::string::npos);
+  start = outputSize();
+  winsize small{20, 70, 0, 0};
+  ioctl(master_, TIOCSWINSZ, &small);
+  const size_t notice = waitForOutput("Please enlarge the terminal", start);
+  ASSERT_NE(notice, std::string::npos);
+  EXPECT_EQ(output().find("\x1bP", start), std::string::npos);  // no picture over the notice
+  winsize exact{25, 80, 0, 0};
+  ioctl(master_, TIOCSWINSZ, &exact);
+  EXPECT_NE(waitForOutput("\x1b[1;1H\x1bP", notice), std::string::npos);
+  EXPECT_EQ(event("q"), "0 113 0 0 0");
 }
 
 TEST(TerminalGraphics, DeviceAttributesNameSixel) {
