@@ -65,6 +65,19 @@ std::string cp437ToUtf8(uint8_t ch) {
   return s;
 }
 
+std::string cp437TextToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x80)
+      out += c;
+    else
+      appendUtf8(out, kHigh[b - 128]);
+  }
+  return out;
+}
+
 bool utf8ToCp437(std::string_view text, std::string& out, std::string& bad) {
   out.clear();
   for (size_t i = 0; i < text.size();) {
