@@ -1,3 +1,4 @@
+// The CUPS service through the command-line clients.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -187,23 +188,6 @@ bool LpCommands::submit(const std::string& destination, const CupsJob& job) {
   }
   ::unlink(path.c_str());
   return ok;
-}
-
-bool CupsReady(const CupsState& state) {
-  if (!state.found || state.stopped || !state.accepting) return false;
-  for (const std::string& r : state.reasons) {
-    const bool error = r.size() > 6 && r.compare(r.size() - 6, 6, "-error") == 0;
-    if (error || r == "paused" || startsWith(r, "offline")) return false;
-  }
-  return true;
-}
-
-std::unique_ptr<CupsService> MakeCupsService() {
-#ifdef PENNANTRY_HAVE_CUPS
-  return std::make_unique<CupsLibrary>();
-#else
-  return std::make_unique<LpCommands>();
-#endif
 }
 
 }  // namespace pn
