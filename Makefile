@@ -5,9 +5,9 @@ JOBS       ?= $(shell nproc)
 LEAGUE     ?= league
 
 DEB_BUILD  = g++ cmake make pkg-config libncurses-dev liblmdb-dev libpng-dev libsixel-dev \
-             libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
-DEB_TEST   = python3 python3-dbfread tmux
-DEB_RUN    = cups-client libpng16-16 libsixel1
+             libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev libcups2-dev
+DEB_TEST   = python3 python3-dbfread tmux locales cups-daemon
+DEB_RUN    = libcups2 libpng16-16 libsixel1
 # The Debian package's tools (`make deb`) and the manual page's lint.
 DEB_PACKAGING = dpkg-dev file groff-base lintian
 

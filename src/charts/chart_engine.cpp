@@ -98,6 +98,24 @@ int DisplayTypeOf(VideoAdapter adapter) {
   return display::Vga;
 }
 
+std::vector<Rgb> PrintPalette(const std::vector<Rgb>& screen, uint8_t background) {
+  std::vector<Rgb> paper = screen;
+  for (size_t i = 0; i < paper.size(); ++i) {
+    Rgb& c = paper[i];
+    if (i == background) {
+      c = {255, 255, 255};
+      continue;
+    }
+    const int luma = (299 * c.r + 587 * c.g + 114 * c.b) / 1000;
+    if (luma < 160) continue;
+    if (c.r == c.g && c.g == c.b)
+      c = {0, 0, 0};
+    else
+      c = {static_cast<uint8_t>(c.r / 2), static_cast<uint8_t>(c.g / 2), static_cast<uint8_t>(c.b / 2)};
+  }
+  return paper;
+}
+
 ValueAxis ScaleValueAxis(double maximum, double minimum) {
   ValueAxis a;
   a.maximum = static_cast<int>(std::floor(maximum / 10)) * 10 + 10;
@@ -271,7 +289,9 @@ void ChartEngine::drawGrid(const Plot& p, int d) {
     for (int v = maximum; v >= minimum && y <= p.baseline - 5; v -= step, y += gap) {
       const std::string text = valueText(v);
       const int x = p.left - 8 - font_.textWidth(text, 1.0, options[o::CharSpacing]);
-      frame_.text(x, y, text, font_, textStyle(1.0), axis);
+      TextStyle style = textStyle(1.0);
+      if (forPaper_ && v == minimum && minimum != 0) style.bold = true;
+      frame_.text(x, y, text, font_, style, axis);
       if (gap <= 0) break;
     }
   }

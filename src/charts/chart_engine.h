@@ -54,6 +54,11 @@ struct ChartData {
   std::string title;
 };
 
+// The colours of a chart on paper: the background white, the colours too light to show on
+// white darkened (greys to black, the others to the same hue at half their brightness), the
+// rest as on the screen.
+std::vector<Rgb> PrintPalette(const std::vector<Rgb>& screen, uint8_t background);
+
 class ChartEngine {
  public:
   // InitCharts for a display type: the option defaults, the display's patterns and colours;
@@ -75,6 +80,9 @@ class ChartEngine {
 
   // Options 5 to 7 from ScaleValueAxis.
   void setValueAxis(const ValueAxis& axis);
+  // Drawing for paper: the value axis' lowest value, when it is not 0, in bold, so a reader
+  // sees where the bars start (short bars of an axis from 600 would pass for values near 0).
+  void setForPaper(bool paper) { forPaper_ = paper; }
   void drawBarChart(const ChartData& data);
 
   // Series s (1 = the first) uses pattern ((s - 1) mod 6) + 1; extra patterns 1 to 3 fill the
@@ -102,6 +110,7 @@ class ChartEngine {
   void lineAcross(const Plot& p, int y, int depth, uint8_t colour, uint16_t mask);
 
   bool available_ = true;
+  bool forPaper_ = false;
   StrokeFont font_;
   std::array<TilePattern, 6> series_{};
   std::array<TilePattern, 3> extra_{};

@@ -24,15 +24,22 @@ constexpr int kNameLength = 12;
 constexpr int kMostCharts = 4;
 
 struct Drawn {
-  PixelSurface frame;  // as printed and filed
-  PixelSurface plain;  // without the wall patterns, for the half-block screen
+  PixelSurface frame;  // as shown and filed, or printed
+  PixelSurface plain;  // without the wall patterns, for the half-block screen (screen only)
 };
 
-std::vector<Drawn> drawCharts(ChartEngine& engine, const std::vector<ChartData>& charts, const ValueAxis& axis) {
+// How the charts are drawn: for the screen (with the plain copy for half blocks), as the screen
+// shows them (disk), or for paper (the print palette).
+enum class Look { Screen, Disk, Paper };
+
+std::vector<Drawn> drawCharts(ChartEngine& engine, const std::vector<ChartData>& charts, const ValueAxis& axis,
+                              Look look) {
   std::vector<Drawn> out;
+  engine.setForPaper(look == Look::Paper);
   for (const ChartData& chart : charts) {
     Drawn d;
     for (PixelSurface* target : {&d.frame, &d.plain}) {
+      if (target == &d.plain && look != Look::Screen) continue;
       engine.setScreen();
       engine.options[o::CharSpacing] = 4;
       engine.options[o::LineSpacing] = 3;
@@ -43,8 +50,10 @@ std::vector<Drawn> drawCharts(ChartEngine& engine, const std::vector<ChartData>&
       engine.options[o::WallFills] = fills;
       *target = engine.frame();
     }
+    if (look == Look::Paper) d.frame.setPalette(PrintPalette(d.frame.palette(), d.frame.background()));
     out.push_back(std::move(d));
   }
+  engine.setForPaper(false);
   return out;
 }
 
@@ -191,7 +200,9 @@ bool RunGraph(Session& s, ReportRunContext& c, GraphKind kind) {
     input.second.push_back(static_cast<float>(kind == GraphKind::SeasonStandings ? t.nonStartingSum : t.pointsAgainst));
   }
   ValueAxis axis;
-  const std::vector<Drawn> charts = drawCharts(engine, GraphCharts(kind, input, axis), axis);
+  const std::vector<ChartData> data = GraphCharts(kind, input, axis);
+  const Look look = c.device == output::Printer ? Look::Paper : c.device == output::Disk ? Look::Disk : Look::Screen;
+  const std::vector<Drawn> charts = drawCharts(engine, data, axis, look);
   switch (c.device) {
     case output::Printer: return printCharts(s, c, charts);
     case output::Disk: return writeToDisk(s, c, charts);

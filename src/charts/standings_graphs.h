@@ -6,7 +6,7 @@
 // Output: on the screen each chart is shown until a key; on disk each chart is a PNG file (the
 // report's file name with ".N.png" for its extension); on a printer that takes pictures (CUPS)
 // each page is a PNG job, and a raw-stream printer gets its form feeds while the charts are
-// written as PNG files beside its target.
+// written as PNG files beside its target. Printed charts are drawn for paper (PrintPalette).
 #include <string>
 #include <vector>
 

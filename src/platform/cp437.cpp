@@ -19,7 +19,20 @@ constexpr char32_t kHigh[128] = {
     0x03B1, 0x00DF, 0x0393, 0x03C0, 0x03A3, 0x03C3, 0x00B5, 0x03C4, 0x03A6, 0x0398, 0x03A9, 0x03B4,
     0x221E, 0x03C6, 0x03B5, 0x2229, 0x2261, 0x00B1, 0x2265, 0x2264, 0x2320, 0x2321, 0x00F7, 0x2248,
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0};
+// The close ASCII forms of the control-range glyphs and of the upper half.
+constexpr char kAsciiLow[] = " oo*****#o#oodd*><|!PS_|^v><L-^v";
+constexpr char kAsciiHigh[] =
+    "CueaaaaceeeiiiAA" "EaAooouuyOUcLYPf" "aiounNao?--%%!<>" "###|++++++|+++++"
+    "++++-++++++++=++" "+++++++++++#####" "asGpSsutFOOd8fen" "=+><()/~o..vn2# ";
+static_assert(sizeof kAsciiLow == 33 && sizeof kAsciiHigh == 129);
 }  // namespace
+
+char cp437ToAscii(uint8_t ch) {
+  if (ch < 32) return kAsciiLow[ch];
+  if (ch == 127) return '^';
+  if (ch < 128) return static_cast<char>(ch);
+  return kAsciiHigh[ch - 128];
+}
 
 char32_t cp437ToUnicode(uint8_t ch) {
   if (ch < 32) return kLow[ch];
@@ -50,6 +63,19 @@ std::string cp437ToUtf8(uint8_t ch) {
   std::string s;
   appendUtf8(s, cp437ToUnicode(ch));
   return s;
+}
+
+std::string cp437TextToUtf8(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size());
+  for (char c : bytes) {
+    const auto b = static_cast<uint8_t>(c);
+    if (b < 0x80)
+      out += c;
+    else
+      appendUtf8(out, kHigh[b - 128]);
+  }
+  return out;
 }
 
 bool utf8ToCp437(std::string_view text, std::string& out, std::string& bad) {

@@ -58,6 +58,8 @@ class PixelSurface {
   int width() const { return width_; }
   int height() const { return height_; }
   const std::vector<Rgb>& palette() const { return palette_; }
+  // The same pixels in other colours: entry n of the new palette for colour n.
+  void setPalette(std::vector<Rgb> palette) { palette_ = std::move(palette); }
   uint8_t background() const { return background_; }
 
   uint8_t at(int x, int y) const;  // 0 outside the frame

@@ -3,20 +3,18 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
-#include <cstring>
-#include <sstream>
 
-extern char** environ;
+#include "platform/cp437.h"
 
 namespace pn {
 namespace {
+
+constexpr const char* kJobTitle = "Pennantry";
 
 // Writing to a device or file that is a pipe without a reader must fail, not end the program.
 class IgnoreSigpipe {
@@ -62,81 +60,6 @@ size_t writeSome(int fd, std::string_view bytes, int waitMs, bool& failed) {
   return done;
 }
 
-struct RunResult {
-  bool ran = false;  // the program started and ended normally
-  int exitStatus = -1;
-  std::string output;
-};
-
-// Runs a program (an absolute path) directly, never through a shell: standard input from
-// /dev/null, standard error discarded, standard output captured or discarded, messages in the C
-// locale so that they can be read.
-RunResult runProgram(const std::string& path, const std::vector<std::string>& args, bool capture) {
-  RunResult result;
-  std::vector<std::string> argStore;
-  argStore.push_back(path);
-  argStore.insert(argStore.end(), args.begin(), args.end());
-  std::vector<char*> argv;
-  for (auto& a : argStore) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  std::vector<std::string> envStore{"LC_ALL=C"};
-  for (char** e = environ; e && *e; ++e)
-    if (std::strncmp(*e, "LC_ALL=", 7) != 0) envStore.emplace_back(*e);
-  std::vector<char*> envp;
-  for (auto& e : envStore) envp.push_back(e.data());
-  envp.push_back(nullptr);
-
-  int pipeFds[2] = {-1, -1};
-  if (capture && ::pipe2(pipeFds, O_CLOEXEC) != 0) return result;
-  pid_t pid = ::fork();
-  if (pid < 0) {
-    if (capture) ::close(pipeFds[0]), ::close(pipeFds[1]);
-    return result;
-  }
-  if (pid == 0) {
-    int devNull = ::open("/dev/null", O_RDWR);
-    if (devNull >= 0) {
-      ::dup2(devNull, 0);
-      ::dup2(devNull, 2);
-      if (!capture) ::dup2(devNull, 1);
-    }
-    if (capture) ::dup2(pipeFds[1], 1);
-    ::execve(path.c_str(), argv.data(), envp.data());
-    ::_exit(127);
-  }
-  if (capture) {
-    ::close(pipeFds[1]);
-    char buf[4096];
-    for (;;) {
-      ssize_t n = ::read(pipeFds[0], buf, sizeof buf);
-      if (n > 0) {
-        result.output.append(buf, static_cast<size_t>(n));
-      } else if (n < 0 && errno == EINTR) {
-        continue;
-      } else {
-        break;
-      }
-    }
-    ::close(pipeFds[0]);
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0) {
-    if (errno != EINTR) return result;
-  }
-  if (WIFEXITED(status)) {
-    result.exitStatus = WEXITSTATUS(status);
-    result.ran = result.exitStatus != 127;
-  }
-  return result;
-}
-
-std::vector<std::string> lines(const std::string& text) {
-  std::vector<std::string> out;
-  std::istringstream in(text);
-  for (std::string l; std::getline(in, l);) out.push_back(l);
-  return out;
-}
-
 bool startsWith(std::string_view text, std::string_view prefix) {
   return text.substr(0, prefix.size()) == prefix;
 }
@@ -145,53 +68,22 @@ bool startsWith(std::string_view text, std::string_view prefix) {
 
 // ---- CUPS -------------------------------------------------------------------------------------
 
-CupsPrinter::CupsPrinter(std::string destination, std::string searchPath)
-    : destination_(std::move(destination)), searchPath_(std::move(searchPath)) {}
-
-CupsPrinter::~CupsPrinter() { cancelJob(); }
-
-std::string CupsPrinter::program(const std::string& name) const {
-  std::string dirs = searchPath_;
-  if (dirs.empty()) {
-    const char* p = std::getenv("PATH");
-    dirs = p && *p ? p : "/usr/local/bin:/usr/bin:/bin";
-  }
-  size_t start = 0;
-  while (start <= dirs.size()) {
-    size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    std::string dir = dirs.substr(start, end - start);
-    if (!dir.empty()) {
-      std::string path = dir + "/" + name;
-      struct stat st {};
-      if (::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && ::access(path.c_str(), X_OK) == 0)
-        return path;
-    }
-    start = end + 1;
-  }
-  return "";
-}
+CupsPrinter::CupsPrinter(std::string destination, std::unique_ptr<CupsService> cups)
+    : destination_(std::move(destination)), cups_(std::move(cups)) {}
 
 void CupsPrinter::beginJob() {
   cancelJob();
-  cpi_ = 0;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/pennantry-print-XXXXXX";
-  int fd = ::mkostemp(pattern.data(), O_CLOEXEC);
-  if (fd < 0) return;  // every send then fails, and the writer offers a retry
-  spoolFd_ = fd;
-  spoolPath_ = pattern;
+  pending_ = true;
 }
 
 size_t CupsPrinter::send(std::string_view bytes) {
-  if (spoolFd_ < 0) {
+  if (!pending_) {
     int cpi = cpi_;
     beginJob();
     cpi_ = cpi;
-    if (spoolFd_ < 0) return 0;
   }
-  bool failed = false;
-  return writeSome(spoolFd_, bytes, 0, failed);
+  spool_.append(bytes);
+  return bytes.size();
 }
 
 std::string CupsPrinter::condensed(bool on, std::string_view) {
@@ -204,83 +96,30 @@ std::string CupsPrinter::condensed(bool on, std::string_view) {
   return "";
 }
 
-std::vector<std::string> CupsPrinter::lpArguments() const {
-  std::vector<std::string> args{"-s"};
-  if (!destination_.empty()) args.insert(args.end(), {"-d", destination_});
-  if (cpi_ != 0) args.insert(args.end(), {"-o", "cpi=" + std::to_string(cpi_)});
-  args.insert(args.end(), {"-o", "document-format=text/plain", "-t", "Pennantry", "--", spoolPath_});
-  return args;
+CupsJob CupsPrinter::pendingJob() const {
+  CupsJob job{kJobTitle, "text/plain", {}, cp437TextToUtf8(spool_)};
+  if (cpi_ != 0) job.options.emplace_back("cpi", std::to_string(cpi_));
+  return job;
 }
 
 bool CupsPrinter::endJob() {
-  if (spoolFd_ < 0) return true;
-  std::string lp = program("lp");
-  if (lp.empty()) return false;
-  RunResult r = runProgram(lp, lpArguments(), false);
-  if (!r.ran || r.exitStatus != 0) return false;
-  cancelJob();  // handed over: the spool copy is no longer needed
+  if (!pending_) return true;
+  if (!cups_->submit(destination_, pendingJob())) return false;  // kept for another try
+  cancelJob();
   return true;
 }
 
-std::vector<std::string> CupsPrinter::pictureArguments(const std::string& file) const {
-  std::vector<std::string> args{"-s"};
-  if (!destination_.empty()) args.insert(args.end(), {"-d", destination_});
-  args.insert(args.end(), {"-o", "document-format=image/png", "-t", "Pennantry", "--", file});
-  return args;
-}
-
 bool CupsPrinter::printPicture(std::string_view png) {
-  std::string lp = program("lp");
-  if (lp.empty()) return false;
-  const char* tmp = std::getenv("TMPDIR");
-  std::string path = std::string(tmp && *tmp ? tmp : "/tmp") + "/pennantry-print-XXXXXX";
-  int fd = ::mkostemp(path.data(), O_CLOEXEC);
-  if (fd < 0) return false;
-  bool failed = false;
-  bool ok = writeSome(fd, png, 0, failed) == png.size();
-  ok = ::close(fd) == 0 && ok;
-  if (ok) {
-    RunResult r = runProgram(lp, pictureArguments(path), false);
-    ok = r.ran && r.exitStatus == 0;
-  }
-  ::unlink(path.c_str());
-  return ok;
+  return cups_->submit(destination_, CupsJob{kJobTitle, "image/png", {}, std::string(png)});
 }
 
 void CupsPrinter::cancelJob() {
-  if (spoolFd_ >= 0) ::close(spoolFd_);
-  if (!spoolPath_.empty()) ::unlink(spoolPath_.c_str());
-  spoolFd_ = -1;
-  spoolPath_.clear();
+  pending_ = false;
+  spool_.clear();
+  cpi_ = 0;
 }
 
-bool CupsPrinter::ready() {
-  std::string lpstat = program("lpstat");
-  if (lpstat.empty() || program("lp").empty()) return false;
-  std::string dest = destination_;
-  if (dest.empty()) {
-    RunResult d = runProgram(lpstat, {"-d"}, true);
-    if (!d.ran || d.exitStatus != 0) return false;
-    const std::string marker = "system default destination: ";
-    for (const auto& l : lines(d.output))
-      if (startsWith(l, marker)) dest = l.substr(marker.size());
-    while (!dest.empty() && (dest.back() == ' ' || dest.back() == '\r')) dest.pop_back();
-    if (dest.empty()) return false;
-  }
-  // The instance part of "name/instance" is the user's option set, not a queue.
-  std::string queue = dest.substr(0, dest.find('/'));
-  RunResult p = runProgram(lpstat, {"-p", queue}, true);
-  if (!p.ran || p.exitStatus != 0) return false;
-  bool enabled = false;
-  for (const auto& l : lines(p.output))
-    if (startsWith(l, "printer " + queue + " ")) enabled = l.find("disabled") == std::string::npos;
-  if (!enabled) return false;
-  RunResult a = runProgram(lpstat, {"-a", queue}, true);
-  if (!a.ran || a.exitStatus != 0) return false;
-  for (const auto& l : lines(a.output))
-    if (startsWith(l, queue + " accepting requests")) return true;
-  return false;
-}
+bool CupsPrinter::ready() { return CupsReady(cups_->state(destination_)); }
 
 // ---- Device -----------------------------------------------------------------------------------
 

@@ -1,8 +1,8 @@
 #pragma once
 // The printer: a byte sink that tells how much of what it was given it accepted, so the report
 // writer can offer a retry of the unsent rest. Backends (PENNANTRY_PRINTER):
-//   cups[:DEST]  the job is spooled to a temporary file and handed to CUPS with `lp` when the
-//                report ends; condensed print becomes the job's characters-per-inch option
+//   cups[:DEST]  the job is kept until the report ends and handed to CUPS then, in UTF-8;
+//                condensed print becomes the job's characters-per-inch option
 //   device:PATH  raw bytes to a printer device
 //   file:PATH    the raw stream appended to a file
 #include <cstddef>
@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "platform/cups_service.h"
 
 namespace pn {
 
@@ -40,36 +42,31 @@ class Printer {
   virtual std::string pictureBase() const { return ""; }
 };
 
-// CUPS through its command-line clients, run directly (never through a shell). An empty
-// destination is the user's default destination.
+// CUPS: each report is one job of text in UTF-8 (the program's code page 437 converted, its
+// control bytes kept), each picture a job of its own; condensed print becomes the job's
+// characters-per-inch option. An empty destination is the user's default destination.
 class CupsPrinter : public Printer {
  public:
-  // searchPath: where `lp` and `lpstat` are looked for, ':'-separated; empty means $PATH.
-  explicit CupsPrinter(std::string destination = "", std::string searchPath = "");
-  ~CupsPrinter() override;
+  explicit CupsPrinter(std::string destination = "", std::unique_ptr<CupsService> cups = MakeCupsService());
   void beginJob() override;
+  // The bytes wait in memory until the report ends.
   size_t send(std::string_view bytes) override;
   std::string condensed(bool on, std::string_view controlCodes) override;
   bool endJob() override;
   void cancelJob() override;
-  // The destination exists, is enabled and accepts jobs (lpstat -p and -a); a missing `lp` or
-  // `lpstat`, or no default destination, is not ready.
+  // The destination is known, enabled, accepting and in no state that stops printing.
   bool ready() override;
   bool takesPictures() const override { return true; }
-  // Spooled like a text job and handed over as image/png.
   bool printPicture(std::string_view png) override;
-  // The `lp` arguments of the pending job (for tests and diagnostics).
-  std::vector<std::string> lpArguments() const;
-  // The `lp` arguments of a picture job of the spooled file.
-  std::vector<std::string> pictureArguments(const std::string& file) const;
+  // The pending job as it would be handed over (for tests and diagnostics).
+  CupsJob pendingJob() const;
 
  private:
-  std::string program(const std::string& name) const;
   std::string destination_;
-  std::string searchPath_;
-  std::string spoolPath_;  // the pending job, or empty
-  int spoolFd_ = -1;
-  int cpi_ = 0;  // 0: no option; 17 condensed; 10 normal
+  std::unique_ptr<CupsService> cups_;
+  bool pending_ = false;  // a job was begun and not yet handed over
+  std::string spool_;     // its bytes, in code page 437
+  int cpi_ = 0;           // 0: no option; 17 condensed; 10 normal
 };
 
 // A printer device written raw. A device that cannot be opened or does not take the bytes in

@@ -12,7 +12,9 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <clocale>
+#include <cwchar>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -149,15 +151,17 @@ void removeHooks() {
   std::set_terminate(g_previousTerminate);
 }
 
-// The box characters need a UTF-8 locale; an unset locale (C or POSIX) is taken to mean a modern
-// terminal whose locale nobody configured, and gets UTF-8 character handling.
-void chooseLocale() {
-  std::setlocale(LC_ALL, "");
-  std::string_view codeset = nl_langinfo(CODESET);
-  if (codeset != "UTF-8" && codeset != "utf8") {
-    if (!std::setlocale(LC_CTYPE, "C.UTF-8")) std::setlocale(LC_CTYPE, "C.utf8");
-  }
+// The characters follow the locale's character set; only that category is taken from the
+// environment, so numbers are read and written with a decimal point whatever the locale.
+bool chooseLocale() {
+  std::setlocale(LC_CTYPE, "");
+  const std::string_view codeset = nl_langinfo(CODESET);
+  return codeset == "UTF-8" || codeset == "utf8";
 }
+
+// The VT100 letters of the alternate character set for CP437 0xB0..0xDF, the shades, lines and
+// blocks: double lines become single ones and half blocks whole ones, which is all it has.
+constexpr std::string_view kAcsLetters = "aaaxuuukkuxkjjjk" "mvwtqnttmlvwtqnv" "vwwmmllnnjl00000";
 
 constexpr std::string_view kNotice[] = {"Please enlarge the terminal", "to at least 80 x 25"};
 
@@ -177,11 +181,24 @@ TerminalScreen::TerminalScreen() {
   if (g_term) throw std::runtime_error("the terminal is already in use");
   if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO))
     throw std::runtime_error("standard input and output must be a terminal");
-  chooseLocale();
+  const char* term = std::getenv("TERM");
+  if (!term || !*term) throw std::runtime_error("TERM is not set");
+  // The description is read first, so a terminal refused has been sent nothing. Without cursor
+  // addressing nothing could be drawn where it belongs (TERM=dumb).
+  int found = 0;
+  if (setupterm(nullptr, STDOUT_FILENO, &found) != OK)
+    throw std::runtime_error(std::string("TERM=") + term + " names no terminal known here");
+  const char* cup = tigetstr("cup");
+  const bool addressable = cup && cup != reinterpret_cast<const char*>(-1);
+  del_curterm(cur_term);
+  if (!addressable)
+    throw std::runtime_error(std::string("TERM=") + term + " names a terminal that cannot move the cursor");
+  const bool unicode = chooseLocale();
   g_restore.haveModes = tcgetattr(STDIN_FILENO, &g_restore.modes) == 0;
   g_term = newterm(nullptr, stdout, stdin);
-  if (!g_term) throw std::runtime_error("cannot set up the terminal (is TERM right?)");
+  if (!g_term) throw std::runtime_error(std::string("TERM=") + term + " names no terminal known here");
   set_term(g_term);
+  chooseGlyphs(unicode);
   set_escdelay(25);
   raw();  // Ctrl+C, Ctrl+Z and Ctrl+S are keys, so they cannot stop the program mid-write
   noecho();
@@ -247,6 +264,7 @@ void TerminalScreen::resized() {
   if (fits_) {
     redrawAll();
     refresh();
+    sendSixel();  // the terminal cleared the pixels with the rest, the cells keep the half blocks
   } else {
     drawNotice();
   }
@@ -274,6 +292,27 @@ void TerminalScreen::drawNotice() {
   wrefresh(stdscr);
 }
 
+void TerminalScreen::chooseGlyphs(bool unicode) {
+  for (int c = 0; c < 256; ++c) {
+    Glyph& g = glyphs_[static_cast<size_t>(c)];
+    const auto code = static_cast<uint8_t>(c);
+    const auto u = static_cast<wchar_t>(cp437ToUnicode(code));
+    char bytes[MB_LEN_MAX];
+    std::mbstate_t state{};
+    if (unicode || (c >= 32 && c < 127)) {
+      g = {u, A_NORMAL};
+    } else if (c >= 0xB0 && c <= 0xDF) {
+      // The terminal's own character, or curses' ASCII stand-in where it has none.
+      const chtype acs = NCURSES_ACS(kAcsLetters[static_cast<size_t>(c - 0xB0)]);
+      g = {static_cast<wchar_t>(acs & A_CHARTEXT), static_cast<attr_t>(acs & A_ALTCHARSET)};
+    } else if (std::wcrtomb(bytes, u, &state) != static_cast<size_t>(-1) && wcwidth(u) == 1) {
+      g = {u, A_NORMAL};
+    } else {
+      g = {static_cast<wchar_t>(cp437ToAscii(code)), A_NORMAL};
+    }
+  }
+}
+
 short TerminalScreen::pairFor(int fg, int bg) {
   if (colours_ < 16) fg &= 7;  // the bright half is drawn bold instead
   short& pair = pairs_[fg * 8 + bg];
@@ -298,9 +337,10 @@ void TerminalScreen::drawCell(int index) {
     if (fg >= 8) attrs |= A_BOLD;
     if ((fg & 7) == 1 && bg == 0) attrs |= A_UNDERLINE;
   }
-  wchar_t text[2] = {static_cast<wchar_t>(cp437ToUnicode(c.ch)), L'\0'};
+  const Glyph& glyph = glyphs_[c.ch];
+  wchar_t text[2] = {glyph.ch, L'\0'};
   cchar_t cc;
-  setcchar(&cc, text, attrs, pair, nullptr);
+  setcchar(&cc, text, attrs | glyph.attrs, pair, nullptr);
   mvwadd_wch(stdscr, top_ + index / kScreenCols, left_ + index % kScreenCols, &cc);
 }
 
@@ -362,7 +402,12 @@ bool TerminalScreen::probeSixel() {
 void TerminalScreen::showFrame(const PixelSurface& frame, const PixelSurface* plain) {
   Screen::showFrame(frame, plain);
   refresh();
-  if (graphics_ != Graphics::Sixel || !fits_ || !g_restore.active) return;
+  sendSixel();
+}
+
+void TerminalScreen::sendSixel() {
+  if (!frame_ || graphics_ != Graphics::Sixel || !fits_ || !g_restore.active) return;
+  const PixelSurface& frame = *frame_;
   // The terminal's cell size in pixels, when it tells it; else a common 8 x 16.
   winsize ws{};
   int cellW = 8, cellH = 16;

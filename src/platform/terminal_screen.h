@@ -1,6 +1,8 @@
 #pragma once
 // The screen on the user's terminal (ncursesw). The cells stay CP437 codes and DOS attribute
-// bytes; only here do they become Unicode glyphs, terminal colours and blink. The 80 x 25 screen
+// bytes; only here do they become the terminal's characters, colours and blink: Unicode in a
+// UTF-8 locale; elsewhere the lines, shades and blocks of the terminal's alternate character
+// set, the other characters in the locale's set where it has them, else in a close ASCII form. The 80 x 25 screen
 // sits centred in a larger terminal; a smaller one shows a notice until it is made large enough.
 #include <array>
 #include <string_view>
@@ -17,7 +19,8 @@ class TerminalScreen : public Screen {
  public:
   // Takes the terminal over: alternate screen (so the user's own contents come back at the end),
   // raw keys, mouse reports. Throws std::runtime_error when standard input and output are not a
-  // terminal or the terminal cannot be set up. Only one may exist at a time.
+  // terminal, TERM is unset, names no terminal known or one that cannot move the cursor
+  // (TERM=dumb). Only one may exist at a time.
   TerminalScreen();
   // Gives the terminal back as it was found.
   ~TerminalScreen() override;
@@ -38,7 +41,8 @@ class TerminalScreen : public Screen {
   bool fits() const { return fits_; }
   // False once the terminal has been given back.
   static bool inUse();
-  // The terminal changed size: places the screen again and draws it whole (or the notice).
+  // The terminal changed size: places the screen again and draws it whole, a frame shown in
+  // pixels again (or the notice).
   void resized();
   // Asks the terminal for its size and follows a change that curses has not reported (its
   // resize signal is missed when it comes between two reads).
@@ -53,11 +57,20 @@ class TerminalScreen : public Screen {
  private:
   // Asks the terminal (primary device attributes, a short wait) whether it shows sixels.
   bool probeSixel();
+  // The terminal's character for each CP437 code (the locale's and the terminal's sets known).
+  void chooseGlyphs(bool unicode);
   void drawCell(int index);
   void drawNotice();
+  // The frame shown, in pixels over its half-block cells, when the terminal shows sixels.
+  void sendSixel();
   void placeCursor();
   short pairFor(int fg, int bg);
 
+  struct Glyph {
+    wchar_t ch = L' ';
+    unsigned int attrs = 0;  // the alternate character set, or nothing
+  };
+  std::array<Glyph, 256> glyphs_{};
   std::array<Cell, kScreenRows * kScreenCols> sent_{};
   bool drawAll_ = true;
   bool fits_ = false;

@@ -212,7 +212,7 @@ void MatchupList(Session& s, const MatchupListSpec& request, bool& changed) {
   for (;;) {
     help.topic(request.helpTopic);
     draw();
-    UiKey k = s.ui.readKey(true);
+    UiKey k = s.ui.readKey(MouseUse::Pointing);
     const int n = static_cast<int>(rows.size());
     if (k.click) {
       const Window* w = s.ui.window(win);

@@ -367,7 +367,7 @@ BrowseResult Browser::run() {
 
   for (;;) {
     drawRows(true);
-    UiKey k = ui_.readKey(true);
+    UiKey k = ui_.readKey(MouseUse::Pointing);
     if (k.click) {
       typed_.clear();
       UiKey t;

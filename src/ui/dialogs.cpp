@@ -100,8 +100,15 @@ int Ui::choiceBox(const std::string& title, const std::string& choices, int colo
       cell.resize(t, ' ');
       printAt(i + 3, 3, cell, windowColour(handle, i == current ? Role::Bar : Role::Text), handle);
     }
-    UiKey k = readKey();
-    if (k.key.printable()) {
+    UiKey k = readKey(MouseUse::Clicks);
+    if (k.click) {
+      // Choice i is on window row i + 3, inside the frame.
+      const int i = k.row - top - 2, wc = k.col - left + 1;
+      if (ClickChooses(i >= 1 && i <= n && wc >= 2 && wc <= width - 1 ? i : 0, current)) {
+        result = current;
+        break;
+      }
+    } else if (k.key.printable()) {
       int up = std::toupper(k.key.code);
       for (int i = 1; i <= n; ++i)
         if (!items[i - 1].empty() && std::toupper(static_cast<unsigned char>(items[i - 1][0])) == up) {

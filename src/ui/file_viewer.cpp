@@ -261,7 +261,7 @@ void Viewer::run() {
   bottomBorder();
   for (;;) {
     drawLines();
-    UiKey k = ui_.readKey(true);
+    UiKey k = ui_.readKey(MouseUse::Pointing);
     if (notice) bottomBorder(), notice = false;
     if (k.click) continue;
     const Key key = k.key;

@@ -19,24 +19,23 @@ InputEvent Ui::nextEvent() {
   }
 }
 
-UiKey Ui::readKey(bool pointing) {
+// A terminal tells where the pointer is, so a click acts on what is under it and nowhere else;
+// moving the pointer by rows is not taken for Down and Up (the highlight would leave the row the
+// pointer is on), nor a button anywhere for Enter.
+UiKey Ui::readKey(MouseUse mouse) {
   for (;;) {
     screen_.refresh();
     InputEvent ev = nextEvent();
     switch (ev.kind) {
       case InputEvent::Kind::Key:
         return UiKey{ev.key};
-      case InputEvent::Kind::Move: {
-        int last = mouseRow_;
-        mouseRow_ = ev.row;
-        if (last != 0 && ev.row != last) return UiKey{ev.row > last ? key::Down : key::Up};
-        break;
-      }
       case InputEvent::Kind::Click:
-        if (pointing) return UiKey{key::None, true, ev.row, ev.col};
-        return UiKey{key::Enter};
+        if (mouse != MouseUse::Keys) return UiKey{key::None, true, ev.row, ev.col};
+        break;
       case InputEvent::Kind::RightClick:
-        if (pointing) return UiKey{key::Esc};
+        if (mouse == MouseUse::Pointing) return UiKey{key::Esc};
+        break;
+      case InputEvent::Kind::Move:
         break;
     }
   }

@@ -99,7 +99,7 @@ Key Ui::listWindow(std::vector<std::string>& entries, ListOptions& o) {
   } else {
     for (;;) {
       drawAll(true);
-      UiKey k = readKey(true);
+      UiKey k = readKey(MouseUse::Pointing);
       if (k.click) {
         int wr = k.row - top + 1, wc = k.col - left + 1, i = wr - headerRows;
         if (wr >= h || n == 0 || isBlank(entryAt(here())) || i < 1 || i > visible) continue;
@@ -108,11 +108,7 @@ Key Ui::listWindow(std::vector<std::string>& entries, ListOptions& o) {
                           : i == visible - 1 ? key::PgDn : key::None);
           continue;
         }
-        if (wc < 2 || wc > w - 1) continue;
-        if (i != bar) {
-          bar = i;
-          continue;
-        }
+        if (wc < 2 || wc > w - 1 || !ClickChooses(i, bar)) continue;
         k = UiKey{key::Enter};
       }
       if (k.is(key::Enter)) {

@@ -57,14 +57,30 @@ int Ui::optionMenu(const std::string& title, const std::vector<std::string>& opt
             windowColour(handle, role), handle);
   };
 
+  // The option whose row and column the screen cell is in; 0 for none (the frame, the title,
+  // the rows between options, an empty cell).
+  auto optionAt = [&](int row, int col) {
+    const int wr = row - top + 1, wc = col - left + 1;
+    if (wc < 2 || wc > width - 1) return 0;
+    const bool right = twoColumns && wc >= h + l + 11;
+    for (int i = right ? rows + 1 : 1; i <= (twoColumns && !right ? rows : n); ++i)
+      if (cellRow(i) == wr) return usable(i) ? i : 0;
+    return 0;
+  };
+
   current = n == 0 ? 0 : std::clamp(current, 1, n);
   for (int i = 1; i <= n; ++i) draw(i, Role::Text);
   int result = 0;
   for (;;) {
     if (current) draw(current, Role::Bar);
-    UiKey k = readKey();
+    UiKey k = readKey(MouseUse::Clicks);
     int before = current;
-    if (k.key.printable()) {
+    if (k.click) {
+      if (ClickChooses(optionAt(k.row, k.col), current)) {
+        result = current;
+        break;
+      }
+    } else if (k.key.printable()) {
       std::string typed = upper(std::string(1, static_cast<char>(k.key.code)));
       for (int i = 1; i <= n; ++i)
         if (!opts[i - 1].hot.empty() && upper(trimRight(opts[i - 1].hot)) == typed) {

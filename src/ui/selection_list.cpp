@@ -70,7 +70,7 @@ SelectionResult selectionList(Ui& ui, const std::vector<std::string>& entries,
   SelectionResult result{key::Esc, 0};
   for (;;) {
     draw();
-    UiKey k = ui.readKey(true);
+    UiKey k = ui.readKey(MouseUse::Pointing);
     if (k.click) {
       const Window* w = ui.window(handle);
       const int wr = k.row - w->top + 1, wc = k.col - w->left + 1, i = wr - kHeaderRows;

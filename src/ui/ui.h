@@ -50,10 +50,16 @@ struct Window {
   int listRow(int i) const { return headerRows + i; }  // window row of list row i
 };
 
+// What the mouse means while a key is read. Keys: nothing (a click where nothing can be clicked
+// is no key, and the pointer's moves never are). Clicks: the left button is a click at its cell
+// (menus and choice boxes). Pointing: clicks, and the right button is Esc (lists, browse
+// windows, the viewer).
+enum class MouseUse { Keys, Clicks, Pointing };
+
 // A key as the menus and lists see it: a mouse event comes back translated.
 struct UiKey {
-  Key key{};           // the key, or the mouse's translation (key::None for a pointing click)
-  bool click = false;  // pointing mode only: left button at (row, col), screen coordinates
+  Key key{};           // the key, or the mouse's translation (key::None for a click)
+  bool click = false;  // left button at (row, col), screen coordinates
   int row = 0, col = 0;
   bool is(Key k) const { return !click && key == k; }
 };
@@ -153,9 +159,8 @@ class Ui {
   const Window* window(int handle) const;  // nullptr for 0 or a closed handle
 
   // ---- Keys -------------------------------------------------------------------------------
-  // Waits for a key. Mouse: a move by a row gives Down or Up, the left button Enter; in
-  // pointing mode the left button is a click at its position and the right button Esc.
-  UiKey readKey(bool pointing = false);
+  // Waits for a key; the mouse counts as `mouse` says.
+  UiKey readKey(MouseUse mouse = MouseUse::Keys);
   // Waits up to the given time or until a key (which is consumed); true when a key came.
   bool pause(double seconds);
   // Speaker signals 1..10.
@@ -230,7 +235,6 @@ class Ui {
   bool mono_ = false;
   std::vector<Window> windows_;
   std::function<void(int)> help_;
-  int mouseRow_ = 0;  // last mouse row seen, 0 before the first move
   // The error box starts the next edit begun only for the field it is about: the field edited
   // last, with no window opened since but the box's own.
   struct FieldMark {

@@ -27,6 +27,13 @@ int roundHalfEven(int num, int den) {
   return q;
 }
 
+bool ClickChooses(int hit, int& current) {
+  if (hit == 0) return false;
+  if (hit == current) return true;
+  current = hit;
+  return false;
+}
+
 bool extraKeyMatches(std::string_view extraKeys, Key key) {
   if (!key.ext && key.code >= 32) return false;
   for (size_t i = 0; i + 1 < extraKeys.size(); i += 2) {

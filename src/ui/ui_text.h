@@ -19,6 +19,9 @@ int roundHalfEven(int num, int den);
 // Whether a key is among the extra keys: a text of two-digit key codes ("6083"). Only extended
 // keys and control keys (codes below 32) can be extra keys, so typing '<' is never F2.
 bool extraKeyMatches(std::string_view extraKeys, Key key);
+// A click on entry `hit` of a menu or list (0: on none): true when it chooses the highlighted
+// entry; a click on another entry highlights it.
+bool ClickChooses(int hit, int& current);
 // "Monday April 4, 1994".
 std::string longDateText(const DateTime& date);
 

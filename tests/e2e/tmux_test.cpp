@@ -32,7 +32,7 @@ class Tmux {
   ~Tmux() { std::system((tmux_ + "kill-server 2>/dev/null").c_str()); }
   bool start(const std::string& dir) {
     return std::system((tmux_ + "new-session -d -s " + name_ + " -x 100 -y 30 -c " + dir +
-                        " 'env -i PATH=/usr/bin:/bin HOME=/tmp TERM=xterm-256color bash --norc --noprofile'")
+                        " 'env -i PATH=/usr/bin:/bin HOME=/tmp TERM=xterm-256color LANG=C.UTF-8 bash --norc --noprofile'")
                            .c_str()) == 0;
   }
   void keys(const std::string& k) { std::system((tmux_ + "send-keys -t " + name_ + " " + k).c_str()); }

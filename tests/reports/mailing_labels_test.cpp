@@ -6,7 +6,9 @@
 
 #include "league/franchise_balance.h"
 #include "listings/mailing_labels.h"
+#include "platform/printer.h"
 #include "support/league_fixture.h"
+#include "support/recording_cups.h"
 
 namespace pn {
 namespace {
@@ -49,6 +51,26 @@ TEST_F(MailingLabels, TwoColumnsWithALastRowOfOne) {
   keys("");
   ASSERT_TRUE(PrintMailingLabels(s(), label_layout::TwoColumns, output::Disk, "MAILLABL.PRN"));
   test::expectReportGolden("labels_two_columns", test::readFile(s().path("MAILLABL.PRN")));
+}
+
+// A label printed through CUPS reaches it in UTF-8: "José Muñoz" as it is spelt, not as the
+// code page 437 bytes the league stores.
+TEST_F(MailingLabels, ThroughCupsTheNamesArriveInUtf8) {
+  auto cups = std::make_unique<test::RecordingCups>();
+  test::RecordingCups& received = *cups;
+  printerOnOpen = std::make_unique<CupsPrinter>("office", std::move(cups));
+  open();
+  add({{Number, "4"}, {Name, "Ca\xa4ones"}, {Owner1, "Jos\x82 Mu\xa4oz"}, {Address1, "3 Pe\xa4" "a St"},
+       {City1, "San Jos\x82, CA 95112"}});
+  keys("");
+  ASSERT_TRUE(PrintMailingLabels(s(), label_layout::OneColumn, output::Printer, "MAILLABL.PRN"));
+  ASSERT_EQ(received.jobs.size(), 1u);
+  const CupsJob& job = received.jobs[0].job;
+  EXPECT_EQ(job.format, "text/plain");
+  EXPECT_NE(job.document.find("Jos\xc3\xa9 Mu\xc3\xb1oz"), std::string::npos) << job.document;
+  EXPECT_NE(job.document.find("San Jos\xc3\xa9, CA 95112"), std::string::npos);
+  EXPECT_NE(job.document.find("Ann Smith"), std::string::npos);
+  for (unsigned char c : job.document) EXPECT_NE(c, 0x82) << "a code page 437 byte reached CUPS";
 }
 
 }  // namespace

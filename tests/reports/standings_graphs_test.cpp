@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "charts/chart_fonts.h"
@@ -178,6 +179,13 @@ TEST_F(StandingsGraphs, PicturePrinterGetsAPageAJob) {
   ASSERT_TRUE(decodePng(printer().pictures[0], page, error)) << error;
   EXPECT_EQ(page.width, 640);
   EXPECT_EQ(page.height, 2 * 480 + 32);
+  // Printed on white with dark lines and text, not on the screen's black: most of the page is
+  // white (the gap between the charts too), the lines black.
+  const Rgb white{255, 255, 255}, black{0, 0, 0};
+  const auto count = [&](const Rgb& c) { return std::count(page.pixels.begin(), page.pixels.end(), c); };
+  EXPECT_GT(count(white), static_cast<long>(page.pixels.size() / 2));
+  EXPECT_GT(count(black), 1000);
+  for (int y = 480; y < 512; ++y) EXPECT_EQ(page.pixels[static_cast<size_t>(y) * 640 + 320], white) << y;
 
   // A refused job offers the printer-not-ready box; F10 tries again.
   printer().pictures.clear();
@@ -200,7 +208,7 @@ TEST_F(StandingsGraphs, RawStreamPrinterGetsThePageBreaksAndPicturesBesideIt) {
   // final form feed.
   const std::string blank = std::string(80, ' ') + "\r\n";
   EXPECT_EQ(printer().received, blank + blank + "\f\f");
-  test::expectPngGolden("graph12_vga.1.png", dir.file("out.prn.1.png"));
+  test::expectPngGolden("graph12_vga_paper.1.png", dir.file("out.prn.1.png"));  // for printing
 
   // A target that cannot be written beside (a device) keeps them in the league directory.
   printer().base = "/proc/lp0";

@@ -110,6 +110,27 @@ TEST(UiChoiceBox, KeysAndCurrentChoice) {
   }
 }
 
+TEST(UiChoiceBox, AClickHighlightsTheChoiceUnderItAndASecondOneChoosesIt) {
+  // "Output To": the window spans rows 10..16 and columns 34..47; choice i is on row 12 + i.
+  struct {
+    const char* script;
+    int current, result, currentOut;
+  } cases[] = {
+      {"<Click:14,40><Enter>", 1, 2, 2},
+      {"<Click:15,35><Click:15,46>", 1, 3, 3},
+      {"<Click:13,40>", 1, 1, 1},  // on the highlighted choice: chosen at once
+      {"<Click:12,40><Click:14,34><Click:16,40><Click:3,3><RClick><Enter>", 2, 2, 2},  // nothing
+  };
+  for (const auto& c : cases) {
+    UiHarness h(c.script);
+    int current = c.current;
+    EXPECT_EQ(h.ui.choiceBox("Output To", "A  Printer!B  Screen!C  Disk", 4, current), c.result)
+        << c.script;
+    EXPECT_EQ(current, c.currentOut) << c.script;
+    EXPECT_TRUE(h.keysUsed()) << c.script;
+  }
+}
+
 TEST(UiChoiceBox, Layout) {
   UiHarness h("<Dump><Esc>");
   h.ui.paintBackground();

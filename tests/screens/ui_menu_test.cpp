@@ -82,7 +82,6 @@ TEST(UiOptionMenu, KeysOfLayoutOne) {
       {"<Right><Enter>", 1, "6771", 1, 1},  // 77 occurs only at an even position
       {"<Esc>", 5, "", 0, 5},
       {"<Enter>", 12, "", 10, 10},      // a current option past the end is the last
-      {"<Click:1,1>", 3, "", 3, 3},     // the left button is Enter
   };
   for (const auto& c : cases) {
     UiHarness h(c.script);
@@ -127,7 +126,48 @@ TEST(UiOptionMenu, F1CallsTheHelpHookWithTheHighlightedOption) {
   EXPECT_EQ(topics, (std::vector<int>{3, 4}));
 }
 
-TEST(UiOptionMenu, MouseMovesByRows) {
+// The window of kMainMenu spans rows 8..21 and columns 24..55; option i is on row 10 + i.
+TEST(UiOptionMenu, AClickHighlightsTheRowUnderItAndASecondOneChoosesIt) {
+  const MenuCase cases[] = {
+      {"<Click:12,40><Enter>", 1, "", 2, 2},         // highlights only; Enter chooses
+      {"<Click:12,40><Click:12,27>", 1, "", 2, 2},   // the highlighted row's click chooses
+      {"<Click:11,54>", 1, "", 1, 1},                // at once on the row already highlighted
+      {"<Click:20,25><Up><Enter>", 1, "", 9, 9},     // the whole width inside the frame counts
+      {"<Click:1,1><Enter>", 3, "", 3, 3},           // outside the window: nothing
+      {"<Click:12,24><Click:12,55><Enter>", 1, "", 1, 1},  // on the frame: nothing
+      {"<Click:9,40><Click:10,40><Click:21,40><Enter>", 4, "", 4, 4},  // title, separator, bottom
+      {"<RClick><Enter>", 5, "", 5, 5},              // the right button is no key in a menu
+  };
+  for (const auto& c : cases) {
+    UiHarness h(c.script);
+    int current = c.current;
+    EXPECT_EQ(h.ui.optionMenu("Select Option", kMainMenu, 1, 0, 4, current, c.extra), c.result)
+        << c.script;
+    EXPECT_EQ(current, c.currentOut) << c.script;
+    EXPECT_TRUE(h.keysUsed()) << c.script;
+  }
+}
+
+TEST(UiOptionMenu, ClicksInLayoutTwoFindTheColumnAndSkipTheGapsAndTheEmptyCell) {
+  // kIndexMenu in two columns with spacing 1: rows 8..20, columns 9..71; options 1-5 on the
+  // left from row 11 every second row, 6-9 on the right from column 43.
+  const MenuCase cases[] = {
+      {"<Click:13,20><Enter>", 1, "", 2, 2},
+      {"<Click:13,45><Click:13,60>", 1, "", 7, 7},
+      {"<Click:12,20><Enter>", 1, "", 1, 1},   // the blank row between two options
+      {"<Click:19,45><Enter>", 1, "", 1, 1},   // the empty cell beside option 5
+      {"<Click:19,40><Click:19,40>", 1, "", 5, 5},
+  };
+  for (const auto& c : cases) {
+    UiHarness h(c.script);
+    int current = c.current;
+    EXPECT_EQ(h.ui.optionMenu("Select Option", kIndexMenu, 2, 1, 4, current, c.extra), c.result)
+        << c.script;
+    EXPECT_EQ(current, c.currentOut) << c.script;
+  }
+}
+
+TEST(UiOptionMenu, ThePointersMovesLeaveTheHighlight) {
   UiHarness h;
   // A move script cannot be written as text: feed events through a keyboard of our own.
   struct Events : Keyboard {
@@ -141,12 +181,11 @@ TEST(UiOptionMenu, MouseMovesByRows) {
     std::optional<InputEvent> poll() override { return std::nullopt; }
     std::optional<InputEvent> waitFor(double) override { return std::nullopt; }
   } events;
-  for (int row : {10, 11, 12, 12, 11}) events.q.push_back(InputEvent{InputEvent::Kind::Move, {}, row, 5});
+  for (int row : {10, 11, 12, 12, 11, 15}) events.q.push_back(InputEvent{InputEvent::Kind::Move, {}, row, 40});
   events.q.push_back(InputEvent{InputEvent::Kind::Key, key::Enter});
   Ui ui(h.screen, events, h.system, h.league);
-  int current = 1;
-  // First move only sets the row; then down, down, (same row), up.
-  EXPECT_EQ(ui.optionMenu("Select Option", kMainMenu, 1, 0, 4, current), 2);
+  int current = 3;
+  EXPECT_EQ(ui.optionMenu("Select Option", kMainMenu, 1, 0, 4, current), 3);
 }
 
 }  // namespace

@@ -31,7 +31,7 @@ class LeagueFixture : public ::testing::Test {
   // (Re)opens the league: catalogue, settings, tables, first indexes, as the start-up does.
   void open() {
     session.reset();
-    session = std::make_unique<Session>(screen, keyboard, system, dir.str());
+    session = std::make_unique<Session>(screen, keyboard, system, dir.str(), std::move(printerOnOpen));
     Session& s = *session;
     ASSERT_EQ(loadCatalogue(s.path("PNXFDATA.DAT"), s.files), 0);
     ASSERT_EQ(s.define.open(s.path("DEFINE.DAT"), true), 0);
@@ -49,6 +49,9 @@ class LeagueFixture : public ::testing::Test {
     PlayTypeTableAccess(s.define, s.league, 1);
     if (s.league.leagueName == kLeagueNotSetUp) s.league.leagueName = "Test League";
   }
+
+  // The printer of the session the next open() makes (a MemoryPrinter when none is given).
+  std::unique_ptr<Printer> printerOnOpen;
 
   // Replaces the keys still to come; every <Dump> adds the screen to `dumps`.
   void keys(const std::string& script) {

@@ -282,5 +282,67 @@ TEST(ChartEngine, EgaGeometryAndOneGroupCharts) {
   EXPECT_EQ(one.frame().at(54 + 180 + 90 + 60, 200), 12);
 }
 
+TEST(PrintPalette, WhitePaperAndInkDarkEnoughToShowOnIt) {
+  const std::vector<Rgb>& ega = egaPalette();
+  const std::vector<Rgb> paper = PrintPalette(ega, 0);
+  ASSERT_EQ(paper.size(), ega.size());
+  struct Case {
+    int colour;
+    Rgb want;
+  } cases[] = {
+      {0, {255, 255, 255}},  // the background
+      {15, {0, 0, 0}},       // white lines and text
+      {7, {0, 0, 0}},        // light grey
+      {14, {127, 127, 42}},  // yellow, at half its brightness
+      {11, {42, 127, 127}},  // light cyan
+      {9, ega[9]},           // light blue shows on white as it is
+      {12, ega[12]},
+      {2, ega[2]},
+      {8, ega[8]},
+  };
+  for (const Case& c : cases) EXPECT_EQ(paper[static_cast<size_t>(c.colour)], c.want) << c.colour;
+  // Two colours: the picture turned over; a background of colour 1 whitens that one.
+  const std::vector<Rgb> two = {{0, 0, 0}, {255, 255, 255}};
+  EXPECT_EQ(PrintPalette(two, 0), (std::vector<Rgb>{{255, 255, 255}, {0, 0, 0}}));
+  EXPECT_EQ(PrintPalette(two, 1), (std::vector<Rgb>{{0, 0, 0}, {255, 255, 255}}));
+}
+
+// The same chart on an axis from `minimum`, for the screen or for paper.
+PixelSurface axisChart(int minimum, bool paper) {
+  ChartEngine e(display::Vga);
+  e.setFont(helv12());
+  e.setForPaper(paper);
+  EXPECT_TRUE(e.setScreen());
+  e.options[o::CharSpacing] = 4;
+  e.options[o::LineSpacing] = 3;
+  e.setValueAxis({minimum + 100, minimum, 10});
+  ChartData d;
+  d.values = {{static_cast<float>(minimum + 90), static_cast<float>(minimum + 5)}};
+  d.groupLabels = {"FRANCHISE   NAMES", "ONE"};
+  d.legendTexts = {"POINTS", "Starting Points", "Non-Starting Points"};
+  d.title = "SEASON    STANDINGS";
+  e.drawBarChart(d);
+  return e.frame();
+}
+
+// Axis-coloured pixels left of the value axis between two rows.
+int inkLeftOfTheAxis(const PixelSurface& f, int fromY, int toY) {
+  int n = 0;
+  for (int y = fromY; y < toY; ++y)
+    for (int x = 0; x < 54; ++x) n += f.at(x, y) == 15;
+  return n;
+}
+
+TEST(ChartEngine, OnPaperAnAxisNotFromZeroShowsItsLowestValueInBold) {
+  // VGA: value labels every 30 pixels from y 70; the lowest (the axis' minimum) at y 370.
+  const PixelSurface screen = axisChart(600, false), paper = axisChart(600, true);
+  EXPECT_GT(inkLeftOfTheAxis(paper, 368, 386), inkLeftOfTheAxis(screen, 368, 386));
+  EXPECT_GT(inkLeftOfTheAxis(screen, 368, 386), 0);
+  EXPECT_EQ(inkLeftOfTheAxis(paper, 60, 366), inkLeftOfTheAxis(screen, 60, 366));  // the others as they were
+  // From 0 the bars' lengths tell their values: paper draws what the screen does.
+  const PixelSurface fromZeroScreen = axisChart(0, false), fromZeroPaper = axisChart(0, true);
+  EXPECT_EQ(inkLeftOfTheAxis(fromZeroPaper, 0, 480), inkLeftOfTheAxis(fromZeroScreen, 0, 480));
+}
+
 }  // namespace
 }  // namespace pn

@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/cp437.h"
 #include "platform/printer.h"
+#include "support/recording_cups.h"
 #include "support/test_support.h"
 
 namespace pn {
@@ -146,73 +148,130 @@ class FakeCups {
   TempDir dir;
 };
 
+// The command-line clients: a printer over LpCommands in the stand-ins' folder.
+CupsPrinter lpPrinter(const std::string& destination, const std::string& clients) {
+  return CupsPrinter(destination, std::make_unique<LpCommands>(clients));
+}
+
 TEST(CupsPrinter, ReadyWhenTheDestinationExistsIsEnabledAndAccepts) {
   FakeCups cups;
   cups.printer("office", true, true);
   cups.printer("stopped", false, true);
   cups.printer("closed", true, false);
-  EXPECT_TRUE(CupsPrinter("office", cups.dir.str()).ready());
+  EXPECT_TRUE(lpPrinter("office", cups.dir.str()).ready());
   EXPECT_EQ(cups.file("locale"), "C\n");  // answers are read in the C locale
-  EXPECT_TRUE(CupsPrinter("office/draft", cups.dir.str()).ready());
-  EXPECT_FALSE(CupsPrinter("stopped", cups.dir.str()).ready());
-  EXPECT_FALSE(CupsPrinter("closed", cups.dir.str()).ready());
-  EXPECT_FALSE(CupsPrinter("unknown", cups.dir.str()).ready());
+  EXPECT_TRUE(lpPrinter("office/draft", cups.dir.str()).ready());
+  EXPECT_FALSE(lpPrinter("stopped", cups.dir.str()).ready());
+  EXPECT_FALSE(lpPrinter("closed", cups.dir.str()).ready());
+  EXPECT_FALSE(lpPrinter("unknown", cups.dir.str()).ready());
 
-  EXPECT_FALSE(CupsPrinter("", cups.dir.str()).ready());  // no default destination
+  EXPECT_FALSE(lpPrinter("", cups.dir.str()).ready());  // no default destination
   writeFile(cups.dir.file("default"), "system default destination: office\n");
-  EXPECT_TRUE(CupsPrinter("", cups.dir.str()).ready());
+  EXPECT_TRUE(lpPrinter("", cups.dir.str()).ready());
 
   std::filesystem::remove(cups.dir.file("lp"));
-  EXPECT_FALSE(CupsPrinter("office", cups.dir.str()).ready());  // nothing to print with
+  EXPECT_FALSE(lpPrinter("office", cups.dir.str()).ready());  // nothing to print with
 }
 
 TEST(CupsPrinter, MissingClientsAreNotReady) {
   TempDir empty;
-  CupsPrinter p("office", empty.str());
+  CupsPrinter p = lpPrinter("office", empty.str());
   EXPECT_FALSE(p.ready());
   p.beginJob();
-  EXPECT_EQ(p.send("line\r\n"), 6u);  // spooled
+  EXPECT_EQ(p.send("line\r\n"), 6u);  // kept
   EXPECT_FALSE(p.endJob());           // but cannot be handed over
   p.cancelJob();
 }
 
-TEST(CupsPrinter, HandsTheSpooledJobToLpWithItsOptions) {
+TEST(CupsPrinter, HandsTheJobToLpWithItsOptions) {
   FakeCups cups;
-  CupsPrinter p("office", cups.dir.str());
+  CupsPrinter p = lpPrinter("office", cups.dir.str());
   p.beginJob();
   EXPECT_EQ(p.condensed(true, "\x0f"), "");  // an option of the job, not bytes in it
   const std::string job = "\r\nPENNANTRY\r\n\f\r\n";
   EXPECT_EQ(p.send(job), job.size());
   EXPECT_EQ(p.condensed(false, "\x12"), "");
-  const std::string spool = p.lpArguments().back();
-  EXPECT_TRUE(std::filesystem::exists(spool));
 
   writeFile(cups.dir.file("lp-status"), "1\n");  // refused: the job is kept for another try
   EXPECT_FALSE(p.endJob());
-  EXPECT_TRUE(std::filesystem::exists(spool));
   writeFile(cups.dir.file("lp-status"), "0\n");
   EXPECT_TRUE(p.endJob());
-  EXPECT_FALSE(std::filesystem::exists(spool));
   EXPECT_EQ(cups.file("job"), job);
-  EXPECT_EQ(cups.file("lp-args"), "-s\n-d\noffice\n-o\ncpi=17\n-o\ndocument-format=text/plain\n"
-                                  "-t\nPennantry\n--\n" + spool + "\n");
+  const std::string args = cups.file("lp-args");
+  const std::string spooled = args.substr(args.rfind("--\n") + 3);
+  EXPECT_EQ(args, "-s\n-d\noffice\n-o\ncpi=17\n-o\ndocument-format=text/plain\n-t\nPennantry\n--\n" + spooled);
+  EXPECT_EQ(spooled.rfind(std::filesystem::temp_directory_path().string() + "/pennantry-print-", 0), 0u);
+  EXPECT_FALSE(std::filesystem::exists(spooled.substr(0, spooled.size() - 1)));  // removed again
+  EXPECT_TRUE(p.endJob());  // nothing pending: nothing handed over again
 }
 
 TEST(CupsPrinter, CharactersPerInchFollowTheJob) {
-  FakeCups cups;
-  CupsPrinter p("", cups.dir.str());
+  auto recording = std::make_unique<test::RecordingCups>();
+  test::RecordingCups& cups = *recording;
+  CupsPrinter p("", std::move(recording));
   p.beginJob();
-  auto args = p.lpArguments();
-  EXPECT_EQ(std::count(args.begin(), args.end(), "-d"), 0);  // the default destination
-  EXPECT_EQ(std::count(args.begin(), args.end(), "cpi=10") + std::count(args.begin(), args.end(), "cpi=17"), 0);
+  EXPECT_TRUE(p.pendingJob().options.empty());  // no option until a report asks for one
   p.condensed(false, "\x12");
-  args = p.lpArguments();
-  EXPECT_EQ(std::count(args.begin(), args.end(), "cpi=10"), 1);
+  EXPECT_EQ(p.pendingJob().options, (std::vector<std::pair<std::string, std::string>>{{"cpi", "10"}}));
+  p.condensed(true, "\x0f");
+  p.condensed(false, "\x12");  // condensed anywhere: the whole job
+  EXPECT_EQ(p.pendingJob().options, (std::vector<std::pair<std::string, std::string>>{{"cpi", "17"}}));
   p.cancelJob();
   p.beginJob();  // a new job starts without the option
-  args = p.lpArguments();
-  EXPECT_EQ(std::count(args.begin(), args.end(), "cpi=10"), 0);
-  p.cancelJob();
+  EXPECT_TRUE(p.pendingJob().options.empty());
+  p.send("x");
+  EXPECT_TRUE(p.endJob());
+  ASSERT_EQ(cups.jobs.size(), 1u);
+  EXPECT_EQ(cups.jobs[0].destination, "");  // the default destination
+  EXPECT_TRUE(cups.jobs[0].job.options.empty());
+}
+
+// What CUPS receives of a report: its text in UTF-8 (the accented names of code page 437
+// included), the line ends and form feeds as they were; a refused job is kept and handed over
+// whole on the next try.
+TEST(CupsPrinter, TextJobsGoInUtf8WithTheirControlBytes) {
+  auto recording = std::make_unique<test::RecordingCups>();
+  test::RecordingCups& cups = *recording;
+  CupsPrinter p("office", std::move(recording));
+  p.beginJob();
+  const std::string label = "Jos\x82 Mu\xa4oz\r\n\xc9\xcd\xbb 12\xf8\r\n\f";
+  EXPECT_EQ(p.send(label.substr(0, 5)), 5u);
+  EXPECT_EQ(p.send(label.substr(5)), label.size() - 5);
+  cups.refusals = 1;
+  EXPECT_FALSE(p.endJob());
+  EXPECT_TRUE(p.endJob());
+  ASSERT_EQ(cups.jobs.size(), 1u);
+  EXPECT_EQ(cups.jobs[0].destination, "office");
+  EXPECT_EQ(cups.jobs[0].job.title, "Pennantry");
+  EXPECT_EQ(cups.jobs[0].job.format, "text/plain");
+  EXPECT_EQ(cups.jobs[0].job.document,
+            "Jos\xc3\xa9 Mu\xc3\xb1oz\r\n\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97 12\xc2\xb0\r\n\f");
+}
+
+TEST(CupsPrinter, ReadyFollowsTheDestinationsState) {
+  struct Case {
+    CupsState state;
+    bool ready;
+  } cases[] = {
+      {{true, false, true, {"none"}}, true},
+      {{true, false, true, {}}, true},
+      {{true, false, true, {"toner-low-warning", "other-report"}}, true},
+      {{false, false, false, {}}, false},                     // no such destination (or no default)
+      {{true, true, true, {"paused"}}, false},                // disabled
+      {{true, false, false, {"none"}}, false},                // not accepting jobs
+      {{true, false, true, {"media-empty-error"}}, false},    // out of paper
+      {{true, false, true, {"none", "door-open-error"}}, false},
+      {{true, false, true, {"offline-report"}}, false},       // cannot be reached
+      {{true, false, true, {"paused"}}, false},
+  };
+  for (const Case& c : cases) {
+    auto recording = std::make_unique<test::RecordingCups>();
+    recording->answer = c.state;
+    test::RecordingCups& cups = *recording;
+    CupsPrinter p("office/draft", std::move(recording));
+    EXPECT_EQ(p.ready(), c.ready) << testing::PrintToString(c.state.reasons);
+    EXPECT_EQ(cups.asked, std::vector<std::string>{"office/draft"});
+  }
 }
 
 TEST(MemoryPrinter, RefusesAfterItsLimitAndThenRecovers) {
@@ -230,11 +289,11 @@ TEST(MemoryPrinter, RefusesAfterItsLimitAndThenRecovers) {
 
 TEST(CupsPrinter, PicturesGoAsImageJobsOfTheirOwn) {
   FakeCups cups;
-  CupsPrinter p("office", cups.dir.str());
+  CupsPrinter p = lpPrinter("office", cups.dir.str());
   EXPECT_TRUE(p.takesPictures());
-  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "picture";
+  const std::string png = std::string("\x89PNG\r\n\x1a\n", 8) + "picture \x82";
   ASSERT_TRUE(p.printPicture(png));
-  EXPECT_EQ(cups.file("job"), png);
+  EXPECT_EQ(cups.file("job"), png);  // bytes of a picture, not text: never converted
   const std::string args = cups.file("lp-args");
   EXPECT_EQ(args.substr(0, args.rfind("--\n") + 3),
             "-s\n-d\noffice\n-o\ndocument-format=image/png\n-t\nPennantry\n--\n");
@@ -245,6 +304,40 @@ TEST(CupsPrinter, PicturesGoAsImageJobsOfTheirOwn) {
   EXPECT_FALSE(DevicePrinter("/dev/null").takesPictures());
   EXPECT_EQ(FilePrinter("/tmp/out.prn").pictureBase(), "/tmp/out.prn");
 }
+
+TEST(Cp437Text, ControlBytesStayAndCharactersBecomeUtf8) {
+  const struct {
+    std::string in, out;
+  } cases[] = {
+      {"PENNANTRY\r\n\f", "PENNANTRY\r\n\f"},
+      {"\x1b(s16.67H\x0f\x12\x1b(s10H", "\x1b(s16.67H\x0f\x12\x1b(s10H"},  // printer codes untouched
+      {"\x7f\x01", "\x7f\x01"},
+      {"\x82\xa4\x81", "\xc3\xa9\xc3\xb1\xc3\xbc"},
+      {"\xc4\xb3\xdb\xff", "\xe2\x94\x80\xe2\x94\x82\xe2\x96\x88\xc2\xa0"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(cp437TextToUtf8(c.in), c.out) << testing::PrintToString(c.in);
+}
+
+#ifdef PENNANTRY_HAVE_CUPS
+// libcups with no scheduler to talk to (CUPS_SERVER naming a socket nobody listens on): the
+// destination is not found and a job is refused, at once and without a message.
+TEST(CupsLibrary, WithoutASchedulerNothingIsFoundAndJobsAreRefused) {
+  TempDir dir;
+  const char* before = std::getenv("CUPS_SERVER");
+  const std::string saved = before ? before : "";
+  setenv("CUPS_SERVER", dir.file("no-scheduler.sock").c_str(), 1);
+  CupsLibrary cups;
+  EXPECT_FALSE(cups.state("office").found);
+  EXPECT_FALSE(cups.state("").found);
+  EXPECT_FALSE(cups.submit("office", CupsJob{"Pennantry", "text/plain", {}, "x"}));
+  EXPECT_FALSE(CupsPrinter("office", std::make_unique<CupsLibrary>()).ready());
+  if (before)
+    setenv("CUPS_SERVER", saved.c_str(), 1);
+  else
+    unsetenv("CUPS_SERVER");
+}
+#endif
 
 }  // namespace
 }  // namespace pn

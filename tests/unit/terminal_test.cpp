@@ -15,24 +15,29 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "platform/terminal_keyboard.h"
 #include "platform/pixel_surface.h"
 #include "platform/terminal_screen.h"
+#include "support/test_support.h"
 
 namespace pn {
 namespace {
 using namespace std::chrono_literals;
 constexpr auto kPatience = 10s;  // generous: only a hung child waits this long
 
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 // The child: draws a frame, then reports every event it reads, one line each, until 'q'; 'w'
-// also writes an X on the screen.
-[[noreturn]] void runChild(int report) {
-  setenv("TERM", "xterm-256color", 1);
-  setenv("LC_ALL", "C.UTF-8", 1);
+// also writes an X on the screen, 'f' shows a pixel frame.
+[[noreturn]] void runChild(int report, const Environment& environment) {
+  for (const auto& [name, value] : environment) setenv(name.c_str(), value.c_str(), 1);
   auto say = [&](const std::string& s) { (void)!write(report, s.data(), s.size()); };
   int status = 0;
   try {
@@ -41,7 +46,9 @@ constexpr auto kPatience = 10s;  // generous: only a hung child waits this long
     screen.fill(1, 1, 25, 80, 177, 0x17);
     screen.write(1, 1, "\xc9\xcd\xbb", 0x1F);
     screen.write(12, 30, "Pennantry \x82", 0x4E);
-    say("ready\n");
+    screen.write(20, 30, "[\xab\xf2\x18\x1a]", 0x1F);  // half, at least, arrows up and right
+    // Only the characters follow the locale: numbers keep their decimal point.
+    say(std::strtod("2.5", nullptr) == 2.5 ? "ready\n" : "numbers follow the locale's decimal comma\n");
     for (;;) {
       InputEvent ev = keyboard.next();
       char line[80];
@@ -49,6 +56,11 @@ constexpr auto kPatience = 10s;  // generous: only a hung child waits this long
                     ev.key.ext ? 1 : 0, ev.row, ev.col);
       say(line);
       if (ev.key == Key{'w'}) screen.put(5, 5, 'X', 0x1F);
+      if (ev.key == Key{'f'}) {
+        PixelSurface frame(64, 48, egaPalette());
+        frame.fillBox(0, 0, 63, 10, 14);
+        screen.showFrame(frame);
+      }
       if (ev.key == Key{'q'}) break;
     }
   } catch (const std::exception& e) {
@@ -75,7 +87,7 @@ class TerminalTest : public testing::Test {
       close(pipeFds[0]);
       close(master_);
       if (login_tty(slave) != 0) _exit(4);
-      runChild(pipeFds[1]);
+      runChild(pipeFds[1], environment());
     }
     close(slave);
     close(pipeFds[1]);
@@ -85,6 +97,9 @@ class TerminalTest : public testing::Test {
     if (first.rfind("error", 0) == 0) GTEST_SKIP() << "no terminal here: " << first;
     ASSERT_EQ(first, "ready");
   }
+
+  // The child's TERM and locale.
+  virtual Environment environment() const { return {{"TERM", "xterm-256color"}, {"LC_ALL", "C.UTF-8"}}; }
 
   void TearDown() override {
     if (pid_ > 0 && !reaped_) {
@@ -121,6 +136,12 @@ class TerminalTest : public testing::Test {
       return at != std::string::npos || closed_;
     });
     return at;
+  }
+  // Everything the terminal was sent, once the child has closed it.
+  std::string finalOutput() {
+    std::unique_lock lock(mutex_);
+    changed_.wait_for(lock, kPatience, [&] { return closed_; });
+    return output_;
   }
   size_t outputSize() {
     std::lock_guard lock(mutex_);
@@ -269,6 +290,193 @@ TEST_F(TerminalTest, SmallTerminalShowsANoticeAndDropsKeysUntilResized) {
   EXPECT_EQ(event("b"), "0 98 0 0 0");
   // Now at 80 x 25 the screen starts at the terminal's first cell.
   EXPECT_EQ(event("\x1b[<0;1;1M"), "1 0 0 1 1");
+  EXPECT_EQ(event("q"), "0 113 0 0 0");
+}
+
+// Locales compiled for the tests into a folder of their own (LOCPATH), so no system locale has
+// to exist but C.UTF-8. Empty when localedef (the locales package) cannot make it.
+std::string testLocale(const std::string& source, const std::string& charmap) {
+  static const test::TempDir made;
+  static const std::string folder = made.str();
+  const std::string name = source + "." + charmap;
+  const std::string path = folder + "/" + name;
+  if (folder.empty()) return "";
+  if (access(path.c_str(), F_OK) != 0 &&
+      std::system(("localedef -i " + source + " -f " + charmap + " " + path + " >/dev/null 2>&1").c_str()) < 0)
+    return "";
+  return access((path + "/LC_CTYPE").c_str(), F_OK) == 0 ? folder : "";
+}
+
+// The bytes the screen is written in under each locale and TERM: Unicode in a UTF-8 locale;
+// elsewhere the lines and shades in the terminal's alternate character set, the rest in the
+// locale's own set or, where it lacks a character, its close ASCII form.
+struct CharsetCase {
+  const char* name;
+  const char* term;
+  const char* locale;   // LC_ALL
+  const char* source;   // the locale's source and charmap when it must be compiled, else null
+  const char* charmap;
+  std::vector<std::string> shown;  // byte runs the terminal receives
+  std::string highBytes;           // the only bytes above 0x7F it may receive ("*": any)
+  const char* typedE;              // how the terminal sends "é", or null
+};
+
+void PrintTo(const CharsetCase& c, std::ostream* out) { *out << c.name; }
+
+class TerminalCharsetTest : public TerminalTest, public testing::WithParamInterface<CharsetCase> {
+ protected:
+  void SetUp() override {
+    const CharsetCase& c = GetParam();
+    if (c.source) {
+      locales_ = testLocale(c.source, c.charmap);
+      if (locales_.empty()) GTEST_SKIP() << "cannot make the locale " << c.locale;
+    }
+    TerminalTest::SetUp();
+  }
+  Environment environment() const override {
+    const CharsetCase& c = GetParam();
+    Environment e{{"TERM", c.term}, {"LC_ALL", c.locale}, {"PENNANTRY_GRAPHICS", "blocks"}};
+    if (!locales_.empty()) e.emplace_back("LOCPATH", locales_);
+    return e;
+  }
+  std::string locales_;
+};
+
+// The terminal's output without its colour changes (ESC [ ... m), which come between any two
+// cells of other colours.
+std::string withoutColours(const std::string& bytes) {
+  std::string out;
+  for (size_t i = 0; i < bytes.size(); ++i) {
+    if (bytes[i] == '\x1b' && i + 1 < bytes.size() && bytes[i + 1] == '[') {
+      size_t end = bytes.find_first_not_of("0123456789;", i + 2);
+      if (end != std::string::npos && bytes[end] == 'm') {
+        i = end;
+        continue;
+      }
+    }
+    out += bytes[i];
+  }
+  return out;
+}
+
+TEST_P(TerminalCharsetTest, WritesTheScreenInTheLocalesCharacterSet) {
+  const CharsetCase& c = GetParam();
+  if (c.typedE) {
+    EXPECT_EQ(event(c.typedE), "0 130 0 0 0");  // typed in the locale's set too
+  }
+  EXPECT_EQ(event("q"), "0 113 0 0 0");
+  EXPECT_EQ(waitChild(), 0);
+  const std::string shown = withoutColours(finalOutput());
+  for (const std::string& run : c.shown)
+    EXPECT_NE(shown.find(run), std::string::npos) << testing::PrintToString(run) << " in\n"
+                                                  << testing::PrintToString(shown);
+  if (c.highBytes == "*") return;
+  std::string unexpected;
+  for (char b : shown)
+    if (static_cast<unsigned char>(b) > 0x7F && c.highBytes.find(b) == std::string::npos) unexpected += b;
+  EXPECT_EQ(unexpected, "");
+}
+
+const std::string kUtf8Frame = "\xe2\x95\x94\xe2\x95\x90\xe2\x95\x97";  // ╔═╗
+const std::string kUtf8Row20 = "[\xc2\xbd\xe2\x89\xa5\xe2\x86\x91\xe2\x86\x92]";  // [½≥↑→]
+
+INSTANTIATE_TEST_SUITE_P(
+    LocalesAndTerms, TerminalCharsetTest,
+    testing::Values(
+        CharsetCase{"Utf8Xterm", "xterm-256color", "C.UTF-8", nullptr, nullptr,
+                    {kUtf8Frame, "Pennantry \xc3\xa9", kUtf8Row20}, "*", "\xc3\xa9"},
+        CharsetCase{"Latin1Xterm", "xterm", "en_US.ISO-8859-1", "en_US", "ISO-8859-1",
+                    {"\x1b(0lqk", "\x1b(0a", "Pennantry \xe9", "[\xbd>^>]"}, "\xe9\xbd", "\xe9"},
+        CharsetCase{"Utf8German", "xterm", "de_DE.UTF-8", "de_DE", "UTF-8",
+                    {kUtf8Frame, "Pennantry \xc3\xa9", kUtf8Row20}, "*", "\xc3\xa9"},
+        CharsetCase{"CXterm", "xterm", "C", nullptr, nullptr, {"\x1b(0lqk", "\x1b(0a", "Pennantry e", "[%>^>]"}, "", nullptr},
+        CharsetCase{"PosixVt100", "vt100", "POSIX", nullptr, nullptr, {"\x0elqk", "\x0e" "a", "Pennantry e", "[%>^>]"}, "",
+                    nullptr},
+        CharsetCase{"CLinuxConsole", "linux", "C", nullptr, nullptr, {"\x0elqk", "\x0e" "a", "Pennantry e", "[%>^>]"}, "",
+                    nullptr},
+        CharsetCase{"Utf8LinuxConsole", "linux", "C.UTF-8", nullptr, nullptr, {kUtf8Frame, kUtf8Row20}, "*",
+                    nullptr}),
+    [](const testing::TestParamInfo<CharsetCase>& info) { return std::string(info.param.name); });
+
+// A terminal that cannot place the cursor is refused as an unknown or unset one is.
+TEST(TerminalRefusal, TermDumbUnknownOrUnsetIsRefusedInOneLine) {
+  struct Case {
+    const char* term;  // null: unset
+    const char* says;
+  } cases[] = {{"dumb", "error TERM=dumb names a terminal that cannot move the cursor"},
+               {"no-such-terminal", "error TERM=no-such-terminal names no terminal known here"},
+               {"", "error TERM is not set"},
+               {nullptr, "error TERM is not set"}};
+  for (const Case& c : cases) {
+    int pipeFds[2];
+    ASSERT_EQ(pipe(pipeFds), 0);
+    int master = -1;
+    winsize size{25, 80, 0, 0};
+    pid_t pid = forkpty(&master, nullptr, nullptr, &size);
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+      close(pipeFds[0]);
+      if (c.term)
+        setenv("TERM", c.term, 1);
+      else
+        unsetenv("TERM");
+      setenv("PENNANTRY_GRAPHICS", "blocks", 1);
+      std::string line = "constructed\n";
+      try {
+        TerminalScreen screen;
+      } catch (const std::exception& e) {
+        line = std::string("error ") + e.what() + "\n";
+      }
+      (void)!write(pipeFds[1], line.data(), line.size());
+      _exit(TerminalScreen::inUse() ? 1 : 0);
+    }
+    close(pipeFds[1]);
+    std::string report, shown;
+    std::thread drain([&] {
+      char more[4096];
+      for (ssize_t n; (n = read(master, more, sizeof more)) > 0;) shown.append(more, static_cast<size_t>(n));
+    });
+    char ch;
+    pollfd p{pipeFds[0], POLLIN, 0};
+    while (poll(&p, 1, 10000) > 0 && read(pipeFds[0], &ch, 1) == 1 && ch != '\n') report += ch;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    drain.join();
+    close(master);
+    close(pipeFds[0]);
+    EXPECT_EQ(report, c.says) << (c.term ? c.term : "(unset)");
+    EXPECT_EQ(shown, "") << "a refused terminal is sent nothing";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the terminal was left taken over";
+  }
+}
+
+class TerminalSixelTest : public TerminalTest {
+ protected:
+  Environment environment() const override {
+    Environment e = TerminalTest::environment();
+    e.emplace_back("PENNANTRY_GRAPHICS", "sixel");
+    return e;
+  }
+};
+
+// The terminal clears its pixels with everything else when it is resized: the frame comes back
+// in pixels where the screen now sits, not only in its half blocks.
+TEST_F(TerminalSixelTest, AFrameInPixelsIsDrawnInPixelsAgainAfterAResize) {
+  EXPECT_EQ(event("f"), "0 102 0 0 0");
+  ASSERT_NE(waitForOutput("\x1b[3;11H\x1bP"), std::string::npos);  // 100 x 30: from line 3, column 11
+  size_t start = outputSize();
+  winsize bigger{40, 120, 0, 0};
+  ioctl(master_, TIOCSWINSZ, &bigger);
+  EXPECT_NE(waitForOutput("\x1b[8;21H\x1bP", start), std::string::npos);
+  start = outputSize();
+  winsize small{20, 70, 0, 0};
+  ioctl(master_, TIOCSWINSZ, &small);
+  const size_t notice = waitForOutput("Please enlarge the terminal", start);
+  ASSERT_NE(notice, std::string::npos);
+  EXPECT_EQ(output().find("\x1bP", start), std::string::npos);  // no picture over the notice
+  winsize exact{25, 80, 0, 0};
+  ioctl(master_, TIOCSWINSZ, &exact);
+  EXPECT_NE(waitForOutput("\x1b[1;1H\x1bP", notice), std::string::npos);
   EXPECT_EQ(event("q"), "0 113 0 0 0");
 }
 
