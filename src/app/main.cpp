@@ -322,6 +322,8 @@ int main(int argc, char** argv) {
     session.beforeEnd = dump;
     pn::RunResult r = pn::RunPennantry(session, pn::StartOptions{commandLine});
     if (!r.afterwards.empty()) std::cout << r.afterwards;
+    for (const std::string& error : r.unansweredErrors)
+      fail("the key script ended before this message was answered: " + error);
     if (dumpFailed) return fail("cannot write the screen dump " + dumpFile, 2);
     return r.exitCode;
   }

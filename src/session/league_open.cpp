@@ -46,12 +46,21 @@ int RunWithoutScreen(System& system, std::ostream& err, const std::string& stopp
   int rc = 1;
   try {
     rc = work(session, message);
+    session.store.closeAll();
+    session.define.close();
   } catch (const ScriptEnded&) {
-    message = stopped;  // a message box waited for a key that no one can type
+    // A message box waited for a key that no one can type; the closing's boxes no longer wait.
     rc = 1;
+    message = stopped;
+    session.store.closeAll();
+    session.define.close();
   }
-  session.store.closeAll();
-  session.define.close();
+  const std::vector<std::string>& unanswered = session.ui.unansweredErrors();
+  if (!unanswered.empty()) {
+    if (rc == 0) message = stopped;
+    rc = 1;
+    for (const std::string& error : unanswered) message += "\npennantry: " + error;
+  }
   if (rc != 0) err << "pennantry: " << message << "\n";
   return rc;
 }

@@ -1,0 +1,65 @@
+// What the real binary says when it cannot do its work: a key script that runs out while a
+// failure waits to be answered.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+
+#include "scoring/update_run.h"
+#include "support/run_program.h"
+#include "support/test_support.h"
+
+namespace pn {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::string> kEnv{"PENNANTRY_NOW=1994-04-04T10:30:00"};
+
+// A key script that runs out after syncs began to fail (a disk that no longer writes back, from
+// each sync of the update on in turn): the run ends with status 1 and names every message no one
+// answered (those of the closing too, which once aborted the program), and the next start
+// completes the update.
+TEST(HeadlessRun, KeysThatRunOutAfterAFailedSyncEndWithTheMessage) {
+  test::TempDir dir;
+  const std::string demo = dir.file("demo"), league = dir.file("league");
+  ASSERT_EQ(test::runPennantry({"--demo", demo}, kEnv).exitCode, 0);
+  // The update area: the week's file loaded, the update run with its lineup question answered.
+  test::writeFile(dir.file("update.keys"), "G<Enter><Enter><F10><Down><Enter>B<Enter><F10><Enter>");
+  test::writeFile(dir.file("start.keys"), "<F10><F10>Y<Enter>");
+  auto weekMovedOn = [&] { return test::readFile(league + "/DEFINE.DAT").substr(17 * 128, 2) == "02"; };
+  bool closingReported = false;
+  int failedRuns = 0;
+  bool clean = false;
+  for (int sync = 1; sync <= 200 && !clean; ++sync) {
+    SCOPED_TRACE("sync " + std::to_string(sync));
+    fs::remove_all(league);
+    fs::copy(demo, league, fs::copy_options::recursive);
+    std::vector<std::string> env = kEnv;
+    env.push_back("PENNANTRY_FAIL_SYNC=" + std::to_string(sync));
+    const test::ProgramResult r =
+        test::runProgram({PENNANTRY_BINARY, "--dir", league, "--keys", dir.file("update.keys")}, env);
+    ASSERT_EQ(r.signal, 0) << r.output;
+    const bool named = r.output.find("pennantry: the key script ended before this message was answered: ") !=
+                       std::string::npos;
+    EXPECT_EQ(r.exitCode, named ? 1 : 0) << r.output;
+    clean = r.exitCode == 0 && !fs::exists(league + "/" + kUpdateMarker) && weekMovedOn();
+    if (r.exitCode == 0) continue;
+    ++failedRuns;
+    // The run's own box, and the settings' that the closing showed after the keys had run out.
+    closingReported |= r.output.find("ERROR 29 WRITING PLAYFILE.DAT") != std::string::npos &&
+                       r.output.find("Error 29 Writing DEFINE.DAT") != std::string::npos;
+    if (!fs::exists(league + "/" + kUpdateMarker)) continue;
+    const test::ProgramResult again =
+        test::runProgram({PENNANTRY_BINARY, "--dir", league, "--keys", dir.file("start.keys")}, kEnv);
+    EXPECT_EQ(again.signal, 0) << again.output;
+    EXPECT_FALSE(fs::exists(league + "/" + kUpdateMarker)) << again.output;
+    EXPECT_TRUE(weekMovedOn()) << again.output;
+  }
+  EXPECT_TRUE(clean) << "no run got past its failing syncs";
+  EXPECT_GT(failedRuns, 0);
+  EXPECT_TRUE(closingReported) << "no run met a failure in its closing after the keys ran out";
+}
+
+}  // namespace
+}  // namespace pn
