@@ -134,6 +134,7 @@ class DbfFile {
 
   int writeHeaderCount();
   int makeTrue();
+  int syncData();  // the fault seam, then fdatasync: a status
   int fd_ = -1;
   int32_t count_ = 0;
   int recordLength_ = 0;
