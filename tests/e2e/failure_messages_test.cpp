@@ -1,10 +1,14 @@
-// What the real binary says when it cannot do its work: a key script that runs out while a
-// failure waits to be answered.
+// What the real binary says when it cannot do its work: a league directory it may not write, and
+// a key script that runs out while a failure waits to be answered.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 
+#include "platform/league_lock.h"
 #include "scoring/update_run.h"
 #include "support/run_program.h"
 #include "support/test_support.h"
@@ -14,7 +18,74 @@ namespace {
 
 namespace fs = std::filesystem;
 
+std::map<std::string, std::string> snapshot(const std::string& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : fs::directory_iterator(dir))
+    files[e.path().filename().string()] = test::readFile(e.path().string());
+  return files;
+}
+
 const std::vector<std::string> kEnv{"PENNANTRY_NOW=1994-04-04T10:30:00"};
+
+// Root writes through any mode: a run as root stands for a user who may not write by running
+// the program as nobody; another user's own league is made read-only.
+struct NotWritable {
+  explicit NotWritable(const std::string& dir) : dir_(dir) {
+    if (::geteuid() != 0) ::chmod(dir_.c_str(), 0555);
+  }
+  ~NotWritable() {
+    if (::geteuid() != 0) ::chmod(dir_.c_str(), 0755);
+  }
+  static void dropPrivileges() {
+    if (::geteuid() != 0) return;
+    if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(126);
+  }
+  std::string dir_;
+};
+
+TEST(ReadOnlyLeague, IsRefusedNamingItsDirectoryAndNothingChanges) {
+  test::TempDir dir;
+  const std::string league = dir.file("league");
+  ASSERT_EQ(test::runPennantry({"--new-league", league}, kEnv).exitCode, 0);
+  test::writeFile(dir.file("keys.txt"), "<F10>x");
+  test::writeFile(dir.file("week.csv"), "Name,Pos,Team,AB,H\nAl Bundy,OF,BOS,4,2\n");
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+  };
+  const Case cases[] = {
+      {"the screen", {"--keys", dir.file("keys.txt")}},
+      {"a report", {"--report", "1"}},
+      {"an import", {"--import-stats", "1", dir.file("week.csv")}},
+      {"a new season", {"--new-season", "1995", "--force"}},
+  };
+  // Without a lock file (the installer leaves none), and with one that anyone may write: the
+  // directory itself still cannot take the run's new files.
+  for (const bool lockFile : {false, true}) {
+    if (lockFile) {
+      test::writeFile(league + "/" + LeagueLock::kFileName, "");
+      ::chmod((league + "/" + LeagueLock::kFileName).c_str(), 0666);
+    }
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (lockFile ? ", a lock file there" : ""));
+      const auto before = snapshot(league);
+      std::vector<std::string> args{"--dir", league};
+      args.insert(args.end(), c.args.begin(), c.args.end());
+      test::ProgramResult r;
+      {
+        const NotWritable readOnly(league);
+        args.insert(args.begin(), PENNANTRY_BINARY);
+        r = test::runProgram(args, kEnv, NotWritable::dropPrivileges);
+      }
+      EXPECT_EQ(r.exitCode, 1) << r.output;
+      EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 1) << r.output;
+      EXPECT_NE(r.output.find("the league directory " + league + " cannot be written"), std::string::npos)
+          << r.output;
+      EXPECT_EQ(r.output.find("another window"), std::string::npos) << r.output;
+      EXPECT_TRUE(snapshot(league) == before);
+    }
+  }
+}
 
 // A key script that runs out after syncs began to fail (a disk that no longer writes back, from
 // each sync of the update on in turn): the run ends with status 1 and names every message no one

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,9 +19,11 @@ struct ProgramResult {
   std::string output;
 };
 
-// args[0] is the program's path. env holds "NAME=VALUE" settings added to this process's own.
+// args[0] is the program's path. env holds "NAME=VALUE" settings added to this process's own;
+// inChild runs in the child just before the program starts (to drop privileges, say).
 inline ProgramResult runProgram(const std::vector<std::string>& args,
-                                const std::vector<std::string>& env = {}) {
+                                const std::vector<std::string>& env = {},
+                                const std::function<void()>& inChild = {}) {
   ProgramResult r;
   int out[2];
   if (::pipe(out) != 0) return r;
@@ -31,6 +34,7 @@ inline ProgramResult runProgram(const std::vector<std::string>& args,
     ::close(out[0]);
     ::close(out[1]);
     for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
+    if (inChild) inChild();
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
