@@ -1,6 +1,7 @@
 # Set-up, build and test in one place. `make test` and `make run` work on a fresh Debian machine.
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
+FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 LEAGUE     ?= league
 
@@ -8,14 +9,16 @@ DEB_BUILD  = g++ cmake make pkg-config libncurses-dev liblmdb-dev libpng-dev lib
              libgtest-dev libgmock-dev libbenchmark-dev libsqlite3-dev
 DEB_TEST   = python3 python3-dbfread tmux
 DEB_RUN    = cups-client libpng16-16 libsixel1
+# The fuzz targets: clang with its libFuzzer and sanitizer runtimes.
+DEB_FUZZ   = clang libclang-rt-dev
 
-.PHONY: all deps build test asan-test run bench clean
+.PHONY: all deps fuzz-deps build test asan-test fuzz fuzz-smoke run bench clean
 
 all: build
 
-# Installs only the packages that are missing; needs root (as in CI) to install.
-deps:
-	@missing=""; for p in $(DEB_BUILD) $(DEB_TEST) $(DEB_RUN); do \
+# Installs only the packages of $(1) that are missing; needs root (as in CI) to install.
+define install_missing
+	@missing=""; for p in $(1); do \
 	  dpkg-query -W -f='$${Status}' $$p 2>/dev/null | grep -q "install ok installed" || missing="$$missing $$p"; \
 	done; \
 	if [ -n "$$missing" ]; then \
@@ -26,6 +29,13 @@ deps:
 	    echo "Missing Debian packages:$$missing (run 'sudo make deps')"; \
 	  fi; \
 	fi
+endef
+
+deps:
+	$(call install_missing,$(DEB_BUILD) $(DEB_TEST) $(DEB_RUN))
+
+fuzz-deps:
+	$(call install_missing,$(DEB_FUZZ))
 
 $(BUILD)/Makefile:
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo
@@ -47,6 +57,18 @@ run: deps $(BUILD)/Makefile
 	@if [ ! -f $(LEAGUE)/PNXFDATA.DAT ]; then $(BUILD)/pennantry --demo $(LEAGUE); fi
 	$(BUILD)/pennantry --dir $(LEAGUE)
 
+# The fuzz targets and their seed corpora, built with clang in their own directory (the gcc
+# build is left as it is); `make fuzz-smoke` runs each for FUZZ_RUNS inputs from its corpus.
+FUZZ_RUNS ?= 4000
+fuzz: deps fuzz-deps
+	CC=clang CXX=clang++ cmake -S . -B $(FUZZ_BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+	  -DPENNANTRY_FUZZ=ON -DPN_FUZZ_RUNS=$(FUZZ_RUNS)
+	cmake --build $(FUZZ_BUILD) -j$(JOBS) --target fuzz_targets
+	cmake --build $(FUZZ_BUILD) --target fuzz_corpora
+
+fuzz-smoke: fuzz
+	cd $(FUZZ_BUILD) && ctest -L fuzz --output-on-failure -j$(JOBS)
+
 bench: deps
 	cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=Release -DPENNANTRY_BENCH=ON
 	cmake --build $(BUILD) -j$(JOBS)
@@ -56,4 +78,4 @@ bench: deps
 	$(BUILD)/bench/pennantry_season_bench
 
 clean:
-	rm -rf $(BUILD) $(ASAN_BUILD)
+	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
