@@ -55,12 +55,8 @@ int RunWithoutScreen(System& system, std::ostream& err, const std::string& stopp
     session.store.closeAll();
     session.define.close();
   }
-  const std::vector<std::string>& unanswered = session.ui.unansweredErrors();
-  if (!unanswered.empty()) {
-    if (rc == 0) message = stopped;
-    rc = 1;
-    for (const std::string& error : unanswered) message += "\npennantry: " + error;
-  }
+  // Only a box that stopped the work is unanswered: each is named under the line that says so.
+  for (const std::string& error : session.ui.unansweredErrors()) message += "\npennantry: " + error;
   if (rc != 0) err << "pennantry: " << message << "\n";
   return rc;
 }

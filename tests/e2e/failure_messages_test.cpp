@@ -134,3 +134,33 @@ TEST(HeadlessRun, KeysThatRunOutAfterAFailedSyncEndWithTheMessage) {
 
 }  // namespace
 }  // namespace pn
+
+namespace pn {
+namespace {
+
+// The commands without the screen on a full disk: each stops at the store's box, says so and
+// names the box, whose words say that the disk is full.
+TEST(CommandsOnAFullDisk, NameTheBoxTheyStoppedAt) {
+  test::TempDir dir;
+  const std::string league = dir.file("league");
+  ASSERT_EQ(test::runPennantry({"--demo", league}, kEnv).exitCode, 0);
+  test::writeFile(dir.file("week.csv"), "Name,Pos,Team,AB,H\nAl Bundy,OF,BOS,4,2\n");
+  const std::vector<std::string> commands[] = {
+      {"--report", "1"}, {"--import-stats", "1", dir.file("week.csv")}, {"--new-season", "1995", "--force"}};
+  std::vector<std::string> env = kEnv;
+  env.push_back("PENNANTRY_FAULT_AFTER_WRITES=0");
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command.front());
+    std::vector<std::string> args{"--dir", league};
+    args.insert(args.end(), command.begin(), command.end());
+    const test::ProgramResult r = test::runPennantry(args, env);
+    EXPECT_EQ(r.signal, 0) << r.output;
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(r.output.find("stopped at a message that waits for a key"), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("\npennantry: Error 29 "), std::string::npos) << r.output;
+    EXPECT_NE(r.output.find("; The Disk Is Full\n"), std::string::npos) << r.output;
+  }
+}
+
+}  // namespace
+}  // namespace pn
