@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -247,13 +248,12 @@ int install(const std::string& dirText, System& system, std::string& message, Le
   // here goes again at the end, so the installer leaves only the league's own files.
   const fs::path lockPath = dir / LeagueLock::kFileName;
   const bool lockExisted = fs::exists(lockPath, ec);
-  long holder = 0;
-  if (int st = lock.acquire(dir.string(), holder); st != 0) {
-    message = st == status::AccessDenied
+  if (const LeagueLock::Result r = lock.acquire(dir.string()); r != LeagueLock::Result::Taken) {
+    message = r == LeagueLock::Result::Held
                   ? dirText + " is open in another window" +
-                        (holder > 0 ? " (process " + std::to_string(holder) + ")" : "") +
+                        (lock.holder() > 0 ? " (process " + std::to_string(lock.holder()) + ")" : "") +
                         "; nothing was changed"
-                  : "Cannot write to " + dirText + " (error " + std::to_string(st) + ")";
+                  : "Cannot write to " + dirText + ": " + std::strerror(lock.cause());
     if (created) fs::remove(dir, ec);
     return 1;
   }

@@ -66,14 +66,22 @@ bool readScript(const std::string& file, std::string& text, std::string& reason)
 
 // The lock of the league in the working directory; false with the one-line refusal.
 bool lockLeague(pn::LeagueLock& lock, const std::string& dir, std::string& message) {
-  long holder = 0;
-  int st = lock.acquire(".", holder);
-  if (st == 0) return true;
-  if (st == 5)
-    message = "the league in " + dir + " is open in another window" +
-              (holder > 0 ? " (process " + std::to_string(holder) + ")" : "");
-  else
-    message = "cannot lock the league in " + dir + " (error " + std::to_string(st) + ")";
+  using Result = pn::LeagueLock::Result;
+  switch (lock.acquire(".")) {
+    case Result::Taken:
+      return true;
+    case Result::Held:
+      message = "the league in " + dir + " is open in another window" +
+                (lock.holder() > 0 ? " (process " + std::to_string(lock.holder()) + ")" : "");
+      return false;
+    case Result::NotWritable:
+      message = "the league directory " + dir + " cannot be written (" + std::strerror(lock.cause()) +
+                "); nothing was changed";
+      return false;
+    case Result::Failed:
+      break;
+  }
+  message = "cannot lock the league in " + dir + ": " + std::strerror(lock.cause());
   return false;
 }
 
@@ -185,6 +193,8 @@ int main(int argc, char** argv) {
     session.beforeEnd = dump;
     pn::RunResult r = pn::RunPennantry(session, pn::StartOptions{commandLine});
     if (!r.afterwards.empty()) std::cout << r.afterwards;
+    for (const std::string& error : r.unansweredErrors)
+      fail("the key script ended before this message was answered: " + error);
     if (dumpFailed) return fail("cannot write the screen dump " + dumpFile, 2);
     return r.exitCode;
   }

@@ -76,7 +76,11 @@ Currency Currency::rounded(int decimals) const {
     const int64_t q = ((v_ < 0 ? -v_ : v_) + step / 2) / step;
     return Currency((v_ < 0 ? -q : q) * step);
   }
-  return Currency(divRound(v_, step) * step);
+  // At the ends of the range a value that would round past them keeps the last step inside.
+  __int128 r = static_cast<__int128>(divRound(v_, step)) * step;
+  if (r > INT64_MAX) r -= step;
+  if (r < INT64_MIN) r += step;
+  return Currency(static_cast<int64_t>(r));
 }
 
 std::string Currency::fixed(int decimals) const {

@@ -14,6 +14,7 @@
 #include "platform/cp437.h"
 #include "platform/csv.h"
 #include "platform/input_file.h"
+#include "platform/status.h"
 #include "platform/text.h"
 
 namespace pn {
@@ -434,11 +435,12 @@ bool WriteWeekStatistics(RecordStore& store, int week, const std::vector<std::st
   int st = WriteDownloadFile(temporary, records);
   if (st == 0) {
     std::filesystem::rename(temporary, path, ec);
-    if (ec) st = 29;
+    if (ec) st = statusFromErrno(ec.value(), status::WriteFault);
   }
   if (st != 0) {
     std::filesystem::remove(temporary, ec);
-    message = "cannot write " + DownloadFileName(week) + " (error " + std::to_string(st) + ")";
+    message = "cannot write " + DownloadFileName(week) + " (error " + std::to_string(quotedStatus(st)) +
+              (st == status::DiskFull ? ": the disk is full)" : ")");
     return false;
   }
   return true;

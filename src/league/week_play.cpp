@@ -239,7 +239,9 @@ bool purgeWith(RecordStore& store, Dialogs& dialogs, int week, Transfer transfer
   const int st = transfer(store.path(data), DownloadFilePath(store, week), later);
   if (box != 0) dialogs.closeWindow(box);
   if (st != status::Ok)
-    dialogs.errorBox("ERROR " + std::to_string(st) + " COPYING " + data + " TO " + DownloadFileName(week), 2);
+    dialogs.errorBox("ERROR " + std::to_string(quotedStatus(st)) + " COPYING " + data + " TO " +
+                         DownloadFileName(week) + diskFullLine(st, true),
+                     2);
   return st == status::Ok;
 }
 }  // namespace

@@ -281,8 +281,10 @@ int DbfFile::close(bool sync) {
   int st = flush();
   hold_ = false;
   heldLost_ = 0;
-  if (sync && written_ && (io::before(io::Op::Sync, io::Target::Data) != 0 || ::fdatasync(fd_) != 0) && st == status::Ok)
-    st = status::WriteFault;
+  if (sync && written_) {
+    const int synced = syncData();
+    if (st == status::Ok) st = synced;
+  }
   ::close(fd_);
   fd_ = -1;
   cache_.clear();
@@ -298,7 +300,7 @@ int DbfFile::close(bool sync) {
 int DbfFile::countLive(int32_t& live) const {
   live = 0;
   if (fd_ < 0) return status::BadHandle;
-  if (!writeHeld()) return status::WriteFault;  // these read the file itself
+  if (!writeHeld()) return statusFromErrno(errno, status::WriteFault);  // these read the file itself
   // Whole blocks of records straight from the file: the walk must not push the cache out.
   const size_t perBlock = std::max<size_t>(1, (size_t(1) << 16) / size_t(recordLength_));
   std::string block(perBlock * size_t(recordLength_), '\0');
@@ -316,7 +318,7 @@ int DbfFile::countLive(int32_t& live) const {
 
 int DbfFile::scan(const std::function<bool(int32_t, std::string_view)>& each) const {
   if (fd_ < 0) return status::BadHandle;
-  if (!writeHeld()) return status::WriteFault;  // these read the file itself
+  if (!writeHeld()) return statusFromErrno(errno, status::WriteFault);  // these read the file itself
   const auto length = size_t(recordLength_);
   const size_t perRead = std::max<size_t>(1, (size_t(1) << 16) / length);
   std::string run(perRead * length, '\0');
@@ -333,7 +335,7 @@ int DbfFile::scan(const std::function<bool(int32_t, std::string_view)>& each) co
 int DbfFile::mapRecords(DbfRecords& out) const {
   out.release();
   if (fd_ < 0) return status::BadHandle;
-  if (!writeHeld()) return status::WriteFault;  // these read the file itself
+  if (!writeHeld()) return statusFromErrno(errno, status::WriteFault);  // these read the file itself
   if (count_ == 0) return status::Ok;
   const size_t bytes = size_t(headerLength_) + size_t(count_) * size_t(recordLength_);
   void* p = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, fd_, 0);
@@ -367,7 +369,7 @@ void DbfRecords::release() {
 int DbfFile::readPartial(std::string& bytes) const {
   bytes.clear();
   if (fd_ < 0) return status::BadHandle;
-  if (!writeHeld()) return status::WriteFault;  // these read the file itself
+  if (!writeHeld()) return statusFromErrno(errno, status::WriteFault);  // these read the file itself
   if (partial_ <= 0) return status::Ok;
   bytes.resize(size_t(partial_));
   const int64_t at = int64_t(headerLength_) + int64_t(count_) * recordLength_;
@@ -397,7 +399,7 @@ int DbfFile::write(int32_t recno, const std::string& record, int32_t* used) {
     if (dateDirty_) {
       unsigned char d[3];
       putDate(d, date_);
-      if (!writeAt(d, sizeof d, 1)) return status::WriteFault;
+      if (!writeAt(d, sizeof d, 1)) return statusFromErrno(errno, status::WriteFault);
       dateDirty_ = false;
     }
   }
@@ -424,7 +426,7 @@ int DbfFile::append(std::string_view records, int32_t* first) {
   const int64_t end = at + off_t(buffer_.size());
   if (fileSize_ > end && !truncateTo(end)) {
     tailTrue_ = false;
-    return status::WriteFault;
+    return statusFromErrno(errno, status::WriteFault);
   }
   fileSize_ = end;
   tailTrue_ = true;
@@ -447,10 +449,17 @@ int DbfFile::flush() {
 
 int DbfFile::sync() {
   if (int st = flush(); st != status::Ok) return st;
-  if (written_ && (io::before(io::Op::Sync, io::Target::Data) != 0 || ::fdatasync(fd_) != 0))
-    return status::WriteFault;
+  if (written_) {
+    if (int st = syncData(); st != status::Ok) return st;
+  }
   written_ = false;
   return status::Ok;
+}
+
+int DbfFile::syncData() {
+  int err = io::before(io::Op::Sync, io::Target::Data);
+  if (err == 0 && ::fdatasync(fd_) != 0) err = errno;
+  return err == 0 ? status::Ok : statusFromErrno(err, status::WriteFault);
 }
 
 bool DbfFile::unsynced() { return fd_ < 0 || flush() != status::Ok || written_; }
@@ -461,7 +470,7 @@ int DbfFile::writeHeaderCount() {
   putLe32(h + 3, uint32_t(count_));
   // Without a new date only the count is written, so the stamp on disk stays as it was.
   const bool ok = dateDirty_ ? writeAt(h, 7, 1) : writeAt(h + 3, 4, 4);
-  if (!ok) return status::WriteFault;
+  if (!ok) return statusFromErrno(errno, status::WriteFault);
   dateDirty_ = false;
   countOnDisk_ = count_;
   return status::Ok;
@@ -470,7 +479,7 @@ int DbfFile::writeHeaderCount() {
 int DbfFile::makeTrue() {
   if (!tailTrue_) {
     const int64_t end = int64_t(headerLength_) + int64_t(count_) * recordLength_;
-    if (!writeAt(&kEndMark, 1, end) || !truncateTo(end + 1)) return status::WriteFault;
+    if (!writeAt(&kEndMark, 1, end) || !truncateTo(end + 1)) return statusFromErrno(errno, status::WriteFault);
     fileSize_ = end + 1;
     tailTrue_ = true;
     partial_ = 0;

@@ -140,6 +140,7 @@ class DbfFile {
   int writeHeaderCount();
   int makeTrue();
   int openWith(const std::string& path, int flags, bool shared, int recordLength);
+  int syncData();  // the fault seam, then fdatasync: a status
   int fd_ = -1;
   bool readOnly_ = false;
   int32_t count_ = 0;

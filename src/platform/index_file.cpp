@@ -710,10 +710,11 @@ int IndexFile::close(bool sync) {
   if (!m.env) return status::BadHandle;
   PN_INDEX_GUARD(m, (m.faulted = false, status::DamagedIndex))
   int st = m.txn ? m.commit(false, true) : status::Ok;
-  if (sync && m.committed &&
-      (io::before(io::Op::Sync, io::Target::Index) != 0 || mdb_env_sync(m.env, 1) != 0) &&
-      st == status::Ok)
-    st = status::WriteFault;
+  if (sync && m.committed) {
+    int err = io::before(io::Op::Sync, io::Target::Index);
+    if (err == 0) err = mdb_env_sync(m.env, 1);
+    if (err != 0 && st == status::Ok) st = statusOfLmdb(err, status::WriteFault);
+  }
   if (st == status::Ok) st = m.lost;
   m.detach(st == status::Ok);
   return st;

@@ -17,6 +17,7 @@ struct State {
   long writes = 0, syncs = 0;  // those the plan's target counts
   long all = 0;
   bool full = false;
+  bool syncsFailing = false;
 };
 
 long fromEnvironment(const char* name) {
@@ -36,6 +37,10 @@ State& state() {
     }
     if (long n = fromEnvironment("PENNANTRY_KILL_AFTER_WRITES"); n >= 0)
       init.plan.killAtWrite = n + 1;
+    if (long n = fromEnvironment("PENNANTRY_FAIL_SYNC"); n >= 1) {
+      init.plan.failSync = n;
+      init.plan.syncsStayFailed = true;
+    }
     return init;
   }();
   return s;
@@ -62,7 +67,8 @@ int before(Op op, Target on) {
       s.full = s.plan.diskFull;
       return ENOSPC;
     }
-  } else if (n == s.plan.failSync) {
+  } else if (s.syncsFailing || n == s.plan.failSync) {
+    s.syncsFailing = s.plan.syncsStayFailed;
     return EIO;
   }
   return 0;

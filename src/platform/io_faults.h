@@ -2,9 +2,11 @@
 // The fault seam under the data, index and settings files: each of their writes and syncs asks
 // here first. Tests plan a fault (the n-th write or sync fails, a disk that stays full from
 // there on, the process killed at the n-th one as kill -9 would); the production path only
-// counts. PENNANTRY_FAULT_AFTER_WRITES=N (the disk is full after N writes) and
-// PENNANTRY_KILL_AFTER_WRITES=N (the process ends by SIGKILL at write N + 1) set a plan for a
-// child process; the program ignores both unless they are set.
+// counts. PENNANTRY_FAULT_AFTER_WRITES=N (the disk is full after N writes),
+// PENNANTRY_KILL_AFTER_WRITES=N (the process ends by SIGKILL at write N + 1) and
+// PENNANTRY_FAIL_SYNC=N (from sync N on, counted from 1, every sync fails as an I/O error: a
+// disk that no longer writes back) set a plan for a child process; the program ignores them
+// unless they are set.
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@ struct FaultPlan {
   long failSync = 0;            // this sync fails; 0: none
   bool diskFull = false;        // from the failing write on, every write fails
   long killAtWrite = 0;         // the process ends by SIGKILL before this write (or sync)
+  bool syncsStayFailed = false;  // from the failing sync on, every sync fails
 };
 
 // Sets the plan and starts the counts again.

@@ -8,26 +8,41 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/status.h"
-
 namespace pn {
+namespace {
+// The errors of a directory or file that this process may not write.
+bool cannotWrite(int err) { return err == EACCES || err == EPERM || err == EROFS; }
+}  // namespace
 
 LeagueLock::~LeagueLock() { release(); }
 
-int LeagueLock::acquire(const std::string& dir, long& holder) {
-  holder = 0;
+LeagueLock::Result LeagueLock::refuse(Result r, int cause) {
+  cause_ = cause;
+  return r;
+}
+
+LeagueLock::Result LeagueLock::acquire(const std::string& dir) {
+  holder_ = 0;
+  cause_ = 0;
   release();
   const std::string path = (std::filesystem::path(dir) / kFileName).string();
   int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return statusFromErrno(errno, status::AccessDenied);
+  if (fd < 0) return refuse(cannotWrite(errno) ? Result::NotWritable : Result::Failed, errno);
   while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
     if (errno == EINTR) continue;
     const int err = errno;
     char text[32] = {};
     const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
-    if (n > 0) holder = std::strtol(text, nullptr, 10);
+    if (n > 0) holder_ = std::strtol(text, nullptr, 10);
     ::close(fd);
-    return err == EWOULDBLOCK ? status::AccessDenied : statusFromErrno(err, status::AccessDenied);
+    return refuse(err == EWOULDBLOCK ? Result::Held : Result::Failed, err);
+  }
+  // A lock file that is there already opens in a directory that may not be written (its
+  // temporary files and new indexes could not be made).
+  if (::faccessat(AT_FDCWD, dir.c_str(), W_OK, AT_EACCESS) != 0) {
+    const int err = errno;
+    ::close(fd);
+    return refuse(Result::NotWritable, err);
   }
   const std::string pid = std::to_string(static_cast<long>(::getpid())) + "\n";
   // The id only names the holder in another program's refusal: a file that cannot take it still
@@ -36,7 +51,7 @@ int LeagueLock::acquire(const std::string& dir, long& holder) {
     [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
   }
   fd_ = fd;
-  return status::Ok;
+  return Result::Taken;
 }
 
 void LeagueLock::release() {

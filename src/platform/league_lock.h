@@ -10,20 +10,33 @@ class LeagueLock {
  public:
   static constexpr const char* kFileName = "PENNANTRY.LCK";
 
+  enum class Result {
+    Taken,
+    Held,         // another program holds it: holder() names it
+    NotWritable,  // the directory (or the lock file) cannot be written: cause() says why
+    Failed,       // another failure of the system: cause()
+  };
+
   LeagueLock() = default;
   ~LeagueLock();
   LeagueLock(const LeagueLock&) = delete;
   LeagueLock& operator=(const LeagueLock&) = delete;
 
-  // Takes the lock on dir and writes this process's id into the lock file. Returns Ok, or
-  // AccessDenied with holder set to the id written by the program that holds it (0 when it
-  // cannot be read), or the status of a lock file that cannot be made.
-  int acquire(const std::string& dir, long& holder);
+  // Takes the lock on dir and writes this process's id into the lock file. A league whose
+  // directory cannot be written is refused here, before anything is read: every run writes.
+  Result acquire(const std::string& dir);
   void release();
   bool held() const { return fd_ >= 0; }
+  // The id written by the program that holds the lock (0 when it cannot be read).
+  long holder() const { return holder_; }
+  // The errno of a lock that could not be taken.
+  int cause() const { return cause_; }
 
  private:
+  Result refuse(Result r, int cause);
   int fd_ = -1;
+  long holder_ = 0;
+  int cause_ = 0;
 };
 
 }  // namespace pn

@@ -1,6 +1,7 @@
 #include "platform/text.h"
 
 #include <cstdio>
+#include <limits>
 
 namespace pn {
 
@@ -47,8 +48,12 @@ int FieldNumber(std::string_view text) {
   while (i < text.size() && text[i] == ' ') ++i;
   const bool negative = i < text.size() && text[i] == '-';
   if (negative) ++i;
+  // Digits past what an int holds keep it at its largest: a number no range check lets through.
   int n = 0;
-  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) n = n * 10 + (text[i] - '0');
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    const int digit = text[i] - '0';
+    n = n > (std::numeric_limits<int>::max() - digit) / 10 ? std::numeric_limits<int>::max() : n * 10 + digit;
+  }
   return negative ? -n : n;
 }
 

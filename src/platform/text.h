@@ -20,7 +20,7 @@ std::string zeroPadded(long value, int n);
 // The two-digit number at a position of a text, -1 when the two characters are not digits.
 int twoDigitNumber(std::string_view text, size_t at);
 // Numeric value of a field's leading digits (leading blanks and a minus sign read; an empty field
-// is 0).
+// is 0; more digits than an int holds give the largest int, with its sign).
 int FieldNumber(std::string_view text);
 // A number written as plain decimal digits: blanks around, an optional minus sign, digits with
 // at most one decimal point among or before them. No exponent, no "inf" or "nan", no

@@ -111,7 +111,9 @@ bool copyFromDirectory(Session& s, int week) {
   const int st = CopyFileThrough(from, DownloadFilePath(s.store, week), kCopyBuffer);
   s.ui.closeWindow(box);
   if (st != status::Ok) {
-    s.ui.errorBox("ERROR " + std::to_string(st) + " COPYING " + found + "!FROM " + shownPath(dir), 2);
+    s.ui.errorBox("ERROR " + std::to_string(quotedStatus(st)) + " COPYING " + found + "!FROM " +
+                      shownPath(dir) + diskFullLine(st, true),
+                  2);
     return false;
   }
   return true;

@@ -248,8 +248,8 @@ class UpdateRun {
   bool durable(int st, int slotNo = slot::PlayFile) {
     if (st == status::Ok) return true;
     if (!failed_)
-      s_.ui.errorBox("ERROR " + std::to_string(st) + " WRITING " + s_.files[slotNo].dataFileName() + "!" +
-                         kStopped,
+      s_.ui.errorBox("ERROR " + std::to_string(quotedStatus(st)) + " WRITING " +
+                         s_.files[slotNo].dataFileName() + diskFullLine(st, true) + "!" + kStopped,
                      2);
     failed_ = true;
     return false;

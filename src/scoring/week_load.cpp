@@ -28,7 +28,7 @@ bool copyDownload(Session& s, const std::string& from, const std::string& to) {
   const int st = CopyFileThrough(from, to, kCopyBuffer, false);
   s.ui.closeWindow(box);
   if (st != status::Ok) {
-    s.ui.errorBox("ERROR " + std::to_string(st) + " COPYING " + name, 2);
+    s.ui.errorBox("ERROR " + std::to_string(quotedStatus(st)) + " COPYING " + name + diskFullLine(st, true), 2);
     return false;
   }
   return true;
@@ -89,7 +89,9 @@ bool LoadWeekPlayFile(Session& s, int week) {
   if (!scored) return false;
   if (copy) {
     if (const int st = store.syncDeferred(slot::WeekPlayFile); st != status::Ok) {
-      s.ui.errorBox("ERROR " + std::to_string(st) + " WRITING " + e.dataFileName(), 2);
+      s.ui.errorBox("ERROR " + std::to_string(quotedStatus(st)) + " WRITING " + e.dataFileName() +
+                        diskFullLine(st, true),
+                    2);
       DeleteWeekPlayFiles(store, week);
       return false;
     }

@@ -52,12 +52,17 @@ int RunWithoutScreen(System& system, std::ostream& err, const std::string& stopp
   int rc = 1;
   try {
     rc = work(session, message);
+    session.store.closeAll();
+    session.define.close();
   } catch (const ScriptEnded&) {
-    message = stopped;  // a message box waited for a key that no one can type
+    // A message box waited for a key that no one can type; the closing's boxes no longer wait.
     rc = 1;
+    message = stopped;
+    session.store.closeAll();
+    session.define.close();
   }
-  session.store.closeAll();
-  session.define.close();
+  // Only a box that stopped the work is unanswered: each is named under the line that says so.
+  for (const std::string& error : session.ui.unansweredErrors()) message += "\npennantry: " + error;
   if (rc != 0) err << "pennantry: " << message << "\n";
   return rc;
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "league/settings.h"
+#include "platform/status.h"
 #include "ui/help.h"
 
 namespace pn {
@@ -18,7 +19,7 @@ Session::Session(Screen& screen, Keyboard& keyboard, System& sys, std::string di
       reports(ui, league, sys, *printer, dir) {
   installHelp(ui, store);
   // A settings write that failed is shown, as the store's own write failures are.
-  define.onFailure([this] { dialogs.errorBox("Error 29 Writing DEFINE.DAT", 2); });
+  define.onFailure([this](int st) { dialogs.errorBox("Error 29 Writing DEFINE.DAT" + diskFullLine(st), 2); });
 }
 
 Session::~Session() {

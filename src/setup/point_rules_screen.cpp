@@ -5,6 +5,7 @@
 
 #include "league/point_rules.h"
 #include "league/settings.h"
+#include "platform/status.h"
 #include "session/session.h"
 #include "setup/point_rule_form.h"
 #include "ui/browse_window.h"
@@ -109,7 +110,7 @@ void RuleScreens::deleteRule(const BrowseResult& r) {
   if (ui_.choiceBox("Delete Point Assignment", "Yes!No", 4, current) != 1) return;
   int st = 0;
   if (!store_.deleteRecordWithKeys(kSlot, r.record, st))
-    ui_.errorBox("Error " + std::to_string(st) + " Deleting Point Assignment", 2);
+    ui_.errorBox("Error " + std::to_string(quotedStatus(st)) + " Deleting Point Assignment" + diskFullLine(st), 2);
 }
 
 // Whether the work file holds a mark.
@@ -147,7 +148,7 @@ bool RuleScreens::deleteMarked() {
     if (ui_.abortRequested("Abort Deletion")) break;
     int st = 0;
     if (!store_.deleteRecordWithKeys(kSlot, record, st)) {
-      ui_.errorBox("Error " + std::to_string(st) + " Deleting Point Assignment", 2);
+      ui_.errorBox("Error " + std::to_string(quotedStatus(st)) + " Deleting Point Assignment" + diskFullLine(st), 2);
       break;
     }
     ui_.advanceProgress(box, static_cast<long>(records.size()), ++done);

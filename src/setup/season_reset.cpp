@@ -31,11 +31,9 @@ void RecreateFile(Session& s, int slotNo) {
   bool made = s.store.createDataFile(slotNo, true, st);
   for (int k = 1; made && k <= e.indexCount; ++k) made = s.store.createIndex(slotNo, k, true, st);
   s.store.closeFile(slotNo);
-  if (made && !s.store.setFreeChainHead(slotNo, 0)) {
-    made = false;
-    st = status::WriteFault;
-  }
-  if (!made) s.ui.errorBox("Error " + std::to_string(st) + " Creating " + e.dataFileName(), 2);
+  if (made && !s.store.setFreeChainHead(slotNo, 0, st)) made = false;
+  if (!made)
+    s.ui.errorBox("Error " + std::to_string(quotedStatus(st)) + " Creating " + e.dataFileName() + diskFullLine(st), 2);
 }
 
 // "TEMPPLAY": the play file's layout, no indexes; it holds week 1 while the play file is emptied.

@@ -1,6 +1,7 @@
 #pragma once
 // Start-up checks, the main menu and its dispatch to the function areas.
 #include <string>
+#include <vector>
 
 namespace pn {
 
@@ -16,6 +17,9 @@ struct RunResult {
   int exitCode = 0;
   // Printed after the terminal is restored (what to run when the graphics driver is needed).
   std::string afterwards;
+  // The errors no one could answer, a line each (a key script that ran out at or before them);
+  // such a run ends with status 1.
+  std::vector<std::string> unansweredErrors;
 };
 
 // Runs the program from the start-up checks to the end.

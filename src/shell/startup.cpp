@@ -43,6 +43,7 @@ RunResult Run(Session& s, const StartOptions& options);
 
 RunResult RunPennantry(Session& s, const StartOptions& options) {
   // A key script that runs out, and Yes to Ctrl+C's question, end as after "X" at the main menu.
+  // Boxes that the closing shows after the script's end no longer wait: they are reported.
   auto endAsX = [&s] {
     if (s.beforeEnd) s.beforeEnd();
     s.store.closeAll();
@@ -50,13 +51,19 @@ RunResult RunPennantry(Session& s, const StartOptions& options) {
     MemoryLog(s, 2, "");
     return RunResult{};
   };
+  RunResult r;
   try {
-    return Run(s, options);
+    r = Run(s, options);
   } catch (const ScriptEnded&) {
-    return endAsX();
+    r = endAsX();
   } catch (const EndRequested&) {
-    return endAsX();
+    r = endAsX();
   }
+  // Errors no one answered mean what they reported may not be done (a failed write, a sync):
+  // a key script's run says so rather than end as a finished one.
+  r.unansweredErrors = s.ui.unansweredErrors();
+  if (!r.unansweredErrors.empty() && r.exitCode == 0) r.exitCode = 1;
+  return r;
 }
 
 namespace {

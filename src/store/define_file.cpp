@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <utility>
 
 #include "platform/io_faults.h"
 #include "platform/status.h"
@@ -23,7 +24,7 @@ int DefineFile::open(const std::string& path, bool shared) {
     return status::AccessDenied;
   }
   fd_ = fd;
-  failed_ = false;
+  failure_ = status::Ok;
   return status::Ok;
 }
 
@@ -49,13 +50,25 @@ std::string DefineFile::readBytes(int64_t position, int length) const {
 }
 
 bool DefineFile::writeBytes(int64_t position, const std::string& bytes) {
-  const bool ok = put(position, bytes);
-  failed_ |= !ok;
-  return ok;
+  const int st = put(position, bytes);
+  if (st == status::Ok) return true;
+  if (failure_ == status::Ok) failure_ = st;
+  lastFailure_ = st;
+  return false;
 }
 
-bool DefineFile::put(int64_t position, const std::string& bytes) {
-  if (fd_ < 0 || position < 1 || io::before(io::Op::Write, io::Target::Settings) != 0) return false;
+namespace {
+bool pwriteWhole(int fd, const std::string& bytes, off_t at) {
+  const ssize_t n = ::pwrite(fd, bytes.data(), bytes.size(), at);
+  if (n >= 0 && n != static_cast<ssize_t>(bytes.size())) errno = ENOSPC;  // a short write: no room
+  return n == static_cast<ssize_t>(bytes.size());
+}
+}  // namespace
+
+int DefineFile::put(int64_t position, const std::string& bytes) {
+  if (fd_ < 0) return status::BadHandle;
+  if (position < 1) return status::WriteFault;
+  if (int err = io::before(io::Op::Write, io::Target::Settings)) return statusFromErrno(err, status::WriteFault);
   // Writing past the end leaves whole blank records behind, never a hole of NULs.
   struct stat st {};
   if (::fstat(fd_, &st) == 0) {
@@ -64,13 +77,12 @@ bool DefineFile::put(int64_t position, const std::string& bytes) {
       int32_t n = static_cast<int32_t>(st.st_size / kRecordLength) + 1;
       std::string blank(kTextLength, ' ');
       blank += "\r\n";
-      if (::pwrite(fd_, blank.data(), blank.size(), static_cast<off_t>(n - 1) * kRecordLength) !=
-          static_cast<ssize_t>(blank.size()))
-        return false;
+      if (!pwriteWhole(fd_, blank, static_cast<off_t>(n - 1) * kRecordLength))
+        return statusFromErrno(errno, status::WriteFault);
       st.st_size = static_cast<off_t>(n) * kRecordLength;
     }
   }
-  return ::pwrite(fd_, bytes.data(), bytes.size(), position - 1) == static_cast<ssize_t>(bytes.size());
+  return pwriteWhole(fd_, bytes, position - 1) ? status::Ok : statusFromErrno(errno, status::WriteFault);
 }
 
 std::string DefineFile::read(int n) const {
@@ -94,11 +106,25 @@ bool DefineFile::write(int n, const std::string& text) {
   return writeBytes(static_cast<int64_t>(n - 1) * kRecordLength + 1, rec);
 }
 
+namespace {
+// A write's failure, else the sync's: the status a flush reports.
+int firstFailure(int written, int syncErr) {
+  if (written != status::Ok) return written;
+  return syncErr == 0 ? status::Ok : statusFromErrno(syncErr, status::WriteFault);
+}
+}  // namespace
+
 bool DefineFile::flush() {
-  const bool written = !failed_;
-  failed_ = false;
-  if (fd_ < 0 || io::before(io::Op::Sync, io::Target::Settings) != 0) return false;
-  return ::fdatasync(fd_) == 0 && written;
+  const int written = std::exchange(failure_, status::Ok);
+  if (fd_ < 0) {
+    lastFailure_ = status::BadHandle;
+    return false;
+  }
+  int err = io::before(io::Op::Sync, io::Target::Settings);
+  if (err == 0 && ::fdatasync(fd_) != 0) err = errno;
+  const int st = firstFailure(written, err);
+  if (st != status::Ok) lastFailure_ = st;
+  return st == status::Ok;
 }
 
 void DefineFile::commit() {
@@ -106,24 +132,34 @@ void DefineFile::commit() {
     commitWaiting_ = true;
     return;
   }
-  if (!flush() && report_) report_();
+  if (!flush() && report_) report_(lastFailure_);
 }
 
 void DefineFile::beginCommit() {
   (void)waitCommit();
   commitBegun_ = true;
-  commitSynced_ = false;
-  const bool written = !failed_;
-  failed_ = false;
-  if (fd_ < 0 || io::before(io::Op::Sync, io::Target::Settings) != 0) return;
-  commitSync_ = SideJob([this, written, fd = fd_] { commitSynced_ = ::fdatasync(fd) == 0 && written; });
+  const int written = std::exchange(failure_, status::Ok);
+  if (fd_ < 0) {
+    commitStatus_ = status::BadHandle;
+    return;
+  }
+  if (int err = io::before(io::Op::Sync, io::Target::Settings)) {
+    commitStatus_ = firstFailure(written, err);
+    return;
+  }
+  commitStatus_ = status::Ok;
+  commitSync_ = SideJob([this, written, fd = fd_] {
+    commitStatus_ = firstFailure(written, ::fdatasync(fd) == 0 ? 0 : errno);
+  });
 }
 
 bool DefineFile::waitCommit() {
   if (!std::exchange(commitBegun_, false)) return true;
   commitSync_.wait();
-  if (!commitSynced_ && report_) report_();
-  return commitSynced_;
+  if (commitStatus_ == status::Ok) return true;
+  lastFailure_ = commitStatus_;
+  if (report_) report_(lastFailure_);
+  return false;
 }
 
 int32_t DefineFile::recordCount() const {

@@ -38,10 +38,12 @@ class DefineFile {
   bool writeBytes(int64_t position, const std::string& bytes);
   // Forces the writes to the disk; false when it fails or a write since the last flush failed.
   [[nodiscard]] bool flush();
+  // The status of the last write, flush or commit that failed (a full disk is DiskFull).
+  int lastFailure() const { return lastFailure_; }
   // The flush of a writer that has nothing to undo: a failure goes to the report the run set
-  // (an error box), so it is never silent.
+  // (an error box), with its status, so it is never silent.
   void commit();
-  void onFailure(std::function<void()> report) { report_ = std::move(report); }
+  void onFailure(std::function<void(int status)> report) { report_ = std::move(report); }
   // commit() begun: the seam is asked here and the sync runs beside the caller until
   // waitCommit(), which reports a failure as commit() does and answers false then (true when no
   // commit was begun). close() waits for it too.
@@ -71,15 +73,16 @@ class DefineFile {
   int32_t recordCount() const;
 
  private:
-  bool put(int64_t position, const std::string& bytes);
+  int put(int64_t position, const std::string& bytes);  // a status
   int fd_ = -1;
-  bool failed_ = false;  // a write failed since the last flush
+  int failure_ = 0;      // the status of the first write that failed since the last flush
+  int lastFailure_ = 0;
   int batches_ = 0;
   bool commitWaiting_ = false;
-  std::function<void()> report_;
+  std::function<void(int)> report_;
   SideJob commitSync_;        // the sync of a begun commit
   bool commitBegun_ = false;  // waitCommit() has one to wait for
-  bool commitSynced_ = false;
+  int commitStatus_ = 0;      // the begun commit's status, set by its sync
 };
 
 // Places a value at 1-based columns of a record text, growing it with blanks as needed.

@@ -12,10 +12,14 @@
 
 namespace pn {
 namespace {
-// Statuses in these messages carry the leading blank of a positive number.
+// Statuses in these messages carry the leading blank of a positive number (as quoted).
 std::string statusText(int st) {
-  std::string n = std::to_string(st);
+  std::string n = std::to_string(quotedStatus(st));
   return st >= 0 ? n.insert(0, 1, ' ') : n;
+}
+// A failure's box, the words of a full disk under its line.
+void faultBox(Dialogs& dialogs, const std::string& text, int st) {
+  dialogs.errorBox(text + diskFullLine(st, true), 2);
 }
 }  // namespace
 
@@ -46,8 +50,7 @@ bool RebuildPass(RecordStore& store, Dialogs& dialogs, int s, const std::string&
       dataWasOpen || (exists ? store.openDataFile(s, true, st) : store.createDataFile(s, true, st));
   if (!opened) {
     store.showErrors = shown;
-    dialogs.errorBox("ERROR " + statusText(st) + (exists ? " OPENING " : " CREATING ") + fileName,
-                     2);
+    faultBox(dialogs, "ERROR " + statusText(st) + (exists ? " OPENING " : " CREATING ") + fileName, st);
     return false;
   }
   auto removeTemporaries = [&] {
@@ -61,7 +64,7 @@ bool RebuildPass(RecordStore& store, Dialogs& dialogs, int s, const std::string&
   for (size_t i = 0; i < ks.size(); ++i) {
     if (!store.createIndexAs(s, ks[i], temporaryName(e, ks[i]), st)) {
       store.showErrors = shown;
-      dialogs.errorBox("ERROR " + statusText(st) + " CREATING INDEX ", 2);
+      faultBox(dialogs, "ERROR " + statusText(st) + " CREATING INDEX ", st);
       int cst = 0;
       for (size_t j = 0; j <= i; ++j) store.closeIndex(s, ks[j], cst);
       removeTemporaries();
@@ -93,7 +96,7 @@ bool RebuildPass(RecordStore& store, Dialogs& dialogs, int s, const std::string&
       }
     }
     if (!store.readRecord(s, r, text, st)) {
-      dialogs.errorBox("ERROR GETTING DATA " + statusText(st), 2);
+      faultBox(dialogs, "ERROR GETTING DATA " + statusText(st), st);
       result = false;
       break;
     }
@@ -103,7 +106,7 @@ bool RebuildPass(RecordStore& store, Dialogs& dialogs, int s, const std::string&
       for (int k : ks)
         if (!(added = store.addKey(s, k, keys[static_cast<size_t>(k)], r, st))) break;
       if (!added) {
-        dialogs.errorBox("ERROR ADDING INDEX" + statusText(st), 2);
+        faultBox(dialogs, "ERROR ADDING INDEX" + statusText(st), st);
         result = false;
         break;
       }
@@ -115,7 +118,7 @@ bool RebuildPass(RecordStore& store, Dialogs& dialogs, int s, const std::string&
       if (chained) blank.replace(1, 4, padRight(std::to_string(head), 4));
       int32_t rec = r;
       if (!store.writeRecord(s, rec, blank, st)) {
-        dialogs.errorBox("ERROR PUTTING DELETED RECORD " + statusText(st), 2);
+        faultBox(dialogs, "ERROR PUTTING DELETED RECORD " + statusText(st), st);
         result = false;
         break;
       }
@@ -127,23 +130,23 @@ bool RebuildPass(RecordStore& store, Dialogs& dialogs, int s, const std::string&
   for (int k : ks)
     if (!store.closeIndex(s, k, st)) {
       // Keys still waiting in the index's batch go in at the close: a failed close lost them.
-      dialogs.errorBox("ERROR " + statusText(st) + " CLOSING INDEX ", 2);
+      faultBox(dialogs, "ERROR " + statusText(st) + " CLOSING INDEX ", st);
       result = false;
     }
   // Every index is complete and on the disk: only now do they replace the old ones.
   for (size_t i = 0; result && i < ks.size(); ++i) {
     if (int err = io::renameFile(store.path(temporaryName(e, ks[i])),
                                  store.path(e.indexFileName(ks[i])))) {
-      dialogs.errorBox(
-          "ERROR " + statusText(statusFromErrno(err, status::WriteFault)) + " CLOSING INDEX ", 2);
+      st = statusFromErrno(err, status::WriteFault);
+      faultBox(dialogs, "ERROR " + statusText(st) + " CLOSING INDEX ", st);
       result = false;
     }
   }
   if (result && !store.syncsDeferred(s)) io::syncDirectory(store.path("."));
   removeTemporaries();
   store.showErrors = shown;
-  if (chain && !store.setFreeChainHead(s, head)) {
-    dialogs.errorBox("ERROR " + statusText(status::WriteFault) + " PUTTING DELETED RECORD ", 2);
+  if (chain && !store.setFreeChainHead(s, head, st)) {
+    faultBox(dialogs, "ERROR " + statusText(st) + " PUTTING DELETED RECORD ", st);
     result = false;
   }
   dialogs.closeWindow(counter);

@@ -31,6 +31,10 @@ struct RecordStore::OpenFile {
 
 namespace {
 std::string num(int n) { return std::to_string(n); }
+// A failure's box: its line with the status as messages quote it, and why, for a full disk.
+std::string failureText(const std::string& before, int st, const std::string& after) {
+  return before + num(quotedStatus(st)) + after + diskFullLine(st);
+}
 DbfDate today(System& sys) {
   DateTime t = sys.now();
   return DbfDate{t.year, t.month, t.day};
@@ -132,7 +136,7 @@ bool RecordStore::openDataFile(int s, bool shared, int& st) {
   st = f.data.open(path(e.dataFileName()), shared, e.recordLength);
   if (st != status::Ok) {
     e.dataOpen = false;
-    fail("Error " + num(st) + " Opening File " + e.name);
+    fail(failureText("Error ", st, " Opening File " + e.name));
     return false;
   }
   f.data.setUpdateDate(today(system_));
@@ -188,7 +192,7 @@ bool RecordStore::openIndex(int s, int k, bool, int& st) {
   if (s != slot::WorkFile) st = checkIndex(s, k, st);
   if (st != status::Ok) {
     e.indexOpen[static_cast<size_t>(k - 1)] = false;
-    fail("Error " + num(st) + " Opening Index " + e.name + "I" + TwoDigits(k));
+    fail(failureText("Error ", st, " Opening Index " + e.name + "I" + TwoDigits(k)));
     return false;
   }
   e.indexOpen[static_cast<size_t>(k - 1)] = true;
@@ -584,10 +588,13 @@ std::string RecordStore::freeChainHead(int s) const {
   return define_.readBytes(e.freeChainPos, 4);
 }
 
-bool RecordStore::setFreeChainHead(int s, int32_t head) {
+bool RecordStore::setFreeChainHead(int s, int32_t head, int& st) {
+  st = status::Ok;
   const CatalogueEntry& e = table_[s];
   if (e.freeChainPos <= 0) return true;
-  return define_.writeBytes(e.freeChainPos, padRight(num(head), 4)) && define_.flush();
+  if (define_.writeBytes(e.freeChainPos, padRight(num(head), 4)) && define_.flush()) return true;
+  st = define_.lastFailure();
+  return false;
 }
 
 bool RecordStore::writeRecord(int s, int32_t& record, const std::string& text, int& st) {
@@ -608,7 +615,7 @@ bool RecordStore::writeRecord(int s, int32_t& record, const std::string& text, i
         nextHead = old.substr(1, 4);
         record = r;
       } else if (r > 0 && !(define_.writeBytes(e.freeChainPos, "    ") && define_.flush())) {
-        st = status::WriteFault;  // the damaged head stays, and the record is not written
+        st = define_.lastFailure();  // the damaged head stays, and the record is not written
       }
     }
     int32_t used = record;
@@ -620,9 +627,9 @@ bool RecordStore::writeRecord(int s, int32_t& record, const std::string& text, i
     // The head moves on only when the record was written, so a failed write loses no free record.
     if (st == status::Ok && !nextHead.empty() &&
         !(define_.writeBytes(e.freeChainPos, nextHead) && define_.flush()))
-      st = status::WriteFault;
+      st = define_.lastFailure();
   }
-  if (st != status::Ok) fail("Error " + num(st) + " in Put Record " + e.name);
+  if (st != status::Ok) fail(failureText("Error ", st, " in Put Record " + e.name));
   int cst = 0;
   if (opened) closeDataFile(s, cst);
   return st == status::Ok;
@@ -642,7 +649,7 @@ bool RecordStore::deleteRecord(int s, int32_t record, int& st) {
     text.replace(0, 5, "~" + head);
     dataWritten(s);
     st = data.write(record, text);
-    if (st == status::Ok && chained && !setFreeChainHead(s, record)) st = status::WriteFault;
+    if (st == status::Ok && chained) (void)setFreeChainHead(s, record, st);
   }
   int cst = 0;
   if (opened) closeDataFile(s, cst);
@@ -705,7 +712,7 @@ bool RecordStore::addKey(int s, int k, const std::string& key, int32_t record, i
   // An index opened for this one add writes the key at its close: that is where it can fail.
   int cst = 0;
   if (opened && !closeIndex(s, k, cst) && st == status::Ok) st = cst;
-  if (st != status::Ok) fail("Error " + num(st) + " on Add Key " + table_[s].name);
+  if (st != status::Ok) fail(failureText("Error ", st, " on Add Key " + table_[s].name));
   return st == status::Ok;
 }
 
@@ -772,7 +779,7 @@ bool RecordStore::addTextWithKeys(int s, const std::string& text, int32_t& recor
     if (opened[static_cast<size_t>(k - 1)] && !closeIndex(s, k, cst) && ok) {
       st = cst;
       ok = false;
-      fail("Error " + num(st) + " on Add Key " + table_[s].name);
+      fail(failureText("Error ", st, " on Add Key " + table_[s].name));
     }
   }
   return ok;
@@ -793,7 +800,7 @@ bool RecordStore::addTextsWithKeys(int s, const std::vector<std::string>& texts,
   for (const std::string& text : texts) {
     if (text.size() != static_cast<size_t>(e.recordLength)) {
       st = status::WrongRecordLength;
-      fail("Error " + num(st) + " in Put Record " + e.name);
+      fail(failureText("Error ", st, " in Put Record " + e.name));
       return false;
     }
     all += text;
@@ -810,7 +817,7 @@ bool RecordStore::addTextsWithKeys(int s, const std::vector<std::string>& texts,
     dataWritten(s);
     st = file(s).data.append(all, &first);
     ok = st == status::Ok;
-    if (!ok) fail("Error " + num(st) + " in Put Record " + e.name);
+    if (!ok) fail(failureText("Error ", st, " in Put Record " + e.name));
   }
   for (size_t i = 0; ok && i < texts.size(); ++i)
     ok = addKeys(s, buildKeys(s, texts[i]), first + static_cast<int32_t>(i), st);
@@ -820,7 +827,7 @@ bool RecordStore::addTextsWithKeys(int s, const std::vector<std::string>& texts,
     if (opened[static_cast<size_t>(k - 1)] && !closeIndex(s, k, cst) && ok) {
       st = cst;
       ok = false;
-      fail("Error " + num(st) + " on Add Key " + e.name);
+      fail(failureText("Error ", st, " on Add Key " + e.name));
     }
   }
   return ok;

@@ -146,9 +146,14 @@ class RecordStore {
   void releaseEntry(int slot);
   int32_t countWithPrefix(int slot, const std::string& prefix, int k);  // COMNRECD
 
-  // Free-chain head of a slot ("" when the file keeps none), and its writer (flushed at once).
+  // Free-chain head of a slot ("" when the file keeps none), and its writer (flushed at once;
+  // st: the status of a failed write).
   std::string freeChainHead(int slot) const;
-  [[nodiscard]] bool setFreeChainHead(int slot, int32_t head);
+  [[nodiscard]] bool setFreeChainHead(int slot, int32_t head, int& st);
+  [[nodiscard]] bool setFreeChainHead(int slot, int32_t head) {
+    int st = 0;
+    return setFreeChainHead(slot, head, st);
+  }
 
   // Commits batched index writes of every open index.
   void flushIndexes();

@@ -36,7 +36,24 @@ int Ui::messageBox(const std::string& text, int colourSet, bool blink) {
   return handle;
 }
 
+namespace {
+// A box's lines on one line, for a report outside the screen.
+std::string oneLine(const std::string& text) {
+  std::string line;
+  for (const std::string& part : splitBang(text)) {
+    const std::string trimmed = trimBlanks(part);
+    if (trimmed.empty()) continue;
+    line += (line.empty() ? "" : "; ") + trimmed;
+  }
+  return line;
+}
+}  // namespace
+
 void Ui::errorBox(const std::string& text, int kind) {
+  if (keysEnded_) {
+    if (kind == 2) unanswered_.push_back(oneLine(text));
+    return;
+  }
   std::string title = errorTitle(kind);
   // A box right after a field's edit is that field's: the field is re-entered with its edit begun.
   const bool aboutField = lastEdit_.window >= 0 && lastEdit_.windowsOpened == windowsOpened_;
@@ -64,7 +81,12 @@ void Ui::errorBox(const std::string& text, int kind) {
       pause(2);
       keyboard_.discard();
     } else {
-      while (!readKey().is(key::F10)) {
+      try {
+        while (!readKey().is(key::F10)) {
+        }
+      } catch (const ScriptEnded&) {
+        if (kind == 2) unanswered_.push_back(oneLine(text));
+        throw;
       }
     }
     closeWindow(handle);

@@ -19,8 +19,13 @@ constexpr int kKeyLength = 12;
 constexpr int kTitleField = 37;
 constexpr const char* kUndecoratedKey = "MAINMENU0010";
 
-// A status in a message: a leading blank for non-negative values.
-std::string statusText(int n) { return n >= 0 ? " " + std::to_string(n) : std::to_string(n); }
+// A status in a message, as quoted: a leading blank for non-negative values.
+std::string statusText(int n) {
+  const int q = quotedStatus(n);
+  return q >= 0 ? " " + std::to_string(q) : std::to_string(q);
+}
+// A failure's box, the words of a full disk under its line.
+void faultBox(Ui& ui, const std::string& text, int st) { ui.errorBox(text + diskFullLine(st, true), 2); }
 
 std::string fourDigits(int topic) {
   std::string t = std::to_string(topic);
@@ -36,8 +41,8 @@ int lastNonBlank(const std::vector<std::string>& lines) {
 
 void closeHelpFile(Ui& ui, RecordStore& store) {
   int st = 0;
-  if (!store.closeDataFile(kSlot, st)) ui.errorBox("ERROR CLOSING DATA FILE" + statusText(st), 2);
-  if (!store.closeIndex(kSlot, kTopicIndex, st)) ui.errorBox("ERROR CLOSING INDEX FILE" + statusText(st), 2);
+  if (!store.closeDataFile(kSlot, st)) faultBox(ui, "ERROR CLOSING DATA FILE" + statusText(st), st);
+  if (!store.closeIndex(kSlot, kTopicIndex, st)) faultBox(ui, "ERROR CLOSING INDEX FILE" + statusText(st), st);
 }
 
 // The topic's records in index order: the first is its title. At most title + 25 lines are read.
@@ -126,7 +131,7 @@ void editTopic(Ui& ui, RecordStore& store, const std::string& context, int topic
     int32_t record = 0;
     int st = 0;
     if (!store.writeRecord(kSlot, record, recordOf(i), st)) {
-      ui.errorBox("ERROR PUTTING HELP DATA" + statusText(st), 2);
+      faultBox(ui, "ERROR PUTTING HELP DATA" + statusText(st), st);
       continue;
     }
     written.push_back(i);
@@ -137,12 +142,12 @@ void editTopic(Ui& ui, RecordStore& store, const std::string& context, int topic
   for (size_t j = 0; j < written.size(); ++j) {
     int st = 0;
     if (records[j] != taken[j] && !store.writeRecord(kSlot, records[j], recordOf(written[j]), st))
-      ui.errorBox("ERROR PUTTING HELP DATA" + statusText(st), 2);
+      faultBox(ui, "ERROR PUTTING HELP DATA" + statusText(st), st);
   }
   for (int32_t record : records) {
     int st = 0;
     if (!store.addKey(kSlot, kTopicIndex, key, record, st))
-      ui.errorBox("ERROR ADDING INDEX" + statusText(st), 2);
+      faultBox(ui, "ERROR ADDING INDEX" + statusText(st), st);
   }
 }
 
@@ -173,11 +178,11 @@ void showHelp(Ui& ui, RecordStore& store, const std::string& context, int topic)
   const std::string key = helpKey(context, topic);
   int st = 0;
   if (!store.openDataFile(kSlot, true, st)) {
-    ui.errorBox("ERROR OPENING HELP DATA " + statusText(st), 2);
+    faultBox(ui, "ERROR OPENING HELP DATA " + statusText(st), st);
     return;
   }
   if (!store.openIndex(kSlot, kTopicIndex, true, st)) {
-    ui.errorBox("ERROR OPENING HELP INDEX " + statusText(st), 2);
+    faultBox(ui, "ERROR OPENING HELP INDEX " + statusText(st), st);
     store.closeDataFile(kSlot, st);
     return;
   }

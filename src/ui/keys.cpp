@@ -7,7 +7,13 @@ namespace pn {
 
 InputEvent Ui::nextEvent() {
   for (;;) {
-    InputEvent ev = keyboard_.next();
+    InputEvent ev;
+    try {
+      ev = keyboard_.next();
+    } catch (const ScriptEnded&) {
+      keysEnded_ = true;
+      throw;
+    }
     if (ev.kind != InputEvent::Kind::Key || ev.key != key::CtrlC || askingToEnd_) return ev;
     askingToEnd_ = true;
     int current = 2;

@@ -179,6 +179,10 @@ class Ui {
   // Kind 1 "- ERROR -" (two seconds or a key), 2 "Error - Press 'F10' To Continue",
   // 3 and 0 "- Warning - Press 'F10' To Continue" (both wait for F10).
   void errorBox(const std::string& text, int kind);
+  // The errors (kind 2) that no one could answer, each on one line ("; " between its lines): the
+  // one waiting when the keys ran out (a key script's end) and every one after, which no longer
+  // waits; the run reports them at its end.
+  const std::vector<std::string>& unansweredErrors() const { return unanswered_; }
   // Options: "H!Label" (hot key H) or a plain label. Layout 1 or 2 (two columns), spacing 0
   // or 1. Returns the chosen option number, an extra key's code, or 0 for Esc; `current` is
   // left on the highlighted option. extraKeys: two-digit key codes ("60" = F2). keyLine goes
@@ -235,6 +239,8 @@ class Ui {
   bool mono_ = false;
   std::vector<Window> windows_;
   std::function<void(int)> help_;
+  bool keysEnded_ = false;  // the keyboard has run out: no box can be answered
+  std::vector<std::string> unanswered_;
   // The error box starts the next edit begun only for the field it is about: the field edited
   // last, with no window opened since but the box's own.
   struct FieldMark {

@@ -158,8 +158,7 @@ TEST_F(CommandLine, ANewLeagueForAnotherSeasonYear) {
 TEST_F(CommandLine, ASecondProgramOnTheLeagueIsRefusedAndChangesNothing) {
   ASSERT_EQ(run({"--dir", league, "--keys", dir.file("keys.txt")}).exitCode, 0);
   LeagueLock first;  // this process stands for the program in the other window
-  long holder = 0;
-  ASSERT_EQ(first.acquire(league, holder), 0);
+  ASSERT_EQ(first.acquire(league), LeagueLock::Result::Taken);
   const auto before = snapshot(league);
 
   test::ProgramResult r = run({"--dir", league, "--keys", dir.file("keys.txt")});
@@ -179,8 +178,7 @@ TEST_F(CommandLine, NewLeagueLocksItsTarget) {
   const std::string target = dir.file("target");
   fs::create_directory(target);
   LeagueLock other;
-  long holder = 0;
-  ASSERT_EQ(other.acquire(target, holder), 0);
+  ASSERT_EQ(other.acquire(target), LeagueLock::Result::Taken);
   for (const char* option : {"--new-league", "--demo"}) {
     SCOPED_TRACE(option);
     test::ProgramResult r = run({option, target});

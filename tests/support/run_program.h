@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,10 +41,12 @@ struct ChildLimits {
 };
 
 // args[0] is the program's path. env holds "NAME=VALUE" settings added to this process's own;
-// the program runs in the directory cwd (empty: this process's own).
+// the program runs in the directory cwd (empty: this process's own); inChild runs in the child
+// just before the program starts (to drop privileges, say).
 inline ProgramResult runProgram(const std::vector<std::string>& args,
                                 const std::vector<std::string>& env = {},
-                                const std::string& cwd = "", ChildLimits limits = {}) {
+                                const std::string& cwd = "", ChildLimits limits = {},
+                                const std::function<void()>& inChild = {}) {
   ProgramResult r;
   int out[2];
   if (::pipe(out) != 0) return r;
@@ -61,6 +64,7 @@ inline ProgramResult runProgram(const std::vector<std::string>& args,
     if (limits.seconds != 0) ::alarm(limits.seconds);  // kept across the exec
     for (const std::string& e : env) ::putenv(const_cast<char*>(e.c_str()));
     if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(127);
+    if (inChild) inChild();
     std::vector<char*> argv;
     for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);

@@ -39,6 +39,11 @@ TEST(Currency, WritesShortestAndFixedTexts) {
       {0, "0", 3, "0.000"},           {1, "0.0001", 4, "0.0001"},   {26750, "2.675", 2, "2.68"},
       {-26750, "-2.675", 2, "-2.68"}, {-4000, "-0.4", 0, "0"},      {-5000, "-0.5", 0, "-1"},
       {52000, "5.2", 1, "5.2"},       {9990000, "999", 3, "999.000"},
+      // The ends of the range (a CSV quantity of 64 digits reads as the largest value) round
+      // to the last step inside it (found by the statistics CSV fuzz target).
+      {INT64_MAX, "922337203685477.5807", 0, "922337203685477"},
+      {-INT64_MAX, "-922337203685477.5807", 0, "-922337203685477"},
+      {INT64_MAX, "922337203685477.5807", 3, "922337203685477.580"},
   };
   for (const Case& t : cases) {
     const Currency v = Currency::fromUnits(t.units);

@@ -282,7 +282,7 @@ TEST(IndexFile, CommitsTogetherAsOneCloseAfterAnother) {
   IndexFile::commitTogether({&ix[0], &ix[1], &ix[2]});
   EXPECT_EQ(io::writesSeen(), 2);  // asked for each that went along, in order
   EXPECT_EQ(ix[0].close(), st::Ok);
-  EXPECT_EQ(ix[1].close(), st::WriteFault);
+  EXPECT_EQ(ix[1].close(), st::DiskFull);  // the seam's ENOSPC
   EXPECT_EQ(ix[2].close(), st::Ok);
   EXPECT_EQ(io::writesSeen(), 3);  // each commit asked once
   io::setFaultPlan({});

@@ -205,7 +205,7 @@ TEST_F(Trust, AFailedRecordWriteKeepsTheFreeChainHead) {
   ASSERT_TRUE(store->deleteRecordWithKeys(kSlot, 2, st));
   io::setFaultPlan({io::Target::Data, 1});
   EXPECT_FALSE(add("x", &st));
-  EXPECT_EQ(st, status::WriteFault);
+  EXPECT_EQ(st, status::DiskFull);  // the seam's ENOSPC
   io::setFaultPlan({});
   EXPECT_EQ(store->freeChainHead(kSlot), "2   ");
   EXPECT_TRUE(add("y"));
@@ -220,7 +220,7 @@ TEST_F(Trust, AnIndexBatchThatCannotBeWrittenIsReportedAtTheClose) {
   for (const char* n : {"6", "7"}) ASSERT_TRUE(add(n));
   io::setFaultPlan({io::Target::Index, 1});
   EXPECT_FALSE(store->closeIndex(kSlot, 1, st));
-  EXPECT_EQ(st, status::WriteFault);
+  EXPECT_EQ(st, status::DiskFull);
   io::setFaultPlan({});
   store->closeFile(kSlot);
   newRun();
@@ -228,8 +228,9 @@ TEST_F(Trust, AnIndexBatchThatCannotBeWrittenIsReportedAtTheClose) {
   EXPECT_NE(shown().find("DIVISION.I01 was not closed properly"), std::string::npos) << shown();
 }
 
-// Every write of an add, failed in turn: a reported success has its record and keys, a failure
-// says 29, and the next run finds data and indexes agreeing.
+// Every write of an add, failed in turn (the disk full): a reported success has its record and
+// keys, a failure says 29 and that the disk is full, and the next run finds data and indexes
+// agreeing.
 TEST_F(Trust, AnAddFailedAtAnyWriteIsReportedOrComplete) {
   io::setFaultPlan({});
   ASSERT_TRUE(add("6"));
@@ -246,8 +247,9 @@ TEST_F(Trust, AnAddFailedAtAnyWriteIsReportedOrComplete) {
       EXPECT_EQ(store->recordCount(kSlot), before + 1);
       EXPECT_TRUE(agree());
     } else {
-      EXPECT_EQ(st, status::WriteFault);
+      EXPECT_EQ(st, status::DiskFull);
       EXPECT_NE(shown().find("Error 29"), std::string::npos) << shown();
+      EXPECT_NE(shown().find("!The Disk Is Full"), std::string::npos) << shown();
     }
     store->closeFile(kSlot);
     newRun();
@@ -268,7 +270,7 @@ TEST_F(Trust, AnAddFailedAtAnyWriteIsReportedOrComplete) {
     io::setFaultPlan({});
     EXPECT_EQ(store->findKey(kSlot, 1, "zz2").found, ok);
     if (!ok) {
-      EXPECT_EQ(st, status::WriteFault);
+      EXPECT_EQ(st, status::DiskFull);
     }
   }
 }

@@ -33,7 +33,7 @@ TEST_F(SettingsTest, BlankRecordsGiveTheDefaultsWithoutFailing) {
 // A batch's saves are synced once, at its end, and a sync that fails there is still reported.
 TEST_F(SettingsTest, ABatchCommitsOnceAtItsEnd) {
   int reports = 0;
-  define.onFailure([&] { ++reports; });
+  define.onFailure([&](int) { ++reports; });
   {
     const DefineFile::Batch batch(define);
     SaveCurrentWeek(define, state, "7");
@@ -52,7 +52,7 @@ TEST_F(SettingsTest, ABatchCommitsOnceAtItsEnd) {
 // wait, once.
 TEST_F(SettingsTest, ABatchEndedWithItsCommitBegunReportsAtTheWait) {
   int reports = 0;
-  define.onFailure([&] { ++reports; });
+  define.onFailure([&](int) { ++reports; });
   EXPECT_TRUE(define.waitCommit());  // none begun
   {
     DefineFile::Batch batch(define);
