@@ -19,6 +19,7 @@ Session::Session(Screen& screen, Keyboard& keyboard, System& sys, std::string di
   installHelp(ui, store);
   // A settings write that failed is shown, as the store's own write failures are.
   define.onFailure([this] { dialogs.errorBox("Error 29 Writing DEFINE.DAT", 2); });
+  define.onReadFailure([this] { dialogs.errorBox("Error 30 Reading DEFINE.DAT", 2); });
 }
 
 Session::~Session() {
