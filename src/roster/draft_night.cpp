@@ -284,7 +284,7 @@ void DraftNight::run() {
     s_.ui.titleBlock(kTitle);
     method_ = underWay ? 2 : chooseMethod();
     if (method_ == 0) return;
-    LoadTallies(s_.store, s_.dialogs, s_.league, tallies_);
+    if (!LoadTallies(s_.store, s_.dialogs, s_.league, tallies_)) return;  // the store said why
     setUpPanes();
     if (method_ == 1) {
       byRound();

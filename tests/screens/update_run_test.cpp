@@ -225,7 +225,9 @@ TEST_F(UpdateRunTest, OversizedQuantityStopsTheRunBeforeAnyWrite) {
   EXPECT_EQ(test::readFile(dir.file("PLAY05.DAT")), weekBefore);
 
   // Listed by name, each player's play types in their order.
-  const std::vector<OversizedQuantity> found = OversizedQuantities(s(), 5);
+  const auto listed = OversizedQuantities(s(), 5);
+  ASSERT_TRUE(listed);
+  const std::vector<OversizedQuantity>& found = *listed;
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0].name, "Aaron, Al");
   EXPECT_EQ(found[0].playType, 3);
