@@ -269,7 +269,11 @@ bool RecordStore::liveRecords(int s, int32_t& live) {
     int st = 0;
     const bool shown = showErrors;
     showErrors = false;
+    // A count that could not be made gives the check up; it is no fault of the pass that opened
+    // the index (the file's own reads say so when they fail).
+    const long faults = readFaults_;
     const bool ok = ensureData(s, opened, st) && f.data.countLive(f.live) == status::Ok;
+    readFaults_ = faults;
     showErrors = shown;
     if (!ok) f.live = -1;
     if (opened) closeDataFile(s, st);
