@@ -83,7 +83,10 @@ std::vector<std::string> DivisionMembers(RecordStore& store, const LeagueState& 
   if (!divisions.ok()) return {};
   DivisionRecord d;
   for (Found f = divisions.first(k); f.found; f = divisions.next(k)) {
-    if (!divisions.read(f.record, d)) continue;
+    if (!divisions.read(f.record, d)) {
+      if (divisions.faulted()) break;  // its users watch the store's read faults
+      continue;
+    }
     const int division = FieldNumber(d.division);
     // Numbers beyond the franchise count ("0") are no members.
     if (division < 1 || division > 8 || d.inUse == "0") continue;

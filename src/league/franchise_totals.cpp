@@ -205,12 +205,13 @@ int DivisionOfFranchise(const std::vector<std::string>& members, int franchise) 
 bool LoadFranchiseTotals(RecordStore& store, Dialogs& dialogs, const LeagueState& league,
                          FranchiseTotalsTable& table, int first, int last) {
   const int franchises = league.franchiseCount;
+  const ReadFaultWatch faults(store);  // the division members' look-ups too
   const std::string cache = store.path(TotalsCacheName(last));
   const std::string playData = store.path(store.entry(slot::PlayFile).dataFileName());
   const auto cacheStamp = FileStamp(cache), playStamp = FileStamp(playData);
   if (cacheStamp && playStamp && *cacheStamp == *playStamp && readCache(cache, playData, franchises, table)) {
     finish(store, league, table, last);
-    return true;
+    return !faults.met();
   }
 
   table.assign(static_cast<size_t>(franchises) + 1, FranchiseTotals{});
@@ -244,10 +245,12 @@ bool LoadFranchiseTotals(RecordStore& store, Dialogs& dialogs, const LeagueState
     return true;
   }, st);
   finish(store, league, table, last);
-  // A play file that could not be read leaves no cache to pass for its totals.
-  if (!aborted && read) writeCache(cache, playData, table);
+  // A play file that could not be read leaves no cache to pass for its totals, and no totals
+  // for a report or a screen to show.
+  const bool whole = read && !faults.met();
+  if (!aborted && whole) writeCache(cache, playData, table);
   dialogs.closeWindow(box);
-  return !aborted;
+  return !aborted && whole;
 }
 
 }  // namespace pn

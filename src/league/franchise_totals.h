@@ -67,7 +67,8 @@ int DivisionOfFranchise(const std::vector<std::string>& members, int franchise);
 // equals the play file's to the second and its check matches, otherwise from the play records ("Reading All Player
 // Records", Esc asks "ABORT PROCESS"), then writes the cache with the play file's stamp. A table
 // whose numbers do not fit the cache's 16 bits is not cached (it is rebuilt on each visit).
-// False when the user aborted the rebuild (no cache written).
+// False when the user aborted the rebuild or a file could not be read (the store has said so; no
+// cache written, the table not to be shown).
 bool LoadFranchiseTotals(RecordStore& store, Dialogs& dialogs, const LeagueState& league,
                          FranchiseTotalsTable& table, int first, int last);
 

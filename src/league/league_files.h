@@ -267,6 +267,8 @@ class LeagueFile {
   }
   int32_t recordCount() { return store_.recordCount(Slot); }
 
+  // The store's read contract (RecordStore::readRecord): true with the record, a deleted one
+  // too (lastText() begins with "~"); false for no such record, or a fault (faulted()).
   bool read(int32_t record, R& out) {
     if (!store_.readRecordFields(Slot, record, text_, fields_, status_)) return false;
     out = R::fromFields(fields_);
@@ -274,6 +276,9 @@ class LeagueFile {
   }
   // The store's status of the last read.
   int lastStatus() const { return status_; }
+  // The last read gave false because the record could not be read (the store has shown why),
+  // not because there is none: the pass reading it stops as not completed.
+  bool faulted() const { return ReadFailed(status_); }
   // The record text of the last read (the deletion flag is its first byte).
   const std::string& lastText() const { return text_; }
   [[nodiscard]] bool add(const R& r, int32_t& record) {

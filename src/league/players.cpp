@@ -89,9 +89,11 @@ DraftedInWeek::DraftedInWeek(RecordStore& store, int week) : store_(store), week
     // A key found twice is answered by its first record, as a look-up finds it.
     if (f.key == previous) continue;
     previous = f.key;
-    if (store.readRecord(slot::PlayFile, f.record, text, st) &&
-        !store.fieldText(text, slot::PlayFile, play_field::Franchise).empty())
-      keys_.insert(f.key);
+    if (!store.readRecord(slot::PlayFile, f.record, text, st)) {
+      if (ReadFailed(st)) break;  // its users watch the store's read faults
+      continue;
+    }
+    if (!store.fieldText(text, slot::PlayFile, play_field::Franchise).empty()) keys_.insert(f.key);
   }
 }
 

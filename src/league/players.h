@@ -83,7 +83,8 @@ std::string TeamNameForCode(RecordStore& store, const std::string& teamCode);
 bool PlayerDraftedInWeek(RecordStore& store, int week, const std::string& name, int position);
 
 // The same answer for a pass that asks it of every player: the week's play records are read in
-// one walk of play index 4 when it is made, and each question is then answered in memory.
+// one walk of play index 4 when it is made, and each question is then answered in memory. A walk
+// that could not be read to its end is known by the store's read faults (ReadFaultWatch).
 class DraftedInWeek {
  public:
   DraftedInWeek(RecordStore& store, int week);

@@ -11,13 +11,19 @@ bool startsWith(const std::string& key, const std::string& prefix) {
   return key.size() >= prefix.size() && key.compare(0, prefix.size(), prefix) == 0;
 }
 
-// Walks index 2 from the prefix, reading each rule whose key begins with it.
+// Walks index 2 from the prefix, reading each rule whose key begins with it. False when a rule
+// or the index could not be read: the rules visited are not all there are.
 template <typename Visit>
-void walkRules(PointRuleFile& file, const std::string& prefix, Visit visit) {
+bool walkRules(PointRuleFile& file, const std::string& prefix, Visit visit) {
   PointRuleRecord record;
   Found f = prefix.empty() ? file.first(kByKind) : file.seek(kByKind, prefix);
-  for (; f.found && startsWith(f.key, prefix); f = file.next(kByKind))
-    if (file.read(f.record, record)) visit(PointRuleOf(record));
+  for (; f.found && startsWith(f.key, prefix); f = file.next(kByKind)) {
+    if (file.read(f.record, record))
+      visit(PointRuleOf(record));
+    else if (file.faulted())
+      return false;
+  }
+  return !f.fault();
 }
 
 std::vector<PointRule> readRules(PointRuleFile& file, int kind, int position, int playType) {
@@ -111,11 +117,10 @@ bool PointRuleBook::load(RecordStore& store) {
   rules_.assign(2 * kPositions * kPlayTypes, {});
   PointRuleFile file(store, kByKind);
   if (!file.ok()) return false;
-  walkRules(file, "", [&](const PointRule& r) {
+  return walkRules(file, "", [&](const PointRule& r) {
     if (inBook(r.kind, r.position, r.playType, kPositions, kPlayTypes))
       rules_[slot(r.kind, r.position, r.playType)].push_back(r);
   });
-  return true;
 }
 
 const std::vector<PointRule>& PointRuleBook::rules(int kind, int position, int playType) const {

@@ -84,7 +84,7 @@ PointsResult PointsForStatistic(RecordStore& store, int scoringMethod, int posit
 // PointsForStatistic without a file read per look-up.
 class PointRuleBook {
  public:
-  // Reads the whole file through index 2; false when the file could not be opened.
+  // Reads the whole file through index 2; false when the file could not be opened or read.
   bool load(RecordStore& store);
   PointsResult points(int scoringMethod, int position, int playType, Currency value) const;
 

@@ -83,10 +83,11 @@ long YTDPOINT(RecordStore& store, const std::string& name, int position, int fir
   ScopedOpen plays(store, slot::PlayFile, play_index::WeekPlayer);
   if (!plays.ok()) return 0;
   long total = 0;
-  for (int w = firstWeek; w <= lastWeek; ++w) {
+  const ReadFaultWatch faults(store);
+  for (int w = firstWeek; w <= lastWeek && !faults.met(); ++w) {
     const std::string key = PlayRecordKey(store, w, name, position);
     for (Found f = store.findKey(slot::PlayFile, play_index::WeekPlayer, key);
-         f.found && f.key == key; f = store.nextEntry(slot::PlayFile, play_index::WeekPlayer))
+         f.found && f.key == key && !faults.met(); f = store.nextEntry(slot::PlayFile, play_index::WeekPlayer))
       total += pointsOf(store, f.record);
   }
   return total;
@@ -103,7 +104,10 @@ long PLYRPONT(RecordStore& store, const std::string& name, int position, WeeklyP
   for (Found f = store.seekKey(slot::PlayFile, play_index::PlayerWeeks, prefix);
        f.found && f.key.compare(0, prefix.size(), prefix) == 0;
        f = store.nextEntry(slot::PlayFile, play_index::PlayerWeeks)) {
-    if (!store.readRecord(slot::PlayFile, f.record, text, st)) continue;
+    if (!store.readRecord(slot::PlayFile, f.record, text, st)) {
+      if (ReadFailed(st)) break;  // the sum is short: its users watch the store's read faults
+      continue;
+    }
     const int w = FieldNumber(store.fieldText(text, slot::PlayFile, play_field::Week));
     if (w < 1 || w >= static_cast<int>(weekly.size())) continue;
     Currency sum = Currency::fromInt(weekly[static_cast<size_t>(w)]);
@@ -122,8 +126,9 @@ long PONTFUNC(RecordStore& store, int week, int franchise) {
   if (!plays.ok()) return 0;
   const std::string prefix = TwoDigits(week) + TwoDigits(franchise) + lineup_status::Starting;
   long total = 0;
+  const ReadFaultWatch faults(store);  // a record not read ends the sum, short
   for (Found f = store.seekKey(slot::PlayFile, k, prefix);
-       f.found && f.key.compare(0, prefix.size(), prefix) == 0; f = store.nextEntry(slot::PlayFile, k))
+       f.found && f.key.compare(0, prefix.size(), prefix) == 0 && !faults.met(); f = store.nextEntry(slot::PlayFile, k))
     total += pointsOf(store, f.record);
   return total;
 }

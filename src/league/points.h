@@ -41,6 +41,8 @@ Currency AddPoints(Currency sum, Currency value);
 // The points of a play record (its text): fields 35 to 62 summed by AddPoints from 0.
 long PlayRecordPoints(const RecordStore& store, const std::string& playRecord);
 
+// These sums end at a play record or index entry that could not be read (the store showed the
+// box): their callers watch the store's read faults (ReadFaultWatch).
 // YTDPOINT: the player's points over the weeks first..last (play index 4 per week).
 long YTDPOINT(RecordStore& store, const std::string& name, int position, int firstWeek,
               int lastWeek);

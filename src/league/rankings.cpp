@@ -72,11 +72,13 @@ struct Group {
 // Walks the play records of index k whose keys begin with `prefix`, in key order, grouping the
 // consecutive records of one player and position (the key's 22 characters from `nameAt`).
 // `record` sees each record's text, `groupEnd` each finished group; Esc typed ahead asks
-// `question` before each record. False when the user aborted.
+// `question` before each record. False when the user aborted or a record, the index or a
+// look-up of the callbacks could not be read (the walk stops there).
 template <class OnRecord, class OnGroup>
 bool WalkPlayerGroups(RecordStore& store, Dialogs& dialogs, PlayIndex k, const std::string& prefix,
                       size_t nameAt, const std::string& question, int progressBox, OnRecord record,
                       OnGroup groupEnd) {
+  const ReadFaultWatch faults(store);
   PlayFile plays(store, k);
   if (!plays.ok()) return true;
   const long total = std::max<long>(prefix.empty() ? plays.recordCount() : plays.countWithPrefix(k, prefix), 1);
@@ -86,8 +88,11 @@ bool WalkPlayerGroups(RecordStore& store, Dialogs& dialogs, PlayIndex k, const s
   int st = 0;
   for (Found e = prefix.empty() ? plays.first(k) : plays.seek(k, prefix);
        e.found && e.key.compare(0, prefix.size(), prefix) == 0; e = plays.next(k)) {
-    if (dialogs.abortRequested(question)) return false;
-    if (!store.readRecord(slot::PlayFile, e.record, text, st)) continue;
+    if (dialogs.abortRequested(question) || faults.met()) return false;
+    if (!store.readRecord(slot::PlayFile, e.record, text, st)) {
+      if (ReadFailed(st)) return false;
+      continue;
+    }
     const std::string_view key = std::string_view(e.key).substr(nameAt, kNameWidth + 2);
     if (key != g.key) {
       if (!g.key.empty()) groupEnd(g);
@@ -99,7 +104,7 @@ bool WalkPlayerGroups(RecordStore& store, Dialogs& dialogs, PlayIndex k, const s
   }
   if (!g.key.empty()) groupEnd(g);
   dialogs.advanceProgress(progressBox, total, total);
-  return true;
+  return !faults.met();
 }
 
 std::string GroupName(const Group& g) { return trimRight(g.key.substr(0, kNameWidth)); }

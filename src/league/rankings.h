@@ -55,7 +55,8 @@ TopTwenty DecodeTopTwenty(std::string_view bytes);  // a short file leaves the r
 
 // Writes TOP20WK.RPT for the week (two digits): the twenty players with the most points in the
 // week that pass the league's draft-league setting, best first; a later player takes slot 20
-// only with strictly more points. False when the user aborted ("Abort Process").
+// only with strictly more points. False when the user aborted ("Abort Process") or a file could
+// not be read (no file written).
 bool BuildTopTwenty(RecordStore& store, Dialogs& dialogs, const LeagueState& league,
                     const std::string& weekText);
 TopTwenty ReadTopTwenty(const RecordStore& store);
@@ -83,10 +84,12 @@ bool LowerIsBetter(int statistic);
 std::string StatisticName(const LeagueState& league, int statistic);
 
 // Writes TOP40PT.RPT: per position 1 to 18 the forty players with the most points over the
-// season. False when the user aborted ("ABORT PROCESS"); the file then holds what was done.
+// season. False when the user aborted ("ABORT PROCESS") or a file could not be read; the file
+// then holds what was done.
 bool BuildTopFortyPoints(RecordStore& store, Dialogs& dialogs, int leagueAnswer);
 // Writes TOP40ST.RPT and TOP40ST.DAT: per statistic the forty leaders (a zero never ranks in a
-// lower-is-better statistic) and every player's 28 season values. False when aborted.
+// lower-is-better statistic) and every player's 28 season values. False when aborted or a file
+// could not be read.
 bool BuildTopFortyStats(RecordStore& store, Dialogs& dialogs, int leagueAnswer);
 
 std::string EncodeRankBlocks(const std::vector<RankBlock>& blocks);

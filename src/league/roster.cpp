@@ -80,12 +80,16 @@ bool PutOnFranchise(RecordStore& store, const LeagueState& league, System& syste
   for (int w = weeks.first; w <= weeks.last; ++w) {
     const Found f = plays.find(PlayIndex::WeekPlayer,
                                PlayRecordKey(store, w, player.name, player.position()));
+    // A record not found because the index could not be read would be added a second time.
+    if (f.fault()) return false;
     if (!f.found) {
       ok = plays.add(NewPlayRecord(player, w, franchise, RecordTag(system))) && ok;
     } else if (plays.read(f.record, r)) {
       r.franchise = TwoDigits(franchise);
       r.status = lineup_status::Bench;
       ok = plays.update(f.record, r) && ok;
+    } else if (plays.faulted()) {
+      return false;
     } else {
       ok = false;
     }
@@ -103,8 +107,10 @@ bool SetStatusFromWeek(RecordStore& store, const LeagueState& league, const std:
     const Found f =
         plays.find(PlayIndex::WeekFranchisePosition,
                    play_key::WeekFranchisePosition(store, w, franchise, position, name));
+    if (f.fault()) return false;  // the weeks after keep what they had
     if (!f.found) continue;
     if (!plays.read(f.record, r)) {
+      if (plays.faulted()) return false;
       ok = false;
       continue;
     }

@@ -107,16 +107,18 @@ struct RosterTallies {
 };
 
 // LoadTallies ("Setting Up Franchise Teams"), draft mode: for every franchise the players of
-// each position and in all in the current week.
-void LoadTallies(RecordStore& store, Dialogs& dialogs, const LeagueState& league,
+// each position and in all in the current week. False when the play file could not be read.
+bool LoadTallies(RecordStore& store, Dialogs& dialogs, const LeagueState& league,
                  RosterTallies& tallies);
 // The lineup screen's tally of one franchise: its starters of each position in the current week.
-void LoadStarterTally(RecordStore& store, const LeagueState& league, int franchise,
+// False when the play file could not be read (the store has said so): the tally is short.
+bool LoadStarterTally(RecordStore& store, const LeagueState& league, int franchise,
                       RosterTallies& tallies);
 
 // RSTRSTR: sets every player's drafted flag from the week's rosters ("1" when his play record of
 // the week names a franchise, "0" otherwise). With progress shown, Esc asks "Abort Process"; false
-// when the user aborted (the players done so far keep their new flag). beforeFirstWrite, when
+// when the user aborted or a file could not be read (the players done so far keep their new
+// flag; no flag is written after a failed read). beforeFirstWrite, when
 // given, is asked once before the first flag is written; false stops the pass there.
 bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress,
              const std::function<bool()>& beforeFirstWrite = {});

@@ -45,10 +45,13 @@ int countOf(const std::array<int, 19>& counts, int position) {
 }
 
 // A move logged from the player's play record: the team named by its team code, its league.
-Transaction fromPlay(RecordStore& store, int action, const PlayRecord& r, int franchise) {
+// False when the team file could not be read (the store said so): the move is not made. The
+// moves look it up before they write.
+bool fromPlay(RecordStore& store, int action, const PlayRecord& r, int franchise, Transaction& move) {
+  const ReadFaultWatch faults(store);
   TeamFile teams(store, TeamIndex::Code);
-  return Transaction{action, r.name, r.position(), 0, franchise, teams.nameForCode(r.teamCode),
-                     r.league};
+  move = Transaction{action, r.name, r.position(), 0, franchise, teams.nameForCode(r.teamCode), r.league};
+  return !faults.met();
 }
 
 // A live player-file record (a deleted one reads as nothing).
@@ -61,12 +64,12 @@ bool setDisabled(RosterWork work, int franchise, int32_t playRecord, const char*
   PlayFile plays(work.store);
   TransactionFile log(work.store);
   PlayRecord r;
-  if (!plays.ok() || !log.ok() || !plays.read(playRecord, r)) return false;
+  Transaction move;
+  if (!plays.ok() || !log.ok() || !plays.read(playRecord, r) || !fromPlay(work.store, action, r, franchise, move))
+    return false;
   const bool ok = SetStatusFromWeek(work.store, work.league, r.name, r.position(), franchise,
                                     work.league.currentWeek(), status);
-  return WriteTransaction(work.store, work.league, work.system,
-                          fromPlay(work.store, action, r, franchise)) &&
-         ok;
+  return WriteTransaction(work.store, work.league, work.system, move) && ok;
 }
 
 }  // namespace
@@ -135,7 +138,9 @@ bool PlayerHasScored(RecordStore& store, const LeagueState& league, const std::s
   const WeekRange weeks = AffectedWeeks(league);
   PlayRecord r;
   auto counts = [](const std::string& text) { return !Currency::fromText(text).isZero(); };
-  for (int w = weeks.first; w <= weeks.last; ++w) {
+  // A week that could not be read ends the look (its caller watches the store's read faults).
+  const ReadFaultWatch faults(store);
+  for (int w = weeks.first; w <= weeks.last && !faults.met(); ++w) {
     const Found f = plays.find(PlayIndex::WeekPlayer, play_key::WeekPlayer(store, w, name, position));
     if (!f.found || !plays.read(f.record, r)) continue;
     // Every statistic and every points field, hitting as well as pitching.
@@ -160,10 +165,13 @@ bool UndraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, const
   PlayFile plays(store);
   TransactionFile log(store);
   if (!players.ok() || !plays.ok() || !log.ok()) return false;
+  // A record that could not be read stops the move (the store said so), whatever was done.
+  const ReadFaultWatch faults(store);
   if (PlayerHasScored(store, work.league, name, position) &&
       work.dialogs.choiceBox("Player Has Scored Points - Remove From Team", "Yes!No",
                              kQuestionColours, 2) != 1)
     return false;
+  if (faults.met()) return false;
 
   const int busy = work.dialogs.messageBox("Resetting Player Information", kBusyColours, true);
   const std::string own = TwoDigits(franchise);
@@ -171,7 +179,11 @@ bool UndraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, const
   PlayRecord r;
   for (int w = work.league.currentWeek(); w <= work.league.latestWeek; ++w) {
     const Found f = plays.find(PlayIndex::WeekPlayer, play_key::WeekPlayer(store, w, name, position));
-    if (!f.found || !plays.read(f.record, r)) continue;
+    if (!f.found || !plays.read(f.record, r)) {
+      if (!faults.met()) continue;
+      if (busy) work.dialogs.closeWindow(busy);
+      return false;
+    }
     if (r.franchise != own) {
       elsewhere = true;  // another franchise holds him that week: his drafted flag stays
       continue;
@@ -187,7 +199,12 @@ bool UndraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, const
   Transaction move{roster_action::Cut, name, position, 0, franchise, "", ""};
   const Found p = players.find(PlayerIndex::NamePosition, player_key::NamePosition(store, name, position));
   PlayerRecord player;
-  if (p.found && readPlayer(players, p.record, player)) {
+  const bool known = p.found && readPlayer(players, p.record, player);
+  if (faults.met()) {
+    if (busy) work.dialogs.closeWindow(busy);
+    return false;
+  }
+  if (known) {
     move.team = player.team;
     move.league = player.league;
     if (!elsewhere) {
@@ -210,7 +227,10 @@ bool UndraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, const
 bool StartPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t playRecord) {
   PlayFile plays(work.store);
   PlayRecord r;
-  if (!plays.ok() || !plays.read(playRecord, r)) return false;
+  Transaction move;
+  if (!plays.ok() || !plays.read(playRecord, r) ||
+      !fromPlay(work.store, roster_action::OffTheBench, r, franchise, move))
+    return false;
   const int p = r.position();
   if (inTally(p, franchise)) {
     const int m = countOf(work.league.positionStartCounts, p);
@@ -221,21 +241,19 @@ bool StartPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t
   }
   r.status = lineup_status::Starting;
   const bool ok = plays.update(playRecord, r);
-  return WriteTransaction(work.store, work.league, work.system,
-                          fromPlay(work.store, roster_action::OffTheBench, r, franchise)) &&
-         ok;
+  return WriteTransaction(work.store, work.league, work.system, move) && ok;
 }
 
 bool BenchPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t playRecord) {
   PlayFile plays(work.store);
   PlayRecord r;
-  if (!plays.ok() || !plays.read(playRecord, r)) return false;
+  Transaction move;
+  if (!plays.ok() || !plays.read(playRecord, r) || !fromPlay(work.store, roster_action::Benched, r, franchise, move))
+    return false;
   if (inTally(r.position(), franchise)) --tallies.position(r.position(), franchise);
   r.status = lineup_status::Bench;
   const bool ok = plays.update(playRecord, r);
-  return WriteTransaction(work.store, work.league, work.system,
-                          fromPlay(work.store, roster_action::Benched, r, franchise)) &&
-         ok;
+  return WriteTransaction(work.store, work.league, work.system, move) && ok;
 }
 
 bool TradePlayer(RosterWork work, const std::string& name, int position, int from, int to) {
@@ -267,13 +285,19 @@ bool ReleasePlayer(RosterWork work, int franchise, int32_t playRecord) {
   PlayFile plays(store);
   TransactionFile log(store);
   PlayRecord r;
-  if (!players.ok() || !plays.ok() || !log.ok() || !plays.read(playRecord, r)) return false;
+  Transaction move;
+  if (!players.ok() || !plays.ok() || !log.ok() || !plays.read(playRecord, r) ||
+      !fromPlay(store, roster_action::Waived, r, franchise, move))
+    return false;
+  const ReadFaultWatch faults(store);  // a read that failed stops the move there
   bool ok = SetStatusFromWeek(store, work.league, r.name, r.position(), franchise,
                               work.league.currentWeek(), "");
   const Found p = players.find(PlayerIndex::NamePosition,
                                player_key::NamePosition(store, r.name, r.position()));
   PlayerRecord player;
-  if (p.found && readPlayer(players, p.record, player)) {
+  const bool known = p.found && readPlayer(players, p.record, player);
+  if (faults.met()) return false;
+  if (known) {
     player.reserved6.clear();
     player.drafted = "0";
     player.releasedFrom = TwoDigits(franchise);
@@ -281,9 +305,7 @@ bool ReleasePlayer(RosterWork work, int franchise, int32_t playRecord) {
     player.releaseWeek = work.league.currentWeekText;
     ok = players.update(p.record, player) && ok;
   }
-  return WriteTransaction(store, work.league, work.system,
-                          fromPlay(store, roster_action::Waived, r, franchise)) &&
-         ok;
+  return WriteTransaction(store, work.league, work.system, move) && ok;
 }
 
 bool PutOnDisabledList(RosterWork work, int franchise, int32_t playRecord) {

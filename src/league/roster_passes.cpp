@@ -12,17 +12,22 @@ namespace {
 constexpr int kProgressColours = 3;
 
 // Adds one to the position tally of every record whose index-1 key begins with the prefix.
-void tallyPrefix(PlayFile& plays, const std::string& prefix, int franchise, RosterTallies& tallies,
+// False when a record or the index could not be read: the tally is short.
+bool tallyPrefix(PlayFile& plays, const std::string& prefix, int franchise, RosterTallies& tallies,
                  bool countFranchise) {
   constexpr PlayIndex k = PlayIndex::WeekFranchiseStatusName;
   PlayRecord r;
-  for (Found f = plays.find(k, prefix); f.found && f.key.compare(0, prefix.size(), prefix) == 0;
-       f = plays.next(k)) {
-    if (!plays.read(f.record, r)) continue;
+  Found f = plays.find(k, prefix);
+  for (; f.found && f.key.compare(0, prefix.size(), prefix) == 0; f = plays.next(k)) {
+    if (!plays.read(f.record, r)) {
+      if (plays.faulted()) return false;
+      continue;
+    }
     const int p = r.position();
     if (p >= 1 && p <= RosterTallies::kPositions) ++tallies.position(p, franchise);
     if (countFranchise) ++tallies.franchise(franchise);
   }
+  return !f.fault();
 }
 
 int franchiseCount(const LeagueState& league) {
@@ -30,37 +35,41 @@ int franchiseCount(const LeagueState& league) {
 }
 }  // namespace
 
-void LoadTallies(RecordStore& store, Dialogs& dialogs, const LeagueState& league,
+bool LoadTallies(RecordStore& store, Dialogs& dialogs, const LeagueState& league,
                  RosterTallies& tallies) {
   const int n = franchiseCount(league);
   const int box = dialogs.progressWindow("Setting Up Franchise Teams", kProgressColours, false);
   PlayFile plays(store, PlayIndex::WeekFranchiseStatusName);
-  for (int f = 1; f <= n; ++f) {
+  bool read = true;
+  for (int f = 1; read && f <= n; ++f) {
     for (int p = 1; p <= RosterTallies::kPositions; ++p) tallies.position(p, f) = 0;
     tallies.franchise(f) = 0;
     if (plays.ok())
-      tallyPrefix(plays, play_key::WeekFranchiseStatusName(store, league.currentWeekText, f), f,
-                  tallies, true);
+      read = tallyPrefix(plays, play_key::WeekFranchiseStatusName(store, league.currentWeekText, f), f,
+                         tallies, true);
     dialogs.advanceProgress(box, n, f);
   }
   dialogs.closeWindow(box);
+  return read;
 }
 
-void LoadStarterTally(RecordStore& store, const LeagueState& league, int franchise,
+bool LoadStarterTally(RecordStore& store, const LeagueState& league, int franchise,
                       RosterTallies& tallies) {
-  if (franchise < 1 || franchise > RosterTallies::kFranchises) return;
+  if (franchise < 1 || franchise > RosterTallies::kFranchises) return true;
   for (int p = 1; p <= RosterTallies::kPositions; ++p) tallies.position(p, franchise) = 0;
   PlayFile plays(store, PlayIndex::WeekFranchiseStatusName);
-  if (!plays.ok()) return;
-  tallyPrefix(plays,
-              play_key::WeekFranchiseStatusName(store, league.currentWeekText, franchise,
-                                                lineup_status::Starting),
-              franchise, tallies, false);
+  if (!plays.ok()) return true;
+  return tallyPrefix(plays,
+                     play_key::WeekFranchiseStatusName(store, league.currentWeekText, franchise,
+                                                       lineup_status::Starting),
+                     franchise, tallies, false);
 }
 
 bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress,
              const std::function<bool()>& beforeFirstWrite) {
   constexpr PlayerIndex k = PlayerIndex::NamePosition;
+  // A roster that could not be read whole (below) would set flags from part of it.
+  const ReadFaultWatch faults(store);
   // The walk's index alone: most flags are right already, and the other indexes are opened at
   // the first that is not.
   PlayerFile players(store, k);
@@ -75,7 +84,8 @@ bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress,
   long done = 0;
   PlayerRecord p;
   std::string text;
-  for (Found f = players.ok() ? players.first(k) : Found{}; f.found; f = players.next(k)) {
+  Found f = players.ok() ? players.first(k) : Found{};
+  for (; f.found && !faults.met(); f = players.next(k)) {
     if (showProgress && dialogs.abortRequested("Abort Process")) {
       completed = false;
       break;
@@ -84,7 +94,7 @@ bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress,
     // Most flags are right already: the three fields are read in the text, the record whole
     // only when it changes.
     int st = 0;
-    if (!store.readRecord(slot::PlayerFile, f.record, text, st)) continue;
+    if (!store.readRecord(slot::PlayerFile, f.record, text, st)) continue;  // a fault ends the walk
     const auto field = [&](int n) { return store.fieldText(text, slot::PlayerFile, n); };
     const std::string wanted =
         drafted.contains(field(player_field::Name), FieldNumber(field(player_field::PositionNumber))) ? "1" : "0";
@@ -104,6 +114,7 @@ bool RSTRSTR(RecordStore& store, Dialogs& dialogs, int week, bool showProgress,
       break;
     }
   }
+  if (faults.met()) completed = false;
   if (showProgress) dialogs.closeWindow(box);
   return completed;
 }

@@ -213,7 +213,8 @@ std::vector<std::pair<int32_t, MatchupRecord>> MatchupFile::records() {
   int st = 0;
   const bool opened = !file_.isOpen();
   if (!file_.open(st)) return out;
-  for (Found f = store.firstEntry(s, k); f.found; f = store.nextEntry(s, k)) {
+  const ReadFaultWatch faults(store);  // a record that could not be read ends the list, short
+  for (Found f = store.firstEntry(s, k); f.found && !faults.met(); f = store.nextEntry(s, k)) {
     MatchupRecord m;
     if (read(f.record, m)) out.emplace_back(f.record, m);
   }

@@ -210,8 +210,11 @@ void LoadFranchiseNames(RecordStore& store, LeagueState& s) {
       // A failed write shows the store's own box; the names in memory are right regardless.
       [[maybe_unused]] const bool kept = divisions.update(d.record, division);
     };
+    // A franchise that could not be read (the store said so) ends the loading; no division
+    // record is marked from a list known to be short.
+    const ReadFaultWatch faults(store);
     for (Found f = franchises.ok() ? franchises.first(byNumber) : Found{};
-         f.found && s.franchiseCount < 16; f = franchises.next(byNumber)) {
+         f.found && s.franchiseCount < 16 && !faults.met(); f = franchises.next(byNumber)) {
       if (!franchises.read(f.record, franchise)) continue;
       const int number = franchise.numberValue();
       ++s.franchiseCount;
@@ -222,7 +225,7 @@ void LoadFranchiseNames(RecordStore& store, LeagueState& s) {
       seen[number] = true;
     }
     // Numbers above the count are out of use; so is any number the franchise file skips.
-    for (int n = 1; divisions.ok() && n <= 16; ++n)
+    for (int n = 1; divisions.ok() && !faults.met() && n <= 16; ++n)
       if (!seen[n]) markDivision(n, nullptr);
   }
   store.closeFile(slot::DivisionFile);

@@ -400,10 +400,17 @@ std::string StatisticsPlayerName(const std::string& written) {
 StatisticsImport ConvertStatisticsCsv(RecordStore& store, const LeagueState& league,
                                       const std::vector<CsvSource>& files) {
   StatisticsImport out;
+  // Players and teams looked up in files that could not be read would be taken as unknown.
+  const ReadFaultWatch faults(store);
   Converter c(store, league, out);
+  bool read = true;
   for (const CsvSource& f : files)
-    if (!c.file(f)) return out;
-  c.finish();
+    if (!(read = c.file(f) && !faults.met())) break;
+  if (read) c.finish();
+  if (faults.met()) {
+    out.records.clear();
+    out.error = "the league's player or team file could not be read";
+  }
   return out;
 }
 

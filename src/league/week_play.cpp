@@ -36,8 +36,9 @@ std::string pointsText(int points) { return std::to_string(points); }
 
 // A pass over the week play file in name order with the progress window and the Esc question.
 // `visit` changes the record text and says whether it is to be written; a record whose keys
-// changed is rewritten with its index entries. False when stopped or the file would not open.
-// The bar counts the records, and one step more when `extraStep` (the points passes).
+// changed is rewritten with its index entries. False when stopped, when the file would not open
+// or a record or the index could not be read (the pass stops there). The bar counts the records,
+// and one step more when `extraStep` (the points passes).
 template <typename Visit>
 bool walkWeek(RecordStore& store, Dialogs& dialogs, const std::string& title, bool extraStep, Visit visit) {
   constexpr int k = IndexNumber(WeekPlayIndex::NamePosition);
@@ -50,15 +51,29 @@ bool walkWeek(RecordStore& store, Dialogs& dialogs, const std::string& title, bo
   long done = 0;
   std::string text;
   int st = 0;
-  for (Found f = store.firstEntry(kSlot, k); f.found; f = store.nextEntry(kSlot, k)) {
+  const ReadFaultWatch faults(store);  // the visit's own look-ups too
+  Found f = store.firstEntry(kSlot, k);
+  for (; f.found; f = store.nextEntry(kSlot, k)) {
     if (dialogs.abortRequested("Abort Process")) {
       completed = false;
       break;
     }
     dialogs.advanceProgress(box, total, ++done);
-    if (!store.readRecord(kSlot, f.record, text, st) || text.empty() || text[0] == '~') continue;
+    if (!store.readRecord(kSlot, f.record, text, st)) {
+      if (ReadFailed(st)) {
+        completed = false;
+        break;
+      }
+      continue;
+    }
+    if (text[0] == '~') continue;
     const std::string before = text;
-    if (!visit(text) || text == before) continue;
+    const bool changed = visit(text) && text != before;
+    if (faults.met()) {
+      completed = false;
+      break;
+    }
+    if (!changed) continue;
     int32_t record = f.record;
     // A write that failed (the store showed it) ends the walk as not completed. Most passes
     // change no key's bytes: their keys are not built.
@@ -69,6 +84,7 @@ bool walkWeek(RecordStore& store, Dialogs& dialogs, const std::string& title, bo
       break;
     }
   }
+  if (f.fault()) completed = false;
   dialogs.advanceProgress(box, total, total);
   dialogs.closeWindow(box);
   return completed;
@@ -264,7 +280,7 @@ bool AssignStandardPoints(RecordStore& store, Dialogs& dialogs, const LeagueStat
                           int week) {
   SetWeekPlayFile(store, week);
   PointRuleBook rules;
-  rules.load(store);
+  if (!rules.load(store)) return false;
   ScopedOpen players(store, slot::PlayerFile, player_index::NamePosition);
   const int method = league.scoringMethod;
   return walkWeek(store, dialogs, "Verifying Player Roster and Assigning Player Points", true,
@@ -284,7 +300,7 @@ bool AssignStandardPoints(RecordStore& store, Dialogs& dialogs, const LeagueStat
 bool ScoreWeekPlays(RecordStore& store, Dialogs& dialogs, const LeagueState& league, int week) {
   SetWeekPlayFile(store, week);
   PointRuleBook rules;
-  rules.load(store);
+  if (!rules.load(store)) return false;
   const int method = league.scoringMethod;
   // Each play type's points and quantity places, looked up once: the pass reads 28 of each in
   // every record of the week.

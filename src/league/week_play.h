@@ -116,18 +116,18 @@ bool ArchiveWeekPlayFile(RecordStore& store, Dialogs& dialogs, int week);
 // player file (name and position) gets match flag "N"; the 24 standard play types get the
 // points of their quantities, always overwritten; the user-defined ones are left alone. The
 // progress window "Verifying Player Roster and Assigning Player Points" offers Esc ("Abort
-// Process"). False when the user stopped it or the files could not be opened.
+// Process"). False when the user stopped it or the files could not be opened or read.
 bool AssignStandardPoints(RecordStore& store, Dialogs& dialogs, const LeagueState& league,
                           int week);
 
 // The scoring pass of the update run ("Scoring Plays for Week " + w): every points field of
 // value 0 gets the points of its quantity; a non-zero field (a hand entry, "-2" too) is kept, so
 // running it again changes nothing. False when the user stopped it with Esc ("Abort Process") or
-// the files could not be opened.
+// the files could not be opened or read.
 bool ScoreWeekPlays(RecordStore& store, Dialogs& dialogs, const LeagueState& league, int week);
 
 // Empties the 28 points fields of every record ("Zeroing Point Assignments for Week " + w);
-// Esc ("Abort Process") stops it. False when stopped or the file could not be opened.
+// Esc ("Abort Process") stops it. False when stopped or the file could not be opened or read.
 bool ZeroWeekPoints(RecordStore& store, Dialogs& dialogs, int week);
 
 }  // namespace pn

@@ -323,8 +323,9 @@ bool MAKEHIST(Session& s, const std::string& weekText) {
   StatFile hist(s.store, kFranchiseHistoryFile);
   int st = 0;
   if (!hist.work().create(st)) return false;
+  const ReadFaultWatch faults(s.store);  // the team look-ups too
   HistoryBuild build(s, hist, FieldNumber(weekText));
-  const bool ok = build.run();
+  const bool ok = build.run() && !faults.met();
   hist.work().close();
   if (!ok) hist.work().remove();
   return ok;

@@ -21,7 +21,7 @@ bool PrintMailingLabels(Session& s, int layout, int device, const std::string& f
     constexpr FranchiseIndex byNumber = FranchiseIndex::Number;
     FranchiseFile franchises(s.store, byNumber);
     FranchiseRecord f;
-    for (Found e = franchises.first(byNumber); e.found; e = franchises.next(byNumber)) {
+    for (Found e = franchises.first(byNumber); e.found && !w.aborted(); e = franchises.next(byNumber)) {
       if (!franchises.read(e.record, f)) continue;
       if (!f.owner1.empty()) labels.push_back({f.owner1, f.address1, f.city1});
       if (!f.owner2.empty()) labels.push_back({f.owner2, f.address2, f.city2});

@@ -147,6 +147,7 @@ bool MlbRoster::buildWorkFile() {
   const long total = store.recordCount(slot::PlayerFile);
   const int box = s_.ui.progressWindow("Creating Report File", kProgressColours, true);
   bool completed = players.ok();
+  const ReadFaultWatch faults(store);
   long number = 0;
   PlayerRecord r;
   Fields work(static_cast<size_t>(store.entry(work_.slot()).fieldCount()) + 1);
@@ -156,7 +157,11 @@ bool MlbRoster::buildWorkFile() {
       completed = false;
       break;
     }
-    if (!players.read(e.record, r)) continue;
+    if (!players.read(e.record, r)) {
+      if (!players.faulted()) continue;
+      completed = false;
+      break;
+    }
     work[work_field::Name] = r.name;
     work[work_field::PositionNumber] = r.positionNumber;
     work[work_field::Team] = r.team;
@@ -173,6 +178,7 @@ bool MlbRoster::buildWorkFile() {
     s_.ui.advanceProgress(box, total, number);
   }
   s_.ui.closeWindow(box);
+  if (faults.met()) completed = false;  // the walk's end could not be read
   if (!completed) work_.remove();  // half a team list would pass for a whole one
   return completed;
 }

@@ -132,11 +132,12 @@ bool ReleasedPlayersReport(Session& s, ReportRunContext& c) {
   if (!rows.create()) return false;
   {
     const int box = s.ui.counterWindow("Selecting Players", "Player: ", 20, 3, true);
-    bool escaped = false;
+    bool stopped = false;  // Esc, or a player who could not be read (the store said so)
+    const ReadFaultWatch faults(s.store);
     PlayerRecord p;
     for (Found e = players.seek(byReleased, released); isReleased(e); e = players.next(byReleased)) {
-      if (s.ui.abortRequested("ABORT PROCESS")) {
-        escaped = true;
+      if (s.ui.abortRequested("ABORT PROCESS") || faults.met()) {
+        stopped = true;
         break;
       }
       if (!players.read(e.record, p)) continue;
@@ -144,7 +145,7 @@ bool ReleasedPlayersReport(Session& s, ReportRunContext& c) {
       rows.add(p.releaseWeek, p.name, e.record);
     }
     s.ui.closeWindow(box);
-    if (escaped) return false;
+    if (stopped || faults.met()) return false;
   }
   return PrintRows(s, c, text, rows, [&](int32_t record, ListRow& row) {
     PlayerRecord p;
@@ -167,12 +168,13 @@ bool DisabledListReport(Session& s, ReportRunContext& c) {
   {
     const int box = s.ui.progressWindow("Creating Report File", 3, true);
     const int weeks = std::min(L.seasonLength, schedule::kMaxWeeks);
+    const ReadFaultWatch faults(s.store);  // a record or the index that could not be read
     PlayRecord p;
-    for (int week = 1; week <= weeks; ++week) {
-      for (int franchise = 1; franchise <= L.franchiseCount; ++franchise) {
+    for (int week = 1; week <= weeks && !faults.met(); ++week) {
+      for (int franchise = 1; franchise <= L.franchiseCount && !faults.met(); ++franchise) {
         const std::string prefix = play_key::WeekFranchiseStatusName(s.store, week, franchise, "3");
-        for (Found e = plays.seek(byStatus, prefix); e.found && e.key.compare(0, prefix.size(), prefix) == 0;
-             e = plays.next(byStatus)) {
+        for (Found e = plays.seek(byStatus, prefix);
+             e.found && e.key.compare(0, prefix.size(), prefix) == 0 && !faults.met(); e = plays.next(byStatus)) {
           if (!plays.read(e.record, p)) continue;
           rows.add(p.week, p.name, e.record);
           ++found;
@@ -181,6 +183,7 @@ bool DisabledListReport(Session& s, ReportRunContext& c) {
       s.ui.advanceProgress(box, weeks, week);
     }
     s.ui.closeWindow(box);
+    if (faults.met()) return false;
   }
   if (found == 0) return PrintNone(s, c, text.none);
   return PrintRows(s, c, text, rows, [&](int32_t record, ListRow& row) {

@@ -61,10 +61,12 @@ struct ScoringPlay {
 };
 
 // The play records of the ending week on a franchise, one work record per play type with a
-// quantity (and points, unless the 0-point plays are shown too). False when aborted.
+// quantity (and points, unless the 0-point plays are shown too). False when aborted or a play
+// record or the index could not be read (the store has said so).
 bool BuildScoringPlays(Session& s, WorkFile& work, int week, bool showZero) {
   int st = 0;
   if (!work.create(st)) return false;
+  const ReadFaultWatch faults(s.store);
   const LeagueState& L = s.league;
   PlayFile plays(s.store);
   const int box = s.ui.progressWindow("Creating Report File", kProgressColours, true);
@@ -77,11 +79,11 @@ bool BuildScoringPlays(Session& s, WorkFile& work, int week, bool showZero) {
   for (Found e = ok ? plays.seek(PlayIndex::WeekPlayer, prefix) : Found{};
        ok && e.found && StartsWith(e.key, prefix); e = plays.next(PlayIndex::WeekPlayer)) {
     s.ui.advanceProgress(box, total, ++done);
-    if (s.ui.abortRequested("ABORT PROCESS")) {
+    if (s.ui.abortRequested("ABORT PROCESS") || faults.met()) {
       ok = false;
       break;
     }
-    if (!plays.read(e.record, p) || isBlank(p.franchise)) continue;
+    if (!plays.read(e.record, p) || isBlank(p.franchise)) continue;  // a fault ends the walk
     for (int t = 1; t <= kPlayTypes && ok; ++t) {
       const size_t i = static_cast<size_t>(t);
       const Currency q = Currency::fromText(p.quantity[i]);
@@ -103,7 +105,7 @@ bool BuildScoringPlays(Session& s, WorkFile& work, int week, bool showZero) {
   }
   s.ui.closeWindow(box);
   work.close();
-  return ok;
+  return ok && !faults.met();
 }
 
 // The pairs of report 4: a playoff round's match-ups as they stand (a bye on one side), or the
@@ -245,7 +247,7 @@ bool ScoringPlaysReport(Session& s, ReportRunContext& c) {
     std::string text;
     Fields r;
     for (Found e = s.store.seekKey(work.slot(), kPlaysByFranchise, prefix);
-         e.found && StartsWith(e.key, prefix); e = s.store.nextEntry(work.slot(), kPlaysByFranchise)) {
+         e.found && StartsWith(e.key, prefix) && !w.aborted(); e = s.store.nextEntry(work.slot(), kPlaysByFranchise)) {
       if (!s.store.readRecordFields(work.slot(), e.record, text, r, st)) continue;
       using namespace plays_field;
       if (Currency::fromText(r[Points]).isZero() && !showZero) continue;

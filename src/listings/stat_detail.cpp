@@ -82,6 +82,7 @@ bool BuildStatFile(Session& s, const char* name, int week, const std::string& ti
   // Read only: the index walked, open for the whole build.
   PlayFile plays(s.store, k);
   if (!plays.ok() || !file.work().create(st)) return false;
+  const ReadFaultWatch faults(s.store);  // the walks and the player and team look-ups
   const LeagueState& L = s.league;
   const std::string undrafted = play_key::WeekFranchiseStatusName(s.store, week, 0);
   const int box = s.ui.progressWindow(title, kProgressColours, abortable);
@@ -95,11 +96,11 @@ bool BuildStatFile(Session& s, const char* name, int week, const std::string& ti
   for (int f = drafted ? 1 : 0; ok && f <= last; ++f) {
     const std::string prefix = drafted ? play_key::WeekFranchiseStatusName(s.store, week, f) : undrafted;
     for (Found e = plays.seek(k, prefix); e.found && StartsWith(e.key, prefix); e = plays.next(k)) {
-      if (s.ui.abortRequested("Abort Process")) {
+      if (s.ui.abortRequested("Abort Process") || faults.met()) {
         ok = false;
         break;
       }
-      if (!s.store.readRecord(slot::PlayFile, e.record, text, st)) continue;
+      if (!s.store.readRecord(slot::PlayFile, e.record, text, st)) continue;  // a fault ends the walk
       Listed p{std::string(fields.field(text, play_field::Name)), std::string(fields.field(text, play_field::PositionNumber)),
                std::string(fields.field(text, play_field::Franchise))};
       who.push_back({p.name, FieldNumber(p.positionNumber)});
@@ -114,7 +115,7 @@ bool BuildStatFile(Session& s, const char* name, int week, const std::string& ti
     PLAYAMNT(sums[i]);
     records.push_back(StatRecordOf(s, players, listed[i], sums[i]));
   }
-  ok = ok && file.add(records);
+  ok = ok && !faults.met() && file.add(records);
   s.ui.advanceProgress(box, 1, 1);
   s.ui.closeWindow(box);
   file.work().close();
@@ -234,8 +235,12 @@ bool PLYRYTD(RecordStore& store, Dialogs& dialogs, int progressBox, const std::v
     p.sum = PlayAmounts{};
     p.ended = false;
     std::string text;
-    for (const Week& w : p.weeks)
-      if (store.readRecord(slot::PlayFile, w.record, text, st)) add(p, w, text);
+    for (const Week& w : p.weeks) {
+      if (store.readRecord(slot::PlayFile, w.record, text, st))
+        add(p, w, text);
+      else if (ReadFailed(st))
+        return false;  // his sums would be short
+    }
   }
   for (size_t i = 0; i < players.size(); ++i) sums[i] = byGroup[groupOf[i]].sum;
   return true;

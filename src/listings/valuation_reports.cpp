@@ -73,6 +73,7 @@ bool BuildValueRanking(Session& s, const std::string& fileName, int blockRecords
   const int box = s.ui.progressWindow("Creating Report File", kProgressColours, true);
   long done = 0;
   bool ok = true;
+  const ReadFaultWatch faults(s.store);  // a player or the index that could not be read
   PlayerRecord p;
   for (int g = 1; g <= kPositions && ok; ++g) {
     std::vector<ValueRank> block(static_cast<size_t>(blockRecords));
@@ -85,7 +86,11 @@ bool BuildValueRanking(Session& s, const std::string& fileName, int blockRecords
         break;
       }
       s.ui.advanceProgress(box, total, ++done);
-      if (!players.read(e.record, p)) continue;
+      if (!players.read(e.record, p)) {
+        if (!players.faulted()) continue;
+        ok = false;
+        break;
+      }
       if (n == block.size()) {
         // A player left out would silently lose his place in the ranking.
         s.ui.closeWindow(box);
@@ -118,6 +123,11 @@ bool BuildValueRanking(Session& s, const std::string& fileName, int blockRecords
   out.close();
   if (!out) {
     s.ui.errorBox("Cannot write " + fileName, 2);
+    return false;
+  }
+  // A ranking short of the players that could not be read is not kept.
+  if (faults.met()) {
+    std::filesystem::remove(path, ec);
     return false;
   }
   return ok;
@@ -296,7 +306,7 @@ bool NonDraftedValuationReport(Session& s, ReportRunContext& c) {
       std::fill(block.begin(), block.end(), '\0');
       ranking.read(block.data(), static_cast<std::streamsize>(block.size()));
       ranking.clear();
-      for (int i = 0; i < kRankingRecords; ++i) {
+      for (int i = 0; i < kRankingRecords && !w.aborted(); ++i) {
         std::string name(block.data() + static_cast<size_t>(i) * kRecordBytes, 20);
         name = trimRight(name.substr(0, name.find('\0')));
         if (name.empty()) continue;

@@ -49,7 +49,13 @@ void putDate(unsigned char* p, DbfDate d) {
   p[2] = static_cast<unsigned char>(d.day);
 }
 
+// Every read of the file itself asks the fault seam first; a read that comes back short is a
+// fault too (the callers read only what the file's size holds).
 bool preadAll(int fd, void* buf, size_t n, off_t at) {
+  if (int err = io::before(io::Op::Read, io::Target::Data)) {
+    errno = err;
+    return false;
+  }
   auto* p = static_cast<char*>(buf);
   while (n > 0) {
     ssize_t r = ::pread(fd, p, n, at);
@@ -337,6 +343,8 @@ int DbfFile::mapRecords(DbfRecords& out) const {
   if (fd_ < 0) return status::BadHandle;
   if (!writeHeld()) return statusFromErrno(errno, status::WriteFault);  // these read the file itself
   if (count_ == 0) return status::Ok;
+  // The mapping stands for the reads of every record it holds: a fault there fails it whole.
+  if (io::before(io::Op::Read, io::Target::Data) != 0) return status::ReadFault;
   const size_t bytes = size_t(headerLength_) + size_t(count_) * size_t(recordLength_);
   void* p = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, fd_, 0);
   if (p == MAP_FAILED) return statusFromErrno(errno, status::ReadFault);
@@ -503,6 +511,10 @@ bool DbfFile::readAt(char* out, size_t n, int64_t at) const {
     if (b.base != base || b.valid < offset + take) {
       if (!b.bytes) b.bytes = std::make_unique_for_overwrite<char[]>(kBlockSize);
       b.base = -1;
+      if (int err = io::before(io::Op::Read, io::Target::Data)) {
+        errno = err;
+        return false;
+      }
       size_t got = 0;
       while (got < kBlockSize) {
         ssize_t r = ::pread(fd_, b.bytes.get() + got, kBlockSize - got, off_t(base + int64_t(got)));

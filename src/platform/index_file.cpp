@@ -333,6 +333,9 @@ struct IndexFile::Impl {
     out.record = int32_t(uint32_t(getBe(posData + 8, 4)));
     return status::Ok;
   }
+  // A positioning reads the index through its map: the fault seam is asked first, and a read
+  // that fails leaves the position where it was.
+  bool unreadable() const { return env && txn && io::before(io::Op::Read, io::Target::Index) != 0; }
   static int none(IndexEntry& out, int st) {
     out.key.clear();
     out.record = 0;
@@ -829,6 +832,7 @@ int IndexFile::verify(int64_t& entries) {
   Impl& m = *impl_;
   entries = 0;
   int st = status::Ok;
+  if (m.unreadable()) return status::ReadFault;
   if (!m.ready(st)) return st;
   m.closeCursor();
   Cursor c(m.txn, m.entries);
@@ -858,6 +862,7 @@ int IndexFile::verify(int64_t& entries) {
 int IndexFile::first(IndexEntry& out) {
   PN_INDEX_GUARD(*impl_, Impl::none(out, status::DamagedIndex))
   Impl& m = *impl_;
+  if (m.unreadable()) return Impl::none(out, status::ReadFault);
   int st = status::Ok;
   MDB_cursor* c = m.ready(st);
   if (!c) return Impl::none(out, st);
@@ -869,6 +874,7 @@ int IndexFile::first(IndexEntry& out) {
 int IndexFile::last(IndexEntry& out) {
   PN_INDEX_GUARD(*impl_, Impl::none(out, status::DamagedIndex))
   Impl& m = *impl_;
+  if (m.unreadable()) return Impl::none(out, status::ReadFault);
   int st = status::Ok;
   MDB_cursor* c = m.ready(st);
   if (!c) return Impl::none(out, st);
@@ -882,6 +888,7 @@ int IndexFile::findExact(const std::string& key, IndexEntry& out) {
   Impl& m = *impl_;
   const size_t n = std::min(key.size(), size_t(m.keyLength));
   if (n == 0) return first(out);
+  if (m.unreadable()) return Impl::none(out, status::ReadFault);
   int st = status::Ok;
   MDB_cursor* c = m.ready(st);
   if (!c) return Impl::none(out, st);
@@ -899,6 +906,7 @@ int IndexFile::findExact(const std::string& key, IndexEntry& out) {
 int IndexFile::findNotLess(const std::string& key, IndexEntry& out) {
   PN_INDEX_GUARD(*impl_, Impl::none(out, status::DamagedIndex))
   Impl& m = *impl_;
+  if (m.unreadable()) return Impl::none(out, status::ReadFault);
   int st = status::Ok;
   MDB_cursor* c = m.ready(st);
   if (!c) return Impl::none(out, st);
@@ -913,6 +921,7 @@ int IndexFile::next(IndexEntry& out) {
   if (!m.env || !m.txn)
     return Impl::none(out, m.faulted ? status::DamagedIndex : status::BadHandle);
   if (m.where == Impl::Where::PastLast) return m.pastLast(out);
+  if (m.unreadable()) return Impl::none(out, status::ReadFault);
   int st = status::Ok;
   MDB_cursor* c = m.ready(st);
   if (!c) return Impl::none(out, st);
@@ -934,6 +943,7 @@ int IndexFile::previous(IndexEntry& out) {
   if (!m.env || !m.txn)
     return Impl::none(out, m.faulted ? status::DamagedIndex : status::BadHandle);
   if (m.where == Impl::Where::BeforeFirst) return m.beforeFirst(out);
+  if (m.unreadable()) return Impl::none(out, status::ReadFault);
   int st = status::Ok;
   MDB_cursor* c = m.ready(st);
   if (!c) return Impl::none(out, st);

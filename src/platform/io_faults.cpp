@@ -14,10 +14,11 @@ namespace {
 
 struct State {
   FaultPlan plan;
-  long writes = 0, syncs = 0;  // those the plan's target counts
+  long writes = 0, syncs = 0, reads = 0;  // those the plan's target counts
   long all = 0;
   bool full = false;
   bool syncsFailing = false;
+  bool unreadable = false;  // the reads fail from here on
 };
 
 long fromEnvironment(const char* name) {
@@ -41,6 +42,11 @@ State& state() {
       init.plan.failSync = n;
       init.plan.syncsStayFailed = true;
     }
+    if (long n = fromEnvironment("PENNANTRY_FAIL_READ"); n > 0) init.plan.failRead = n;
+    if (long n = fromEnvironment("PENNANTRY_FAIL_READS_FROM"); n > 0) {
+      init.plan.failRead = n;
+      init.plan.readsFail = true;
+    }
     return init;
   }();
   return s;
@@ -56,11 +62,21 @@ void setFaultPlan(const FaultPlan& plan) {
 
 long writesSeen() { return state().writes; }
 long syncsSeen() { return state().syncs; }
+long readsSeen() { return state().reads; }
 
 int before(Op op, Target on) {
   State& s = state();
-  if (s.plan.killAtWrite > 0 && ++s.all == s.plan.killAtWrite) ::raise(SIGKILL);
+  // A kill point is a change to the disk: reads leave the kill sweeps' counts as they were.
+  if (op != Op::Read && s.plan.killAtWrite > 0 && ++s.all == s.plan.killAtWrite) ::raise(SIGKILL);
   if (s.plan.target != Target::Any && s.plan.target != on) return 0;
+  if (op == Op::Read) {
+    const long n = ++s.reads;
+    if (s.unreadable || n == s.plan.failRead) {
+      s.unreadable = s.plan.readsFail;
+      return EIO;
+    }
+    return 0;
+  }
   const long n = op == Op::Write ? ++s.writes : ++s.syncs;
   if (op == Op::Write) {
     if (s.full || n == s.plan.failWrite) {

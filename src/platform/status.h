@@ -8,11 +8,13 @@ constexpr int TooManyOpenFiles = 4;  // DOS "too many open files" (EMFILE/ENFILE
 constexpr int AccessDenied = 5;      // DOS "access denied" (permissions, or locked by another opener)
 constexpr int BadHandle = 6;         // operation on a file or index that is not open
 constexpr int ReadFault = 30;        // short read, read past the last record, or an I/O error
+                                     // (the store: a fault, never an absent record)
 constexpr int WriteFault = 29;       // short write or an I/O error
 constexpr int DiskFull = 39;         // a write fault for want of room: full disk, quota, file-size limit
 constexpr int DamagedFile = 100;     // header or descriptors not a valid data file of this slot
 constexpr int DamagedIndex = 101;    // the index file is not a valid index
 constexpr int WrongRecordLength = 102;  // record text or file record length differs from the catalogue
+constexpr int NoRecord = 103;        // the store: no record of that number (beyond the last), no fault
 constexpr int KeyNotFound = 122;     // no entry: before the first key / the exact key is absent
 constexpr int EndOfIndex = 123;      // no entry: past the last key
 }  // namespace pn::status

@@ -75,7 +75,13 @@ int Run(Session& s, const CommandLineReport& r, std::ostream& out, std::string& 
     return 1;
   }
   ReportQuestions(s, number, c, false);
-  if (!routine(s, c)) {
+  const ReadFaultWatch faults(s.store);
+  const bool done = routine(s, c);
+  if (faults.met()) {
+    message = "a league file could not be read: report " + std::to_string(number) + " was not written";
+    return 1;
+  }
+  if (!done) {
     message = "report " + std::to_string(number) + " had nothing to print or could not be written";
     return 1;
   }

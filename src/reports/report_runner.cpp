@@ -82,12 +82,15 @@ bool ReportVisitRun::run(int number, int copies) {
     return false;
   }
   bool done = false;
+  // A read that failed while the report was built (the store showed it) leaves it not done,
+  // and it is not shown.
+  const ReadFaultWatch faults(s_.store);
   if (c.device == output::Printer) {
     if (copies < 0) copies = HowManyCopies(s_);
     for (c.copy = 1; c.copy <= copies; ++c.copy)
-      if (!(done = routine(s_, c))) break;
+      if (!(done = routine(s_, c) && !faults.met())) break;
   } else {
-    done = routine(s_, c);
+    done = routine(s_, c) && !faults.met();
     if (done && c.device == output::Screen && !c.outputFile.empty() && !graph) {
       // The viewer's window of 22 rows by 78 columns opens at the cursor.
       s_.ui.screen().setCursor(2, 2);

@@ -147,7 +147,9 @@ void DraftNight::showRoundAndPick() {
 bool DraftNight::draft(int32_t record) {
   PlayerRecord player;
   if (!PlayerFile(s_.store).read(record, player)) return false;
+  const ReadFaultWatch faults(s_.store);
   const std::string refusal = DraftMoneyRefusal(s_.store, s_.league, franchise_, player);
+  if (faults.met()) return false;  // the balance could not be read (the store said so)
   if (!refusal.empty()) {
     s_.ui.errorBox(refusal, 2);
     return false;
@@ -210,6 +212,7 @@ void DraftNight::showDrafted() {
   const std::string week = play_key::WeekFranchisePosition(s_.store, s_.league.currentWeekText);
   std::vector<std::string> rows;
   PlayRecord r;
+  const ReadFaultWatch faults(s_.store);  // a list short of a player is not shown
   for (Found f = plays.seek(PlayIndex::WeekFranchisePosition, week);
        f.found && f.key.compare(0, week.size(), week) == 0;
        f = plays.next(PlayIndex::WeekFranchisePosition)) {
@@ -220,6 +223,7 @@ void DraftNight::showDrafted() {
         leftJustify(r.positionCode, 2) + " " + leftJustify(r.name, 20) + " " +
         leftJustify(teams.nameForCode(r.teamCode), 10));
   }
+  if (faults.met()) return;
   if (rows.empty()) rows.push_back("");
   ListOptions o;
   o.title = "Drafted Players";
@@ -284,7 +288,7 @@ void DraftNight::run() {
     s_.ui.titleBlock(kTitle);
     method_ = underWay ? 2 : chooseMethod();
     if (method_ == 0) return;
-    LoadTallies(s_.store, s_.dialogs, s_.league, tallies_);
+    if (!LoadTallies(s_.store, s_.dialogs, s_.league, tallies_)) return;  // the store said why
     setUpPanes();
     if (method_ == 1) {
       byRound();

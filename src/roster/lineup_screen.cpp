@@ -22,7 +22,7 @@ void RunStartingLineups(Session& s) {
   const int byPosition = IndexNumber(PlayIndex::WeekFranchiseStatusPosition);
   RosterTallies tallies;
   ForEachChosenFranchise(s, "SELECT STARTING LINEUPS", topic::FranchiseMenu, [&](int f) {
-    LoadStarterTally(s.store, s.league, f, tallies);
+    if (!LoadStarterTally(s.store, s.league, f, tallies)) return;  // the store said why
     const std::string& week = s.league.currentWeekText;
     RosterPane benched = PlayPane(
         FranchiseTitle(s, f, "  "),

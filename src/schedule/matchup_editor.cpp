@@ -265,9 +265,12 @@ void MatchupList(Session& s, const MatchupListSpec& request, bool& changed) {
 
 bool ScheduleIsBalanced(Session& s, bool playoff, std::string& weekText) {
   int box = s.ui.messageBox("Verifying Schedule", 4, true);
+  const ReadFaultWatch faults(s.store);  // a week short of a match-up is not saved
   weekText = MatchupFileText(s.store);
   bool balanced = WeekIsBalanced(weekText, s.league.franchiseCount, playoff);
   if (box) s.ui.closeWindow(box);
+  if (faults.met()) return false;  // the store said why
+  if (!balanced) s.ui.errorBox("Your Schedule is Unbalanced", 2);
   return balanced;
 }
 

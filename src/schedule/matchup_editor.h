@@ -32,7 +32,8 @@ void MatchupList(Session& session, const MatchupListSpec& request, bool& changed
 bool EditMatchup(Session& session, Matchup& matchup, bool isNew);
 
 // Builds the week text from the match-up file under the busy box "Verifying Schedule" and checks
-// it (WeekIsBalanced with FranchiseCount).
+// it (WeekIsBalanced with FranchiseCount): false after "Your Schedule is Unbalanced", or when the
+// match-ups could not be read (the store has said so).
 bool ScheduleIsBalanced(Session& session, bool playoff, std::string& weekText);
 
 // "Select Week to Schedule": weeks first..last, the bar on entry `current` (1 = first). Returns

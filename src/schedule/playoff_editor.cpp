@@ -38,10 +38,7 @@ void EditPlayoffWeek(Session& s, int week) {
                             if (k == key::Esc)
                               return !changed || AskYesNo(s, "Escape Without Saving This Schedule", 2);
                             std::string text;
-                            if (!ScheduleIsBalanced(s, true, text)) {
-                              s.ui.errorBox("Your Schedule is Unbalanced", 2);
-                              return false;
-                            }
+                            if (!ScheduleIsBalanced(s, true, text)) return false;
                             rounds[round] = text;
                             SavePlayoffSchedule(s.define, rounds);
                             return true;

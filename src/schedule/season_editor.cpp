@@ -41,10 +41,7 @@ void EditWeek(Session& s, int week) {
                                            help_topic::toolkit(help_topic::LeavingUnsaved));
                          if (k == key::F2) {
                            std::string text;
-                           if (!ScheduleIsBalanced(s, false, text)) {
-                             s.ui.errorBox("Your Schedule is Unbalanced", 2);
-                             return false;
-                           }
+                           if (!ScheduleIsBalanced(s, false, text)) return false;
                            SaveCustomWeek(s.define, week, text);
                            return true;
                          }

@@ -95,8 +95,10 @@ void PlayForm::draw() {
 // A quantity's points at once, by the rules for the delivered position (field 4).
 void PlayForm::rescore(int t) {
   const int position = FieldNumber(s_.store.fieldText(text_, kSlot, week_play_field::DeliveredPosition));
+  const ReadFaultWatch faults(s_.store);
   const PointsResult r = PointsForStatistic(s_.store, s_.league.scoringMethod, position, t,
                                             Currency::fromText(value(2 * (t - 1))));
+  if (faults.met()) return;  // the rules could not be read (the store said so): the points stay
   value(2 * (t - 1) + 1) = std::to_string(r.points);
   drawField(2 * (t - 1) + 1);
 }
@@ -193,7 +195,9 @@ void addPlay(Session& s, int week) {
   const std::string& name = p.name;
   const int position = p.position();
   const int k = IndexNumber(WeekPlayIndex::NamePosition);
-  if (store.findKey(kSlot, k, IndexKey(store, kSlot, k, {name, TwoDigits(position)})).found) {
+  const Found existing = store.findKey(kSlot, k, IndexKey(store, kSlot, k, {name, TwoDigits(position)}));
+  if (existing.fault()) return;  // not known to have none: the store said why
+  if (existing.found) {
     s.ui.errorBox("A play record already exists for this player", 1);
     return;
   }

@@ -298,6 +298,9 @@ int AutomaticRosterUpdate(Session& s, int week) {
   PlayerFile players(store);
   int added = 0;
   if (plays.ok() && players.ok()) {
+    // A record or look-up that could not be read (the store said so) ends the pass: a player
+    // not found because his look-up failed would be added a second time.
+    const ReadFaultWatch faults(store);
     // The walk's own index loses each record it marks: collect the records first.
     std::vector<int32_t> records;
     for (Found f = store.seekKey(kSlot, IndexNumber(WeekPlayIndex::MatchName), kUnmatched);
@@ -308,13 +311,15 @@ int AutomaticRosterUpdate(Session& s, int week) {
     std::string text;
     int st = 0;
     for (int32_t record : records) {
-      if (s.ui.abortRequested("Abort Process")) break;
+      if (s.ui.abortRequested("Abort Process") || faults.met()) break;
       s.ui.advanceProgress(box, static_cast<long>(records.size()), ++done);
       if (!store.readRecord(kSlot, record, text, st)) continue;
       auto field = [&](int f) { return store.fieldText(text, kSlot, f); };
       const std::string name = field(week_play_field::Name);
       const int position = FieldNumber(field(week_play_field::PositionNumber));
-      if (!FindPlayer(store, name, position).found) {
+      const bool known = FindPlayer(store, name, position).found;
+      if (faults.met()) break;
+      if (!known) {
         PlayerRecord p;
         p.name = name;
         p.positionCode = field(week_play_field::PositionCode);

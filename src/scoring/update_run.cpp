@@ -31,6 +31,7 @@ constexpr int kColours = 3;
 constexpr int kPlayFileQuantityWidth = 5;
 
 constexpr size_t kMarkerLength = 16;
+constexpr const char* kStopped = "The update is stopped.!It is completed at the next start.";
 const char* const kStepNames[] = {"", "SCORE", "STAMP", "CLEAR", "POST", "ARCHIVE",
                                   "ASK", "REMOVE", "SETUP", "ADVANCE"};
 
@@ -149,13 +150,13 @@ bool Postable(std::string_view value, bool& notANumber) {
 }
 
 // Walks the records of an index prefix, collecting their numbers first, so that rewriting them
-// cannot move the walk.
-std::vector<int32_t> RecordsWithPrefix(RecordStore& store, int slotNo, int k, const std::string& prefix) {
-  std::vector<int32_t> out;
-  for (Found f = store.seekKey(slotNo, k, prefix); f.found && f.key.compare(0, prefix.size(), prefix) == 0;
-       f = store.nextEntry(slotNo, k))
+// cannot move the walk. False when the index could not be read to the prefix's end.
+bool RecordsWithPrefix(RecordStore& store, int slotNo, int k, const std::string& prefix, std::vector<int32_t>& out) {
+  out.clear();
+  Found f = store.seekKey(slotNo, k, prefix);
+  for (; f.found && f.key.compare(0, prefix.size(), prefix) == 0; f = store.nextEntry(slotNo, k))
     out.push_back(f.record);
-  return out;
+  return !f.fault();
 }
 
 class UpdateRun {
@@ -200,9 +201,13 @@ class UpdateRun {
       }
       const bool goOn = perform(step);
       if (stopped_) return;
-      // A write that failed (the store showed it) stops the run with the marker kept, so the
-      // next start goes on as after a kill.
+      // A read or a write that failed (the store showed it) stops the run with the marker kept,
+      // so the next start goes on as after a kill. A read may have failed in a helper that
+      // gave up quietly (a look-up found nothing): the store's count of read faults tells.
+      if (faults_.met()) failed_ = true;
       if (failed_) {
+        // The writes held so far go out only behind the marker.
+        if (!recorded()) return;
         finish();
         s_.ui.errorBox(kStopped, 2);
         return;
@@ -220,7 +225,6 @@ class UpdateRun {
   }
 
  private:
-  static constexpr const char* kStopped = "The update is stopped.!It is completed at the next start.";
 
   // Whether the week moves on: only when the latest week was updated. The marker keeps the
   // decision: a resumed run completes the advance whatever the weeks say by then.
@@ -307,17 +311,32 @@ class UpdateRun {
   std::string playField(const std::string& text, int field) const {
     return s_.store.fieldText(text, slot::PlayFile, field);
   }
+  // A live play record's text; false for a deleted or absent one, and for one that could not be
+  // read, which fails the step (failed_).
   bool readPlay(int32_t record, std::string& text) {
     int st = 0;
-    return s_.store.readRecord(slot::PlayFile, record, text, st) && !text.empty() && text[0] != '~';
+    if (s_.store.readRecord(slot::PlayFile, record, text, st)) return text[0] != '~';
+    if (ReadFailed(st)) failed_ = true;
+    return false;
+  }
+  // The records of the week's prefix of index 4; false (the step failed) when they could not
+  // all be found.
+  bool weekRecords(const std::string& week, std::vector<int32_t>& records) {
+    if (RecordsWithPrefix(s_.store, slot::PlayFile, play_index::WeekPlayer, week, records)) return true;
+    failed_ = true;
+    return false;
+  }
+  // A file a step needs that would not open (the store said why) fails the step.
+  bool opened(bool ok) {
+    if (!ok) failed_ = true;
+    return ok;
   }
 
   // "Zeroing Play Quantities": the statistics of the week's play records blanked.
   void clear() {
     ScopedOpen plays(s_.store, slot::PlayFile, play_index::WeekPlayer);
-    if (!plays.ok()) return;
-    const std::vector<int32_t> records =
-        RecordsWithPrefix(s_.store, slot::PlayFile, play_index::WeekPlayer, TwoDigits(w_));
+    std::vector<int32_t> records;
+    if (!opened(plays.ok()) || !weekRecords(TwoDigits(w_), records)) return;
     const int box = s_.ui.progressWindow("Zeroing Play Quantities", kColours, false);
     long done = 0;
     std::string text;
@@ -330,6 +349,7 @@ class UpdateRun {
           break;
         }
       }
+      if (failed_) break;
       s_.ui.advanceProgress(box, static_cast<long>(records.size()), ++done);
     }
     s_.ui.closeWindow(box);
@@ -341,7 +361,7 @@ class UpdateRun {
     SetWeekPlayFile(s_.store, w_);
     WeekPlayFile week(s_.store, WeekPlayIndex::NamePosition);
     PlayFile plays(s_.store);
-    if (!week.ok() || !plays.ok()) return;
+    if (!opened(week.ok() && plays.ok())) return;
     const StatisticsPosting posting(s_.store);
     // Every look-up first, then the writes: a look-up between two adds would have to put the
     // index's waiting entries in each time.
@@ -354,14 +374,25 @@ class UpdateRun {
     const auto weekField = [this](const std::string& text, int field) {
       return s_.store.fieldText(text, slot::WeekPlayFile, field);
     };
-    for (Found f = week.first(WeekPlayIndex::NamePosition); f.found; f = week.next(WeekPlayIndex::NamePosition)) {
+    // A week-play record or a look-up that could not be read fails the step before any write:
+    // a player not found would be added a second time.
+    Found f = week.first(WeekPlayIndex::NamePosition);
+    for (; f.found; f = week.next(WeekPlayIndex::NamePosition)) {
       Posting p;
       int st = 0;
-      if (!s_.store.readRecord(slot::WeekPlayFile, f.record, p.text, st) || p.text.empty() || p.text[0] == '~')
+      if (!s_.store.readRecord(slot::WeekPlayFile, f.record, p.text, st)) {
+        if (ReadFailed(st)) break;
         continue;
+      }
+      if (p.text[0] == '~') continue;
       p.found = FindPlayRecord(s_.store, w_, weekField(p.text, week_play_field::Name),
                                FieldNumber(weekField(p.text, week_play_field::PositionNumber)));
+      if (p.found.fault()) break;
       postings.push_back(std::move(p));
+    }
+    if (faults_.met()) {
+      failed_ = true;
+      return;
     }
     const int box = s_.ui.progressWindow("Updating For Week " + std::to_string(w_), kColours, false);
     long done = 0;
@@ -371,7 +402,10 @@ class UpdateRun {
       int st = 0;
       if (p.found.found) {
         // Quantities and points are in no key: the data alone is rewritten.
-        if (!readPlay(p.found.record, text)) continue;
+        if (!readPlay(p.found.record, text)) {
+          if (failed_) break;
+          continue;
+        }
         posting.post(p.text, text);
         int32_t at = p.found.record;
         if (!s_.store.writeRecord(slot::PlayFile, at, text, st)) {
@@ -420,15 +454,18 @@ class UpdateRun {
   }
   bool resetWeekMarker_ = false;  // "RESETWK.$$$" was there at the archive
 
+  // False too when the index could not be read (the step failed).
   bool nextWeekExists() {
     ScopedOpen plays(s_.store, slot::PlayFile, play_index::WeekFranchiseStatusName);
     const Found f = s_.store.seekKey(slot::PlayFile, play_index::WeekFranchiseStatusName, n_);
+    if (!opened(plays.ok()) || f.fault()) failed_ = true;
     return f.found && f.key.compare(0, 2, n_) == 0;
   }
 
   bool ask() {
     if (reset_) return true;  // answered before the run was cut off
-    if (nextWeekExists() && !resetWeekMarker_) return false;
+    const bool begun = nextWeekExists();
+    if (failed_ || (begun && !resetWeekMarker_)) return false;
     const int box = s_.ui.messageBox("You should now re-set your current week !line-ups to week " + n_ +
                                          " unless you !want to update week " + std::to_string(w_) +
                                          " again.!Press F10 to Continue",
@@ -447,15 +484,19 @@ class UpdateRun {
   // "Removing Old Lineups": week n's records leave their franchises.
   void removeOldLineups() {
     PlayFile plays(s_.store);
-    if (!plays.ok()) return;
-    const std::vector<int32_t> records =
-        RecordsWithPrefix(s_.store, slot::PlayFile, play_index::WeekPlayer, n_);
+    std::vector<int32_t> records;
+    if (!opened(plays.ok()) || !weekRecords(n_, records)) return;
     const int box = s_.ui.progressWindow("Removing Old Lineups", kColours, false);
     long done = 0;
     for (int32_t r : records) {
       s_.ui.advanceProgress(box, static_cast<long>(records.size()), ++done);
       PlayRecord p;
-      if (!plays.read(r, p) || p.franchise.empty()) continue;
+      if (!plays.read(r, p)) {
+        if (!plays.faulted()) continue;
+        failed_ = true;
+        break;
+      }
+      if (p.flag == "~" || p.franchise.empty()) continue;
       const Keys old = s_.store.buildKeys(slot::PlayFile, plays.lastText());
       p.franchise.clear();
       if (!plays.update(r, p, old)) {
@@ -469,18 +510,28 @@ class UpdateRun {
   // "Setting Up Week n Line Ups": week w's rosters, lineups and disabled lists copied into n.
   void setUpNextWeek() {
     PlayFile plays(s_.store);
-    if (!plays.ok()) return;
+    std::vector<int32_t> records;
+    if (!opened(plays.ok()) || !weekRecords(TwoDigits(w_), records)) return;
     // Week w's rostered players and their records of week n, all looked up before any write.
     struct Carry {
       std::string text;  // the player's record of week w
       Found next;
     };
     std::vector<Carry> carries;
-    for (int32_t r : RecordsWithPrefix(s_.store, slot::PlayFile, play_index::WeekPlayer, TwoDigits(w_))) {
+    for (int32_t r : records) {
       Carry c;
-      if (!readPlay(r, c.text) || playField(c.text, play_field::Franchise).empty()) continue;
+      if (!readPlay(r, c.text)) {
+        if (failed_) return;
+        continue;
+      }
+      if (playField(c.text, play_field::Franchise).empty()) continue;
       c.next = FindPlayRecord(s_.store, w_ + 1, playField(c.text, play_field::Name),
                               FieldNumber(playField(c.text, play_field::PositionNumber)));
+      // A record of week n not found because it could not be looked up would be added twice.
+      if (c.next.fault()) {
+        failed_ = true;
+        return;
+      }
       carries.push_back(std::move(c));
     }
     const int box = s_.ui.progressWindow("Setting Up Week " + n_ + " Line Ups", kColours, false);
@@ -490,7 +541,10 @@ class UpdateRun {
       s_.ui.advanceProgress(box, static_cast<long>(carries.size()), ++done);
       int st = 0;
       if (c.next.found) {
-        if (!readPlay(c.next.record, text)) continue;
+        if (!readPlay(c.next.record, text)) {
+          if (failed_) break;
+          continue;
+        }
         const Keys old = s_.store.buildKeys(slot::PlayFile, text);
         s_.store.setField(text, slot::PlayFile, play_field::Franchise, playField(c.text, play_field::Franchise));
         s_.store.setField(text, slot::PlayFile, play_field::Status, playField(c.text, play_field::Status));
@@ -540,6 +594,7 @@ class UpdateRun {
   bool advances_ = false;  // the week moves on
   bool decided_ = false;   // and that was decided
   Marker marker_{s_};
+  const ReadFaultWatch faults_{s_.store};  // reads failed since the run began
 };
 
 void ShowOversized(Session& s, const std::vector<OversizedQuantity>& found) {
@@ -555,7 +610,7 @@ void ShowOversized(Session& s, const std::vector<OversizedQuantity>& found) {
 
 }  // namespace
 
-std::vector<OversizedQuantity> OversizedQuantities(Session& s, int week) {
+std::optional<std::vector<OversizedQuantity>> OversizedQuantities(Session& s, int week) {
   SetWeekPlayFile(s.store, week);
   // The check runs before every update, over every record of the week: one pass over the
   // records as they lie in the file, the quantities read in place. What it finds is listed in
@@ -567,7 +622,7 @@ std::vector<OversizedQuantity> OversizedQuantities(Session& s, int week) {
   };
   std::vector<Listed> listed;
   int st = 0;
-  s.store.scanLiveRecords(slot::WeekPlayFile, [&](int32_t, std::string_view text) {
+  const bool read = s.store.scanLiveRecords(slot::WeekPlayFile, [&](int32_t, std::string_view text) {
     for (int t = 1; t <= kPlayTypes; ++t) {
       const std::string_view value = s.store.fieldView(text, slot::WeekPlayFile, WeekPlayQuantityField(t));
       bool notANumber = false;
@@ -580,6 +635,7 @@ std::vector<OversizedQuantity> OversizedQuantities(Session& s, int week) {
     }
     return true;
   }, st);
+  if (!read) return std::nullopt;
   // Equal keys stay in record order, as the index keeps them.
   std::stable_sort(listed.begin(), listed.end(), [](const Listed& a, const Listed& b) { return a.key < b.key; });
   std::vector<OversizedQuantity> out;
@@ -588,8 +644,11 @@ std::vector<OversizedQuantity> OversizedQuantities(Session& s, int week) {
 }
 
 void RunUpdateRun(Session& s, int week) {
-  if (const auto found = OversizedQuantities(s, week); !found.empty()) {
-    ShowOversized(s, found);
+  // A week play file that could not be read (the store said so) is not posted: nothing was begun.
+  const auto found = OversizedQuantities(s, week);
+  if (!found) return;
+  if (!found->empty()) {
+    ShowOversized(s, *found);
     return;
   }
   UpdateRun(s, week).run(UpdateStep::Score);
@@ -623,19 +682,26 @@ bool ResumeInterruptedUpdate(Session& s) {
   while (!s.ui.readKey().is(key::F10)) {
   }
   s.ui.closeWindow(box);
-  // A step may have written records whose index entries were lost with it.
+  // A step may have written records whose index entries were lost with it. A rebuild that
+  // could not be made (a file it could not read, its own box said so) leaves the run to the next
+  // start: its steps would walk indexes short of their records.
   s.store.closeAll();
+  bool rebuilt = true;
   for (const auto& [slotNo, name] : {std::pair{slot::PlayFile, "PLAY FILE"}, std::pair{slot::PlayerFile, "PLAYER FILE"}})
-    if (RebuiltOnResume(slotNo, m)) Reindex(s.store, s.dialogs, slotNo, name, false);
+    if (rebuilt && RebuiltOnResume(slotNo, m)) rebuilt = Reindex(s.store, s.dialogs, slotNo, name, false);
   SetWeekPlayFile(s.store, m.week);
-  if (m.step <= UpdateStep::Post) {
+  if (rebuilt && m.step <= UpdateStep::Post) {
     // The archived week play file goes only when the run has ended: without it, all but the
     // marker's removal was done, and the run goes on from the archive (nothing left to archive)
     // and the question.
     if (s.fileExists(s.files[slot::WeekPlayFile].dataFileName()))
-      Reindex(s.store, s.dialogs, slot::WeekPlayFile, "WEEK PLAY FILE", false);
+      rebuilt = Reindex(s.store, s.dialogs, slot::WeekPlayFile, "WEEK PLAY FILE", false);
     else
       m.step = UpdateStep::Archive;
+  }
+  if (!rebuilt) {
+    s.ui.errorBox(kStopped, 2);
+    return true;
   }
   PlayTypeTableAccess(s.define, s.league, 1);
   UpdateRun(s, m).run(m.step);

@@ -8,6 +8,7 @@
 // result when run again. An interrupted run is found at the next start or entry to the update area;
 // the indexes a step may have left behind their data are rebuilt and the run completes from the
 // step that was under way.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -30,8 +31,9 @@ struct OversizedQuantity {
   bool notANumber = false;
 };
 
-// The week's quantities that posting would lose or garble, in the week play file's name order.
-std::vector<OversizedQuantity> OversizedQuantities(Session& session, int week);
+// The week's quantities that posting would lose or garble, in the week play file's name order;
+// nothing when the week play file could not be read (the store has said so).
+std::optional<std::vector<OversizedQuantity>> OversizedQuantities(Session& session, int week);
 
 // Runs the update of week `week` (the week play file loaded and chosen). When it returns the
 // update area is left.

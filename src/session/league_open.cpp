@@ -29,6 +29,7 @@ bool OpenLeagueWithoutScreen(Session& s, std::string& message) {
       }
   }
   LeagueState& L = s.league;
+  const ReadFaultWatch faults(s.store);
   LoadLeagueSettings(s.define, L);
   DivisionSettingsAccess(s.define, L, 1);
   if (const std::string fault = SettingsFault(L); !fault.empty()) {
@@ -40,6 +41,10 @@ bool OpenLeagueWithoutScreen(Session& s, std::string& message) {
   PositionTableAccess(s.define, L, 1);
   PlayTypeTableAccess(s.define, L, 1);
   LoadPlayTypeNames(s.define, L);
+  if (faults.met()) {
+    message = "the league's settings or tables could not be read";
+    return false;
+  }
   return true;
 }
 

@@ -20,6 +20,9 @@ Session::Session(Screen& screen, Keyboard& keyboard, System& sys, std::string di
   installHelp(ui, store);
   // A settings write that failed is shown, as the store's own write failures are.
   define.onFailure([this](int st) { dialogs.errorBox("Error 29 Writing DEFINE.DAT" + diskFullLine(st), 2); });
+  define.onReadFailure([this] { dialogs.errorBox("Error 30 Reading DEFINE.DAT", 2); });
+  // A report built across a failed read is not written.
+  reports.watchReadFaults(store);
 }
 
 Session::~Session() {

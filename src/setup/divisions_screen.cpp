@@ -92,6 +92,7 @@ struct DivisionRow {
   bool exists = false;
 };
 
+// A record that could not be read ends the rows (the store said so; its callers watch).
 std::vector<DivisionRow> LoadDivisionRows(RecordStore& store) {
   std::vector<DivisionRow> out;
   constexpr DivisionIndex k = DivisionIndex::Franchise;
@@ -99,7 +100,10 @@ std::vector<DivisionRow> LoadDivisionRows(RecordStore& store) {
   if (!divisions.ok()) return out;
   DivisionRecord d;
   for (Found f = divisions.first(k); f.found; f = divisions.next(k)) {
-    if (!divisions.read(f.record, d)) continue;
+    if (!divisions.read(f.record, d)) {
+      if (divisions.faulted()) break;
+      continue;
+    }
     out.push_back({f.record, FieldNumber(d.franchise), FieldNumber(d.division), d.franchiseName,
                    d.inUse == "1"});
   }
@@ -242,6 +246,7 @@ bool SetUpDivisionNames(Session& s) {
   std::vector<std::string> names;
   for (int d = 1; d <= kMaxDivisions; ++d) names.push_back(L.divisionNames[static_cast<size_t>(d)]);
   const std::vector<std::string> before = names;
+  const ReadFaultWatch faults(s.store);  // the check below needs every franchise's division
 
   const int w = ui.openWindow(6, 27, 18, 54, 1, "", "", 1, 3, 1);
   ui.printCentred(2, "Division Names", ui.windowColour(w, Role::Title), w);
@@ -270,7 +275,7 @@ bool SetUpDivisionNames(Session& s) {
       });
   ui.closeWindow(w);
   for (std::string& n : names) n = trimRight(n);
-  if (names == before) return false;
+  if (names == before || faults.met()) return false;
   CloseUpDivisions(s, names);
   return true;
 }

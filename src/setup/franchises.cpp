@@ -50,7 +50,9 @@ void LeaveDivision(Session& s, int number) {
 
 void AddFranchises(Session& s) {
   for (bool first = true;; first = false) {
+    const ReadFaultWatch faults(s.store);  // a number not read would be given twice
     const int next = HighestFranchiseNumber(s) + 1;
+    if (faults.met()) return;
     if (next > kMaxFranchises) {
       if (first) s.ui.errorBox("You have already set up the maximum number!of franchises allowed.", 2);
       return;
@@ -143,12 +145,15 @@ int HighestFranchiseNumber(Session& s) {
 }
 
 std::string DeleteRefusal(Session& s, int32_t record) {
+  const ReadFaultWatch faults(s.store);  // what could not be read (the store said so) refuses
   const int number = NumberOf(s, record);
-  if (number != HighestFranchiseNumber(s)) return "Cannot Delete This Franchise";
+  if (number != HighestFranchiseNumber(s) || faults.met()) return "Cannot Delete This Franchise";
   const int week = s.league.latestWeek;
   constexpr PlayIndex byFranchise = PlayIndex::WeekFranchiseStatusName;
-  if (PlayFile(s.store, byFranchise)
-          .countWithPrefix(byFranchise, play_key::WeekFranchiseStatusName(s.store, week, number)) > 0)
+  const int32_t players =
+      PlayFile(s.store, byFranchise).countWithPrefix(byFranchise, play_key::WeekFranchiseStatusName(s.store, week, number));
+  if (faults.met()) return "Cannot Delete This Franchise";
+  if (players > 0)
     return "This Franchise has players on its roster as of Week " + std::to_string(week) +
            "!All Players must be released from this franchise before deleting";
   return "";

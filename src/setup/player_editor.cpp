@@ -264,9 +264,13 @@ void PlayerEditor::renamePlays(const std::string& oldName, int position, const s
   PlayFile plays(store);
   const int last = std::max(L.latestWeek, L.seasonLength);
   PlayRecord r;
+  const ReadFaultWatch faults(store);
   for (int w = renamed ? 1 : L.latestWeek; w <= last; ++w) {
     Found found = FindPlayRecord(store, w, oldName, position);
-    if (!found.found || !plays.read(found.record, r)) continue;
+    if (!found.found || !plays.read(found.record, r)) {
+      if (faults.met()) break;  // as after a failed write: the later weeks keep the old name
+      continue;
+    }
     r.name = newName;
     r.positionCode = code;
     if (w >= L.latestWeek) {

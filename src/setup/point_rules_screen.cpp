@@ -130,7 +130,10 @@ void RuleScreens::markAll() {
   for (Found f = store_.seekKey(kSlot, kPointRulesIndex, prefix); inKind(f, prefix);
        f = store_.nextEntry(kSlot, kPointRulesIndex)) {
     int st = 0;
-    if (store_.readRecord(kSlot, f.record, text, st)) marks.set(f.record, text, true);
+    if (store_.readRecord(kSlot, f.record, text, st))
+      marks.set(f.record, text, true);
+    else if (ReadFailed(st))
+      break;  // the store said why; the rules marked so far stay marked
     ui_.advanceProgress(box, total, ++done);
   }
   ui_.closeWindow(box);

@@ -57,6 +57,7 @@ bool ResetWeekOneLineupsPass1(Session& s, WorkFile& temp, int lineupsWeek) {
   int st = 0;
   if (!temp.create(st)) return false;
   bool saved = true;
+  const ReadFaultWatch faults(s.store);  // a lineup not read whole is not kept
   int box = s.ui.progressWindow("Saving Week 1 Lineups Pass 1 of 2", 3, false);
   constexpr PlayIndex k = PlayIndex::WeekPlayer;
   const std::string week1 = play_key::WeekPlayer(s.store, lineupsWeek);
@@ -66,7 +67,11 @@ bool ResetWeekOneLineupsPass1(Session& s, WorkFile& temp, int lineupsWeek) {
     for (Found f = plays.seek(k, week1); f.key.compare(0, week1.size(), week1) == 0;
          f = plays.next(k)) {
       PlayRecord r;
-      if (!plays.read(f.record, r)) continue;
+      if (!plays.read(f.record, r)) {
+        if (!plays.faulted()) continue;
+        saved = false;
+        break;
+      }
       // The lineup is kept, the week's statistics are not.
       r.quantity = {};
       r.points = {};
@@ -85,7 +90,7 @@ bool ResetWeekOneLineupsPass1(Session& s, WorkFile& temp, int lineupsWeek) {
   }
   temp.close();
   s.ui.closeWindow(box);
-  return saved;
+  return saved && !faults.met();
 }
 
 void ResetWeekOneLineupsPass2(Session& s, WorkFile& temp) {
@@ -98,7 +103,12 @@ void ResetWeekOneLineupsPass2(Session& s, WorkFile& temp) {
     for (int32_t r = 1; r <= n; ++r) {
       Fields fields;
       std::string text;
-      if (!s.store.readRecordFields(temp.slot(), r, text, fields, st) || text[0] == '~') continue;
+      if (!s.store.readRecordFields(temp.slot(), r, text, fields, st)) {
+        if (!ReadFailed(st)) continue;
+        restored = false;  // the lineups stay in the temporary file
+        break;
+      }
+      if (text[0] == '~') continue;
       if (!plays.add(PlayRecord::fromFields(fields))) {
         restored = false;  // the store showed why; the lineups stay in the temporary file
         break;
@@ -120,6 +130,8 @@ void ResetPlayerRoster(Session& s) {
     if (players.ok() && plays.ok()) {
       const int32_t total = std::max<int32_t>(1, players.recordCount());
       int32_t done = 0;
+      // A player or look-up that could not be read ends the pass: he is not freed on a guess.
+      const ReadFaultWatch faults(s.store);
       // Changing a record's keys while walking its index would move the walk: collect first.
       std::vector<int32_t> records;
       for (Found f = players.first(PlayerIndex::NamePosition); f.found;
@@ -127,11 +139,14 @@ void ResetPlayerRoster(Session& s) {
         records.push_back(f.record);
       PlayerRecord player;
       for (int32_t r : records) {
+        if (faults.met()) break;
         s.ui.advanceProgress(box, total, ++done);
         if (!players.read(r, player)) continue;
         // The position as stored: his week-1 record copied it from here.
         const std::string key = play_key::WeekPlayer(s.store, 1, player.name, player.positionNumber);
-        if (plays.find(PlayIndex::WeekPlayer, key).found) continue;
+        const bool kept = plays.find(PlayIndex::WeekPlayer, key).found;
+        if (faults.met()) break;
+        if (kept) continue;
         player.drafted = "0";
         player.reserved6.clear();
         player.releasedFrom.clear();

@@ -119,6 +119,9 @@ RunResult Run(Session& s, const StartOptions& options) {
     return end();
   }
 
+  // Settings or tables read as blanks because a read failed would be used, and written back,
+  // as the league's: a read fault (shown in its box) ends the start as a failed check.
+  const ReadFaultWatch faults(s.store);
   LoadLeagueSettings(s.define, L);
   DivisionSettingsAccess(s.define, L, 1);
   // A setting outside what the league can hold (a current week of 99) would be shown and used.
@@ -160,6 +163,10 @@ RunResult Run(Session& s, const StartOptions& options) {
   LoadFranchiseNames(s.store, L);
   PositionTableAccess(s.define, L, 1);
   LoadPlayTypeNames(s.define, L);
+  if (faults.met()) {
+    result.exitCode = 1;
+    return end();
+  }
 
   s.ui.titleBlock("SYSTEM CHECK");
   if (int64_t free = s.system.freeMemory(); free < 40000) {

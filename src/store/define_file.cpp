@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <utility>
 
@@ -37,16 +38,29 @@ void DefineFile::close() {
 }
 
 std::string DefineFile::readBytes(int64_t position, int length) const {
-  std::string out(static_cast<size_t>(length), ' ');
-  if (fd_ < 0 || position < 1 || length <= 0) return out;
-  ssize_t got = ::pread(fd_, out.data(), static_cast<size_t>(length), position - 1);
-  if (got < length) {
-    // A short read leaves the rest blank.
-    for (ssize_t i = got < 0 ? 0 : got; i < length; ++i) out[static_cast<size_t>(i)] = ' ';
+  std::string out;
+  readBytes(position, length, out);
+  return out;
+}
+
+bool DefineFile::readBytes(int64_t position, int length, std::string& out) const {
+  out.assign(static_cast<size_t>(std::max(length, 0)), ' ');
+  if (fd_ < 0 || position < 1 || length <= 0) return true;
+  const int err = io::before(io::Op::Read, io::Target::Settings);
+  const ssize_t got = err != 0 ? -1 : ::pread(fd_, out.data(), static_cast<size_t>(length), position - 1);
+  if (got < 0) {
+    // A record past the end is blank; one that could not be read is not known to be.
+    out.assign(static_cast<size_t>(length), ' ');
+    ++readFaults_;
+    if (!std::exchange(lastReadFailed_, true) && readReport_) readReport_();
+    return false;
   }
+  lastReadFailed_ = false;
+  // A short read (past the end) leaves the rest blank.
+  for (ssize_t i = got; i < length; ++i) out[static_cast<size_t>(i)] = ' ';
   for (char& c : out)
     if (c == '\r' || c == '\n' || c == '\0') c = ' ';
-  return out;
+  return true;
 }
 
 bool DefineFile::writeBytes(int64_t position, const std::string& bytes) {

@@ -25,7 +25,9 @@ class DefineFile {
   void close();
   bool isOpen() const { return fd_ >= 0; }
 
-  // The record's 126 characters; a record past the end (or a short read) reads as blanks.
+  // The record's 126 characters; a record past the end reads as blanks. A read that fails (an
+  // I/O error) reads as blanks too, but is a fault: counted (readFaults()) and reported, the
+  // first of a run of them, to the report set by onReadFailure.
   std::string read(int n) const;
   // Columns are 1-based; trailing blanks removed.
   std::string value(int n, int column, int length) const;
@@ -35,6 +37,11 @@ class DefineFile {
   bool write(int n, const std::string& text);
   // Bytes at a 1-based byte position (free-chain heads).
   std::string readBytes(int64_t position, int length) const;
+  // The same; false when the read failed (out then blank).
+  bool readBytes(int64_t position, int length, std::string& out) const;
+  // The reads that failed since the program began: a pass compares the count before and after.
+  long readFaults() const { return readFaults_; }
+  void onReadFailure(std::function<void()> report) { readReport_ = std::move(report); }
   bool writeBytes(int64_t position, const std::string& bytes);
   // Forces the writes to the disk; false when it fails or a write since the last flush failed.
   [[nodiscard]] bool flush();
@@ -80,6 +87,9 @@ class DefineFile {
   int batches_ = 0;
   bool commitWaiting_ = false;
   std::function<void(int)> report_;
+  std::function<void()> readReport_;
+  mutable long readFaults_ = 0;
+  mutable bool lastReadFailed_ = false;  // reported once for a run of failed reads
   SideJob commitSync_;        // the sync of a begun commit
   bool commitBegun_ = false;  // waitCommit() has one to wait for
   int commitStatus_ = 0;      // the begun commit's status, set by its sync

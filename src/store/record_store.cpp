@@ -103,6 +103,31 @@ void RecordStore::fail(const std::string& message) {
   if (showErrors) dialogs_.errorBox(message, 2);
 }
 
+bool ReadFailed(int st) { return st != status::Ok && st != status::NoRecord; }
+
+long RecordStore::readFaults() const { return readFaults_ + define_.readFaults(); }
+
+void RecordStore::readFailed(int s, int k, int st) {
+  ++readFaults_;
+  const CatalogueEntry& e = table_[s];
+  if (st == status::WriteFault)  // writes held in memory had to go out before the file was read
+    fail("Error " + num(st) + " in Put Record " + e.name);
+  else if (k == 0)
+    fail("Error " + num(st) + " in Get Record " + e.name);
+  else
+    fail("Error " + num(st) + " Reading Index " + e.name + "I" + TwoDigits(k));
+}
+
+int RecordStore::readOpen(int s, int32_t record, std::string& text) {
+  DbfFile& data = file(s).data;
+  const int st = record < 1 || record > data.count() ? status::NoRecord : data.read(record, text);
+  if (st != status::Ok) {
+    text.clear();
+    if (st != status::NoRecord) readFailed(s, 0, st);
+  }
+  return st;
+}
+
 bool RecordStore::createDataFile(int s, bool shared, int& st) {
   CatalogueEntry& e = table_[s];
   OpenFile& f = file(s);
@@ -136,6 +161,7 @@ bool RecordStore::openDataFile(int s, bool shared, int& st) {
   st = f.data.open(path(e.dataFileName()), shared, e.recordLength);
   if (st != status::Ok) {
     e.dataOpen = false;
+    if (st == status::ReadFault) ++readFaults_;  // its header could not be read
     fail(failureText("Error ", st, " Opening File " + e.name));
     return false;
   }
@@ -247,7 +273,11 @@ bool RecordStore::liveRecords(int s, int32_t& live) {
     int st = 0;
     const bool shown = showErrors;
     showErrors = false;
+    // A count that could not be made gives the check up; it is no fault of the pass that opened
+    // the index (the file's own reads say so when they fail).
+    const long faults = readFaults_;
     const bool ok = ensureData(s, opened, st) && f.data.countLive(f.live) == status::Ok;
+    readFaults_ = faults;
     showErrors = shown;
     if (!ok) f.live = -1;
     if (opened) closeDataFile(s, st);
@@ -398,6 +428,17 @@ Found RecordStore::position(int s, int k, int (IndexFile::*op)(IndexEntry&)) {
   int st = (ix.*op)(e);
   if (rebuiltAfterFault(s, k, st) && (op == &IndexFile::first || op == &IndexFile::last))
     st = (ix.*op)(e);
+  return positioned(s, k, st, e);
+}
+
+// A positioning that could not read the index is a fault, shown and counted; so is one left
+// damaged (its rebuild has said so), a walk's step after a rebuild among them: the walk lost
+// its place with the old file and did not reach its end.
+Found RecordStore::positioned(int s, int k, int st, IndexEntry& e) {
+  if (st == status::ReadFault)
+    readFailed(s, k, st);
+  else if (st == status::DamagedIndex)
+    ++readFaults_;
   return fromEntry(st, e);
 }
 
@@ -438,7 +479,7 @@ Found RecordStore::findKey(int s, int k, const std::string& key) {
   IndexFile& ix = file(s).indexes[static_cast<size_t>(k - 1)];
   int fst = ix.findExact(key, e);
   if (rebuiltAfterFault(s, k, fst)) fst = ix.findExact(key, e);
-  f = fromEntry(fst, e);
+  f = positioned(s, k, fst, e);
   int st = 0;
   if (opened) closeIndex(s, k, st);
   return f;
@@ -458,7 +499,7 @@ Found RecordStore::seekKey(int s, int k, const std::string& key) {
   };
   int st = seek();
   if (rebuiltAfterFault(s, k, st)) st = seek();
-  f = fromEntry(st, e);
+  f = positioned(s, k, st, e);
   int cst = 0;
   if (opened) closeIndex(s, k, cst);
   return f;
@@ -474,7 +515,7 @@ Found RecordStore::entryAfterKey(int s, int k, const std::string& key) {
   IndexFile& ix = file(s).indexes[static_cast<size_t>(k - 1)];
   int st = ix.findExact(key, e);
   if (st == status::Ok) st = ix.next(e);
-  return fromEntry(st, e);
+  return positioned(s, k, st, e);
 }
 
 Found RecordStore::entryBeforeKey(int s, int k, const std::string& key) {
@@ -484,7 +525,7 @@ Found RecordStore::entryBeforeKey(int s, int k, const std::string& key) {
   IndexFile& ix = file(s).indexes[static_cast<size_t>(k - 1)];
   int st = ix.findExact(key, e);
   if (st == status::Ok) st = ix.previous(e);
-  return fromEntry(st, e);
+  return positioned(s, k, st, e);
 }
 
 // ---- records ----
@@ -492,9 +533,8 @@ Found RecordStore::entryBeforeKey(int s, int k, const std::string& key) {
 bool RecordStore::readRecord(int s, int32_t record, std::string& text, int& st) {
   bool opened = false;
   text.clear();
-  if (!ensureData(s, opened, st)) return false;
-  st = file(s).data.read(record, text);
-  if (st != status::Ok) text.clear();
+  if (!ensureData(s, opened, st)) return false;  // the open has said why
+  st = readOpen(s, record, text);
   int cst = 0;
   if (opened) closeDataFile(s, cst);
   return st == status::Ok;
@@ -512,6 +552,7 @@ bool RecordStore::scanLiveRecords(int s, const std::function<bool(int32_t, std::
   } else {
     st = file(s).data.scan(live);
   }
+  if (st != status::Ok) readFailed(s, 0, st);
   int cst = 0;
   if (opened) closeDataFile(s, cst);
   return st == status::Ok;
@@ -606,12 +647,19 @@ bool RecordStore::writeRecord(int s, int32_t& record, const std::string& text, i
     st = status::WrongRecordLength;
   } else {
     std::string nextHead;  // the chain's new head once a reused record is written
-    if (record == 0 && e.freeChainPos > 0) {
-      int32_t r = chainNumber(define_.readBytes(e.freeChainPos, 4));
+    std::string head;
+    if (record == 0 && e.freeChainPos > 0 && !define_.readBytes(e.freeChainPos, 4, head)) {
+      st = status::ReadFault;  // a chain not read is not dropped: the record is not written
+    } else if (record == 0 && e.freeChainPos > 0) {
+      int32_t r = chainNumber(head);
       std::string old;
       // Only a record that really is deleted is taken: a damaged chain must never overwrite a
-      // live record, so it is dropped and the record appended instead.
-      if (r > 0 && data.read(r, old) == status::Ok && !old.empty() && old[0] == '~') {
+      // live record, so it is dropped and the record appended instead. A record that could not
+      // be read may be either: nothing is written.
+      const int rst = r > 0 ? readOpen(s, r, old) : status::NoRecord;
+      if (ReadFailed(rst)) {
+        st = rst;
+      } else if (rst == status::Ok && old[0] == '~') {
         nextHead = old.substr(1, 4);
         record = r;
       } else if (r > 0 && !(define_.writeBytes(e.freeChainPos, "    ") && define_.flush())) {
@@ -641,14 +689,17 @@ bool RecordStore::deleteRecord(int s, int32_t record, int& st) {
   if (!ensureData(s, opened, st)) return false;
   DbfFile& data = file(s).data;
   std::string text;
-  st = data.read(record, text);
+  st = readOpen(s, record, text);
   // Deleting a deleted record again would loop the chain back on itself.
-  if (st == status::Ok && !text.empty() && text[0] != '~') {
+  if (st == status::Ok && text[0] != '~') {
     bool chained = e.freeChainPos > 0 && record <= kLastChainedRecord;
-    std::string head = chained ? define_.readBytes(e.freeChainPos, 4) : std::string("    ");
+    std::string head("    ");
+    if (chained && !define_.readBytes(e.freeChainPos, 4, head)) st = status::ReadFault;  // the chain would be lost
     text.replace(0, 5, "~" + head);
-    dataWritten(s);
-    st = data.write(record, text);
+    if (st == status::Ok) {
+      dataWritten(s);
+      st = data.write(record, text);
+    }
     if (st == status::Ok && chained) (void)setFreeChainHead(s, record, st);
   }
   int cst = 0;

@@ -10,6 +10,7 @@
 
 #include "platform/dbf.h"
 #include "platform/index_file.h"
+#include "platform/status.h"
 #include "store/catalogue.h"
 #include "store/define_file.h"
 #include "store/dialogs.h"
@@ -33,7 +34,17 @@ struct Found {
   int32_t record = 0;
   bool found = false;
   int status = 0;
+  // Not found because the index could not be read (the store has shown why), rather than
+  // because no entry is there: a walk that ends so did not reach its end.
+  bool fault() const {
+    return !found && status != status::Ok && status != status::KeyNotFound && status != status::EndOfIndex;
+  }
 };
+
+// After a read of the store that gave false: true when it met a fault (an I/O error, a short
+// read, a file that could not be opened; the store has shown why), false when there is no such
+// record. A deleted record ("~") is read and is no fault either.
+bool ReadFailed(int status);
 
 class RecordStore {
  public:
@@ -81,7 +92,18 @@ class RecordStore {
   Found entryAfterKey(int slot, int k, const std::string& key);
   Found entryBeforeKey(int slot, int k, const std::string& key);
 
+  // The read contract: true with the record's text, a deleted record's ("~") too; false with
+  // status NoRecord when the file has no record of that number; false with another status when
+  // the record could not be read (ReadFailed): a fault, shown in an error box naming the file
+  // ("Error 30 in Get Record PLAYFILE") and counted in readFaults(). A pass that meets a fault
+  // stops as not completed; it never skips the record as if it were not there.
   bool readRecord(int slot, int32_t record, std::string& text, int& status);
+  // Reads that failed since the store was made: of its data files (records, scans, the header
+  // at an open), of its indexes' positionings (a walk that could not go on included) and of
+  // "DEFINE.DAT"; a file that could not be opened is not counted (its opener checks that). A
+  // pass whose helpers give up quietly on a failed read (a name looked up as "" and the like)
+  // compares the count at its end with its start (ReadFaultWatch).
+  long readFaults() const;
   // A scan that shows its progress moves the bar, and one that can be aborted looks for Esc, on
   // every this many records.
   static constexpr int32_t kScanProgressStep = 64;
@@ -90,7 +112,7 @@ class RecordStore {
   // The text lasts for the call; each returning false ends the pass. With `keep` the pass goes
   // over the file mapped there, which lasts after it for a caller that comes back to records by
   // number; without, it reads runs of records (no mapping to set up and take down). False when
-  // the data file cannot be read.
+  // the data file cannot be read: a fault, as readRecord's, and the pass did not reach its end.
   bool scanLiveRecords(int slot, const std::function<bool(int32_t, std::string_view)>& each, int& status,
                        DbfRecords* keep = nullptr);
   bool readRecordFields(int slot, int32_t record, std::string& text, Fields& fields, int& status);
@@ -181,7 +203,13 @@ class RecordStore {
   struct OpenFile;
   OpenFile& file(int slot);
   void fail(const std::string& message);
+  // A read of the slot's data file (k 0) or of its index k that failed: shown and counted.
+  void readFailed(int slot, int k, int status);
+  // The store's read of one record: the contract of readRecord, on an open data file.
+  int readOpen(int slot, int32_t record, std::string& text);
+  long readFaults_ = 0;
   Found position(int slot, int k, int (IndexFile::*op)(IndexEntry&));
+  Found positioned(int slot, int k, int status, IndexEntry& entry);
   bool ensureData(int slot, bool& opened, int& status);
   bool ensureIndex(int slot, int k, bool& opened, int& status);
   int checkIndex(int slot, int k, int status);
@@ -195,6 +223,17 @@ class RecordStore {
   System& system_;
   std::string dir_;
   std::vector<std::unique_ptr<OpenFile>> files_;  // by slot
+};
+
+// Counts the store's read faults from its making on: met() once one came.
+class ReadFaultWatch {
+ public:
+  explicit ReadFaultWatch(const RecordStore& store) : store_(store), start_(store.readFaults()) {}
+  bool met() const { return store_.readFaults() != start_; }
+
+ private:
+  const RecordStore& store_;
+  long start_;
 };
 
 // In-place quicksort of fixed-size records by one key field. Key kinds: -1 int16, -2 int32,

@@ -60,26 +60,30 @@ std::vector<std::string> readTopic(RecordStore& store, const std::string& key) {
   return texts;
 }
 
-// Removes every record of the topic with its keys.
-void deleteTopic(RecordStore& store, const std::string& key) {
+// Removes every record of the topic with its keys. False when a record or the index could not
+// be read (the store said so): the rest of the old text stays and no new one may go in.
+bool deleteTopic(RecordStore& store, const std::string& key) {
   for (;;) {
     Found f = store.findKey(kSlot, kTopicIndex, key);
-    if (!f.found || f.key.compare(0, kKeyLength, key) != 0) return;
+    if (f.fault()) return false;
+    if (!f.found || f.key.compare(0, kKeyLength, key) != 0) return true;
     std::string record;
     int st = 0;
-    if (store.readRecord(kSlot, f.record, record, st)) {
+    const bool read = store.readRecord(kSlot, f.record, record, st);
+    if (!read && ReadFailed(st)) return false;
+    if (read) {
       // A key the record does not give is missing by right (it goes below); any other failure
       // means the file cannot be written, and the rest of the old text stays.
       const bool keysGone =
           store.deleteKeys(kSlot, store.buildKeys(kSlot, record), f.record, st) || st == status::KeyNotFound;
-      if (!keysGone || !store.deleteRecord(kSlot, f.record, st)) return;
+      if (!keysGone || !store.deleteRecord(kSlot, f.record, st)) return true;
     }
-    // A record whose text no longer gives its key (or cannot be read) would be found again for
-    // ever: its entry goes by the key it was found under.
+    // A record whose text no longer gives its key (or is beyond the file's end) would be found
+    // again for ever: its entry goes by the key it was found under.
     Found again = store.findKey(kSlot, kTopicIndex, key);
     if (again.found && again.record == f.record && again.key == f.key &&
         !store.deleteKey(kSlot, kTopicIndex, f.key, f.record, st))
-      return;
+      return true;
   }
 }
 
@@ -113,7 +117,7 @@ void editTopic(Ui& ui, RecordStore& store, const std::string& context, int topic
 
   // The old text goes only once the new one is final, so a run that ends inside the editor
   // leaves the topic as it was.
-  deleteTopic(store, key);
+  if (!deleteTopic(store, key)) return;
   const int n = lastNonBlank(lines);
   Fields fields(5);
   fields[2] = context;

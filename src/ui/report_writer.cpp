@@ -72,6 +72,7 @@ void ReportWriter::startReport(bool toPrinter, int width) {
   linePosition_ = 0;
   lineCount_ = 0;
   aborted_ = false;
+  readFaultsAtStart_ = store_ ? store_->readFaults() : 0;
   // The printer's own line width (width + 5) has no counterpart: a sink never wraps lines.
   if (toPrinter_) printer_.beginJob();
 }
@@ -98,8 +99,13 @@ void ReportWriter::checkAbortKey() {
     aborted_ = true;
 }
 
+bool ReportWriter::faulted() const {
+  return active_ && store_ && store_->readFaults() != readFaultsAtStart_;
+}
+
 void ReportWriter::printColumn(int column, std::string_view text, bool endOfLine) {
   if (!active_) return;
+  if (faulted()) aborted_ = true;
   if (!aborted_) checkAbortKey();
   if (aborted_) {
     if (toPrinter_ && hasFormFeed(text)) sendToPrinter(std::string_view(&kFormFeed, 1));
@@ -245,8 +251,22 @@ bool ReportWriter::printPicture(std::string_view png) {
 
 bool ReportWriter::endReport() {
   if (!active_) return false;
+  const bool faulted = this->faulted();
+  if (faulted) aborted_ = true;
   active_ = false;
   bool written = true;
+  if (faulted) {
+    // Built from records that could not all be read: nothing of it goes out.
+    if (toPrinter_) {
+      printer_.cancelJob();
+    } else {
+      closeFile();
+      std::error_code ec;
+      std::filesystem::remove(filePath(fileName_), ec);
+    }
+    toDisk_ = false;
+    return false;
+  }
   if (toPrinter_) {
     while (!printer_.endJob()) {
       if (!printerNotReady()) {

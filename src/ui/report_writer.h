@@ -28,6 +28,7 @@
 #include "league/league_state.h"
 #include "platform/printer.h"
 #include "platform/system.h"
+#include "store/record_store.h"
 
 namespace pn {
 
@@ -91,8 +92,12 @@ class ReportWriter {
   std::string printerPictureBase() const { return printer_.pictureBase(); }
   // Marks the report aborted (a report's own abort question said Yes).
   void abortReport() { aborted_ = true; }
+  // A read fault of the store (its box shown) while a report runs aborts the report as Esc
+  // does, and the report is not written: its file is removed, a printer job given up, and
+  // nothing says it was written. A report's walks stop at it (their loops ask aborted()).
+  void watchReadFaults(const RecordStore& store) { store_ = &store; }
 
-  bool aborted() const { return aborted_; }
+  bool aborted() const { return aborted_ || faulted(); }
   int lineCount() const { return lineCount_; }
   int linePosition() const { return linePosition_; }
   int width() const { return width_; }
@@ -113,6 +118,7 @@ class ReportWriter {
 
  private:
   void checkAbortKey();
+  bool faulted() const;
   void finishLine();
   // Sends bytes to the printer, offering the not-ready box on a refusal; false when given up.
   bool sendToPrinter(std::string_view bytes);
@@ -128,6 +134,8 @@ class ReportWriter {
   Printer& printer_;
   std::string dir_;
 
+  const RecordStore* store_ = nullptr;
+  long readFaultsAtStart_ = 0;  // the store's read faults when the report began
   std::FILE* file_ = nullptr;  // the open report file (OutputFile), or none for the printer
   bool fileFailed_ = false;    // a write to it failed
   std::string fileName_;

@@ -191,9 +191,20 @@ TEST_F(CommandLine, NewLeagueLocksItsTarget) {
 }
 
 TEST_F(CommandLine, AStartUpThatEndsOnAFailedCheckExitsNonZero) {
-  test::ProgramResult r =
-      run({"--dir", league, "--keys", dir.file("keys.txt")}, {"PENNANTRY_FREE_DISK=1000"});
-  EXPECT_EQ(r.exitCode, 1) << r.output;
+  struct Case {
+    const char* env;
+    const char* shown;
+  };
+  // A disk too full; settings that could not be read (used, they would be written back blank).
+  for (const Case& c : {Case{"PENNANTRY_FREE_DISK=1000", ""},
+                        Case{"PENNANTRY_FAIL_READ=1", "Error 30 Reading DEFINE.DAT"}}) {
+    SCOPED_TRACE(c.env);
+    test::writeFile(dir.file("checked.txt"), "<Dump><F10>x");
+    test::ProgramResult r =
+        run({"--dir", league, "--keys", dir.file("checked.txt"), "--screen-dump", dir.file("screens.txt")}, {c.env});
+    EXPECT_EQ(r.exitCode, 1) << r.output;
+    EXPECT_NE(test::readFile(dir.file("screens.txt")).find(c.shown), std::string::npos);
+  }
   EXPECT_EQ(run({"--dir", league, "--keys", dir.file("keys.txt")}).exitCode, 0);
 }
 

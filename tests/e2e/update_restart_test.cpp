@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <iterator>
 
 #include "data/demo/demo_league.h"
 #include "league/roster.h"
@@ -13,8 +14,10 @@
 #include "platform/index_file.h"
 #include "platform/io_faults.h"
 #include "platform/status.h"
+#include "platform/text.h"
 #include "scoring/update_run.h"
 #include "scoring/week_load.h"
+#include "support/fault_sweep.h"
 #include "support/league_fixture.h"
 #include "support/run_program.h"
 
@@ -77,9 +80,21 @@ class UpdateRestart : public test::LeagueFixture {
     int latest = 0;
     bool archived = false;
   };
+  static bool same(const Outcome& a, const Outcome& b) {
+    return a.plays == b.plays && a.players == b.players && a.week == b.week && a.latest == b.latest &&
+           a.archived == b.archived;
+  }
+  // The records one list holds and the other lacks, a few of them, for a failure's message.
+  static std::string difference(const std::vector<std::string>& a, const std::vector<std::string>& b) {
+    std::vector<std::string> only;
+    std::set_symmetric_difference(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(only));
+    std::string out = std::to_string(a.size()) + " records against " + std::to_string(b.size());
+    for (size_t i = 0; i < only.size() && i < 4; ++i) out += "\n  " + trimRight(only[i]);
+    return out;
+  }
   static void expectSame(const Outcome& again, const Outcome& clean) {
-    EXPECT_EQ(again.plays, clean.plays);
-    EXPECT_EQ(again.players, clean.players);
+    EXPECT_TRUE(again.plays == clean.plays) << difference(again.plays, clean.plays);
+    EXPECT_TRUE(again.players == clean.players) << difference(again.players, clean.players);
     EXPECT_EQ(again.week, clean.week);
     EXPECT_EQ(again.latest, clean.latest);
     EXPECT_EQ(again.archived, clean.archived);
@@ -158,6 +173,36 @@ TEST_F(UpdateRestart, AKilledRunCompletesAsACleanOne) {
     closeEverything();
   }
   EXPECT_GE(resumed, 20);
+}
+
+// A resume whose rebuild cannot read the play file keeps the marker and says so; the next start
+// completes the run as the clean one.
+TEST_F(UpdateRestart, AResumeThatCannotRebuildKeepsTheMarker) {
+  const long operations = cleanRun();
+  const Outcome clean = outcome();
+  closeEverything();
+  ASSERT_NO_FATAL_FAILURE(killedRun(operations / 2));
+  open();
+  keys("<F10><F10><F10><F10><F10><F10>");
+  std::string shown;
+  keyboard.onRead([&] { shown += screen.dump(); });
+  io::FaultPlan plan;
+  plan.target = io::Target::Data;
+  plan.failRead = 1;
+  plan.readsFail = true;
+  io::setFaultPlan(plan);
+  EXPECT_TRUE(ResumeInterruptedUpdate(s()));
+  io::setFaultPlan({});
+  keyboard.onRead({});
+  EXPECT_TRUE(fs::exists(dir.file(kUpdateMarker)));
+  EXPECT_NE(shown.find("The update is stopped."), std::string::npos) << shown;
+  closeEverything();
+
+  open();
+  keys(std::string("<F10>") + kAnswers);
+  ASSERT_TRUE(ResumeInterruptedUpdate(s()));
+  EXPECT_FALSE(fs::exists(dir.file(kUpdateMarker)));
+  expectSame(outcome(), clean);
 }
 
 // A run cut off after its last write, before its marker went, ends as the clean run did: the
@@ -246,6 +291,77 @@ TEST_F(UpdateRestart, AFailedSyncKeepsTheMarker) {
     closeEverything();
   }
 }
+
+// A read or a write that fails anywhere in the run, one point at a time (every one, or a spread
+// of 60 over them): the run ends as the clean one (what was read was not needed, or was read
+// again), or it stops with its marker kept and says so, and the next start completes it as the
+// clean one; or it stops before it began and says why, nothing changed. It never removes its
+// marker over a play file short of a record or of a player's statistics.
+struct FaultKind {
+  const char* name;
+  io::Op op;
+  io::Target target;
+  const char* said;  // what a run that keeps its marker shows
+};
+
+void PrintTo(const FaultKind& kind, std::ostream* out) { *out << kind.name; }
+
+class UpdateFaults : public UpdateRestart, public ::testing::WithParamInterface<FaultKind> {};
+
+TEST_P(UpdateFaults, NeverEndTheRunShort) {
+  const FaultKind& kind = GetParam();
+  cleanRun();
+  const Outcome clean = outcome();
+  closeEverything();
+  restore();
+  open();
+  const Outcome before = outcome();
+  closeEverything();
+
+  // The child's run: the question's keys, then F10 for every box; the screens that waited for
+  // a key are its report.
+  std::string shown;
+  const auto prepare = [&] {
+    open();
+    keys(std::string(kAnswers) + "<F10><F10><F10><F10><F10><F10><F10><F10>");
+    keyboard.onRead([&] { shown += screen.dump(); });
+  };
+  const auto update = [&] {
+    RunUpdateRun(s(), kWeek);
+    return shown;
+  };
+  const auto judge = [&](const test::ChildRun& run) {
+    if (fs::exists(dir.file(kUpdateMarker))) {
+      EXPECT_NE(run.report.find(kind.said), std::string::npos) << run.report;
+      open();
+      keys(std::string("<F10>") + kAnswers);
+      ASSERT_TRUE(ResumeInterruptedUpdate(s()));
+      EXPECT_FALSE(fs::exists(dir.file(kUpdateMarker)));
+      expectSame(outcome(), clean);
+      closeEverything();
+      return;
+    }
+    open();
+    const Outcome o = outcome();
+    closeEverything();
+    if (same(o, clean)) return;
+    EXPECT_NE(run.report.find("Error"), std::string::npos) << run.report;
+    expectSame(o, before);
+  };
+  restore();
+  const long count = test::CountInChild(kind.op, kind.target, prepare, [&] { update(); });
+  ASSERT_GT(count, 40);
+  test::SweepFaults({[this] { restore(); }, prepare, update, judge}, kind.op, kind.target,
+                    test::FaultPoints(count, 60));
+}
+
+// A failed sync or settings write at the run's end is said by its own box ("Error 29 ...").
+INSTANTIATE_TEST_SUITE_P(
+    Each, UpdateFaults,
+    ::testing::Values(FaultKind{"DataReads", io::Op::Read, io::Target::Data, "The update is stopped."},
+                      FaultKind{"IndexReads", io::Op::Read, io::Target::Index, "The update is stopped."},
+                      FaultKind{"Writes", io::Op::Write, io::Target::Any, "Error"}),
+    [](const ::testing::TestParamInfo<FaultKind>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace pn

@@ -225,7 +225,9 @@ TEST_F(UpdateRunTest, OversizedQuantityStopsTheRunBeforeAnyWrite) {
   EXPECT_EQ(test::readFile(dir.file("PLAY05.DAT")), weekBefore);
 
   // Listed by name, each player's play types in their order.
-  const std::vector<OversizedQuantity> found = OversizedQuantities(s(), 5);
+  const auto listed = OversizedQuantities(s(), 5);
+  ASSERT_TRUE(listed);
+  const std::vector<OversizedQuantity>& found = *listed;
   ASSERT_EQ(found.size(), 3u);
   EXPECT_EQ(found[0].name, "Aaron, Al");
   EXPECT_EQ(found[0].playType, 3);
@@ -248,7 +250,7 @@ TEST_F(UpdateRunTest, QuantitiesThatAreNoNumbersAreListed) {
   int player = 0;
   for (const auto& [text, refused] : texts)
     stats("Player, " + std::string(1, char('A' + player++)), 1, {{2, text}});
-  const std::vector<OversizedQuantity> found = OversizedQuantities(s(), 5);
+  const std::vector<OversizedQuantity> found = OversizedQuantities(s(), 5).value();
   std::vector<std::string> listed, expected;
   for (const OversizedQuantity& q : found) {
     EXPECT_TRUE(q.notANumber) << q.value;

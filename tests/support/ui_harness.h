@@ -31,13 +31,20 @@ class SwitchKeyboard : public Keyboard {
     keys_ = std::make_unique<ScriptKeyboard>(std::move(items));
     if (onDump) keys_->onDump(std::move(onDump));
   }
-  InputEvent next() override { return keys_->next(); }
+  // Called at every key read (not at the polls for typed-ahead keys), before the key is taken:
+  // the screen then shows what waits for it.
+  void onRead(std::function<void()> f) { onRead_ = std::move(f); }
+  InputEvent next() override {
+    if (onRead_) onRead_();
+    return keys_->next();
+  }
   std::optional<InputEvent> poll() override { return keys_->poll(); }
   std::optional<InputEvent> waitFor(double s) override { return keys_->waitFor(s); }
   bool empty() const { return keys_->empty(); }
 
  private:
   std::unique_ptr<ScriptKeyboard> keys_ = std::make_unique<ScriptKeyboard>(std::deque<ScriptItem>{});
+  std::function<void()> onRead_;
 };
 
 struct UiHarness {

@@ -282,6 +282,61 @@ TEST(DbfFile, SyncsOnlyWhatWasWrittenSinceTheLastSync) {
   EXPECT_EQ(io::syncsSeen(), expected);  // the close has nothing left to sync either
 }
 
+// Every way of reading the file asks the fault seam, and a failed read is a read fault, never
+// a record or a pass that looks whole. What the block cache already holds needs no read.
+TEST(DbfFile, AFailedReadIsAReadFaultWhereverItIsMade) {
+  test::TempDir dir;
+  const std::string path = dir.file("SAMPLE.DAT");
+  const std::string bytes = sampleFile(dir) + "PART";  // a cut record after the third
+  struct Case {
+    const char* name;
+    std::function<int(DbfFile&)> read;
+  };
+  std::string record;
+  const Case cases[] = {
+      {"a record", [&](DbfFile& f) { return f.read(2, record); }},
+      {"a scan", [](DbfFile& f) { return f.scan([](int32_t, std::string_view) { return true; }); }},
+      {"a count", [](DbfFile& f) {
+         int32_t live = 0;
+         return f.countLive(live);
+       }},
+      {"a mapping", [](DbfFile& f) {
+         DbfRecords records;
+         return f.mapRecords(records);
+       }},
+      {"the cut record", [&](DbfFile& f) { return f.readPartial(record); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::writeFile(path, bytes);  // a close cuts the record off
+    DbfFile f;
+    ASSERT_EQ(f.open(path, true), st::Ok);
+    io::FaultPlan plan;
+    plan.target = io::Target::Data;
+    plan.failRead = 1;
+    io::setFaultPlan(plan);
+    EXPECT_EQ(c.read(f), st::ReadFault);
+    EXPECT_EQ(io::readsSeen(), 1);
+    EXPECT_EQ(c.read(f), st::Ok);  // one read failed, the next is made again
+    io::setFaultPlan({});
+  }
+  // The header is read at the open.
+  io::setFaultPlan({io::Target::Data, 0, 0, false, 0, 1});
+  DbfFile f;
+  EXPECT_EQ(f.open(path, true), st::ReadFault);
+  // Reads that keep failing: the record cached before is served, one not cached is not.
+  io::setFaultPlan({});
+  ASSERT_EQ(f.open(path, true), st::Ok);
+  ASSERT_EQ(f.read(1, record), st::Ok);
+  io::setFaultPlan({io::Target::Data, 0, 0, false, 0, 1, true});
+  EXPECT_EQ(f.read(3, record), st::Ok);  // in the block read for record 1
+  EXPECT_EQ(record, " CCCC333333");
+  EXPECT_EQ(io::readsSeen(), 0);
+  EXPECT_EQ(f.scan([](int32_t, std::string_view) { return true; }), st::ReadFault);
+  EXPECT_EQ(f.scan([](int32_t, std::string_view) { return true; }), st::ReadFault);
+  io::setFaultPlan({});
+}
+
 TEST(DbfFile, OtherOpenersAreDeniedByMode) {
   test::TempDir dir;
   sampleFile(dir);

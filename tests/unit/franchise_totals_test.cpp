@@ -214,7 +214,8 @@ TEST_F(LoadTotalsTest, AnUnreadablePlayFileWritesNoCache) {
   bytes[0] = '\0';  // no data file's version byte
   test::writeFile(playData(), bytes);
   s().store.showErrors = false;
-  EXPECT_TRUE(LoadFranchiseTotals(s().store, dialogs, s().league, table, 1, 1));
+  // Nor totals for a report or a screen: the build is not completed.
+  EXPECT_FALSE(LoadFranchiseTotals(s().store, dialogs, s().league, table, 1, 1));
   EXPECT_EQ(table[1].starting[1], 0);
   EXPECT_FALSE(std::filesystem::exists(cache(1)));
 }

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
+#include "platform/io_faults.h"
 #include "platform/status.h"
+#include "platform/text.h"
 #include "store/file_checks.h"
 #include "support/test_support.h"
 
@@ -225,6 +228,114 @@ TEST_F(StoreFixture, FailuresShowTheStoreMessagesUnlessSuppressed) {
   EXPECT_EQ(dialogs.errors[0].text, "Error 2 Opening Index DIVISIONI01");
   EXPECT_EQ(dialogs.errors[0].kind, 2);
   EXPECT_EQ(dialogs.errors[1].text, "Error 2 Opening File DIVISION");
+}
+
+// The read contract: a record that could not be read is a fault (a status, the store's box naming
+// the file, one more in readFaults()), never taken for an absent or a deleted record.
+TEST_F(StoreFixture, AFailedReadIsAFaultAndNotAnAbsentRecord) {
+  const int s = slot::DivisionFile;
+  for (const char* n : {"1", "2", "3"}) add(s, n, "x");
+  int st = 0;
+  ASSERT_TRUE(store.deleteRecordWithKeys(s, 2, st));
+  ASSERT_TRUE(store.openFile(s, true, st));
+  std::string text;
+  Fields fields;
+  // Absent and deleted records are no fault.
+  EXPECT_FALSE(store.readRecord(s, 9, text, st));
+  EXPECT_EQ(st, status::NoRecord);
+  EXPECT_FALSE(ReadFailed(st));
+  EXPECT_TRUE(store.readRecord(s, 2, text, st));
+  EXPECT_EQ(text[0], '~');
+  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_EQ(store.readFaults(), 0);
+
+  struct Case {
+    const char* name;
+    io::Target target;
+    std::function<bool()> read;  // true when the read was taken for a good one
+    const char* box;
+    std::function<void()> before = {};
+  };
+  const auto scan = [&](DbfRecords* keep) {
+    return store.scanLiveRecords(s, [](int32_t, std::string_view) { return true; }, st, keep);
+  };
+  DbfRecords mapped;
+  const Case cases[] = {
+      {"a record", io::Target::Data, [&] { return store.readRecord(s, 3, text, st); }, "Error 30 in Get Record DIVISION"},
+      {"its fields", io::Target::Data, [&] { return store.readRecordFields(s, 3, text, fields, st); },
+       "Error 30 in Get Record DIVISION"},
+      {"a scan", io::Target::Data, [&] { return scan(nullptr); }, "Error 30 in Get Record DIVISION"},
+      {"a mapped scan", io::Target::Data, [&] { return scan(&mapped); }, "Error 30 in Get Record DIVISION"},
+      {"a look-up", io::Target::Index, [&] { return !store.findKey(s, 1, "3").fault(); },
+       "Error 30 Reading Index DIVISIONI01"},
+      // The failed step leaves the walk where it was: the step made again goes on from there.
+      {"a walk's step", io::Target::Index, [&] { return store.nextEntry(s, 1).record == 3; },
+       "Error 30 Reading Index DIVISIONI01", [&] { store.firstEntry(s, 1); }},
+  };
+  long faults = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    dialogs.errors.clear();
+    store.closeFile(s);  // nothing cached: each read goes to the file
+    ASSERT_TRUE(store.openFile(s, true, st));
+    if (c.before) c.before();
+    io::setFaultPlan({c.target, 0, 0, false, 0, 1});
+    EXPECT_FALSE(c.read());
+    io::setFaultPlan({});
+    if (c.target == io::Target::Data) {
+      EXPECT_TRUE(ReadFailed(st));
+    }
+    EXPECT_EQ(store.readFaults(), ++faults);
+    ASSERT_EQ(dialogs.errors.size(), 1u);
+    EXPECT_EQ(dialogs.errors[0].text, c.box);
+    EXPECT_TRUE(c.read());  // the next read is made again
+  }
+  store.closeFile(s);
+}
+
+// A free chain that could not be read is neither followed nor dropped: nothing is written.
+TEST_F(StoreFixture, AFreeChainThatCannotBeReadWritesNothing) {
+  const int s = slot::DivisionFile;
+  for (const char* n : {"1", "2"}) add(s, n, "x");
+  int st = 0;
+  ASSERT_TRUE(store.deleteRecordWithKeys(s, 1, st));
+  for (io::Target target : {io::Target::Settings, io::Target::Data}) {
+    SCOPED_TRACE(target == io::Target::Settings ? "the head" : "the record it names");
+    store.closeFile(s);
+    ASSERT_TRUE(store.openFile(s, true, st));  // nothing cached: the record is read from the file
+    io::setFaultPlan({target, 0, 0, false, 0, 1});
+    int32_t record = 0;
+    EXPECT_FALSE(store.writeRecord(s, record, store.buildRecord(s, Fields{"", " ", "9"}), st));
+    io::setFaultPlan({});
+    EXPECT_TRUE(ReadFailed(st));
+    EXPECT_EQ(store.recordCount(s), 2);
+    EXPECT_EQ(store.freeChainHead(s), "1   ");
+  }
+  EXPECT_EQ(add(s, "3"), 1);  // the chain is as it was
+}
+
+// "DEFINE.DAT": a record that could not be read reads as blanks but is a fault, counted, and
+// reported once for a run of them; a record past the end is blank and no fault.
+TEST_F(StoreFixture, ASettingsReadThatFailsIsAFault) {
+  int reports = 0;
+  define.onReadFailure([&] { ++reports; });
+  ASSERT_TRUE(define.write(5, "Five"));
+  EXPECT_EQ(trimRight(define.read(500)), "");
+  EXPECT_EQ(define.readFaults(), 0);
+  io::setFaultPlan({io::Target::Settings, 0, 0, false, 0, 1, true});
+  std::string bytes;
+  EXPECT_FALSE(define.readBytes(5 * 128 - 127, 4, bytes));
+  EXPECT_EQ(bytes, "    ");
+  EXPECT_EQ(trimRight(define.read(5)), "");
+  EXPECT_EQ(define.readFaults(), 2);
+  EXPECT_EQ(store.readFaults(), 2);
+  EXPECT_EQ(reports, 1);
+  io::setFaultPlan({});
+  EXPECT_EQ(trimRight(define.read(5)), "Five");
+  io::setFaultPlan({io::Target::Settings, 0, 0, false, 0, 1});
+  define.read(5);
+  EXPECT_EQ(reports, 2);  // a new run of failures
+  io::setFaultPlan({});
 }
 
 TEST_F(StoreFixture, FieldsAndKeysAreCutAndJustified) {

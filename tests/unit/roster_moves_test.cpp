@@ -2,10 +2,15 @@
 // tallies, the warnings and the transaction log.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <functional>
+
 #include "league/franchise_balance.h"
 #include "league/players.h"
 #include "league/roster.h"
 #include "league/roster_moves.h"
+#include "league/week_play.h"
+#include "support/fault_sweep.h"
 #include "support/roster_fixture.h"
 
 namespace pn {
@@ -216,6 +221,78 @@ TEST_F(RosterMoves, UndraftingLeavesAWeekOfAnotherFranchiseAndTheFlag) {
   EXPECT_EQ(CURRFRAN(s().store, 4, "CARVER, Curtis", 3), "");
   EXPECT_EQ(CURRFRAN(s().store, 5, "CARVER, Curtis", 3), "01");
   EXPECT_EQ(player("CARVER, Curtis", 3)[player_field::Drafted], "1");
+}
+
+}  // namespace
+}  // namespace pn
+
+namespace pn {
+namespace {
+
+// A move made across a read that fails, one read at a time: the player never gets a second play
+// record of a week (a record not found because its look-up failed is not added again), and a
+// move that met a failed read says it did not complete.
+TEST_F(RosterMoves, AMoveAcrossAFailedReadNeverDoublesARecord) {
+  const std::string name = "CARVER, Curtis";
+  constexpr int kPosition = 3;
+  // A free agent who scored: his records of weeks 3 to 5 are there before any move.
+  for (int w = 3; w <= 5; ++w) addPlay(w, name, kPosition, "", "0", {{PlayFileQuantityField(2), "7"}});
+  s().store.closeAll();
+  test::TempDir before;
+  std::filesystem::copy(dir.path(), before.path(), std::filesystem::copy_options::recursive);
+  const auto restore = [&] {
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) std::filesystem::remove_all(e.path());
+    std::filesystem::copy(before.path(), dir.path(), std::filesystem::copy_options::recursive);
+  };
+  int32_t player = 0, week3 = 0;  // his records, found before the plan is set
+  const auto drafted = [&] { ASSERT_TRUE(DraftPlayer(work(), tallies, 1, player)); };
+  struct Move {
+    const char* name;
+    std::function<void()> before;  // not under the plan
+    std::function<bool()> make;
+  };
+  const Move moves[] = {
+      {"a draft", [] {}, [&] { return DraftPlayer(work(), tallies, 2, player); }},
+      {"a trade", drafted, [&] { return TradePlayer(work(), name, kPosition, 1, 2); }},
+      {"a release", drafted, [&] { return ReleasePlayer(work(), 1, week3); }},
+  };
+  for (const Move& m : moves) {
+    SCOPED_TRACE(m.name);
+    const auto prepare = [&] {
+      open();  // the fixture's weeks again: the current week 3, the latest 5
+      s().league.currentWeekText = "03";
+      s().league.latestWeek = 5;
+      s().league.franchiseCount = 2;
+      player = playerRecord(name, kPosition);
+      week3 = FindPlayRecord(s().store, 3, name, kPosition).record;
+      m.before();
+      s().store.closeAll();
+      keys("<F10><F10><F10><F10><F10><F10>");  // the store's boxes
+    };
+    const auto operation = [&] {
+      const ReadFaultWatch faults(s().store);
+      const bool made = m.make();
+      return std::string(made ? "made" : "not made") + (faults.met() ? " faulted" : "");
+    };
+    const auto judge = [&](const test::ChildRun& run) {
+      ASSERT_TRUE(run.returned);
+      if (run.report.find("faulted") != std::string::npos) {
+        EXPECT_EQ(run.report.substr(0, 8), "not made");
+      }
+      open();
+      for (int w = 3; w <= 5; ++w)
+        EXPECT_EQ(prefixCount(play_index::WeekPlayer, PlayRecordKey(s().store, w, name, kPosition)), 1) << w;
+      EXPECT_EQ(count(slot::PlayFile), 3);
+      s().store.closeAll();
+    };
+    for (io::Target target : {io::Target::Data, io::Target::Index}) {
+      restore();
+      const long reads = test::CountInChild(io::Op::Read, target, prepare, [&] { operation(); });
+      ASSERT_GT(reads, 0);
+      test::SweepFaults({restore, prepare, operation, judge}, io::Op::Read, target, test::FaultPoints(reads, 24));
+      if (HasFatalFailure()) return;
+    }
+  }
 }
 
 }  // namespace
