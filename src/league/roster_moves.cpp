@@ -9,6 +9,7 @@
 #include "league/settings.h"
 #include "platform/text.h"
 #include "store/scoped_open.h"
+#include "store/store_step.h"
 
 namespace pn {
 namespace {
@@ -103,6 +104,7 @@ std::string DraftMoneyRefusal(RecordStore& store, const LeagueState& league, int
 
 bool DraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t playerRecord) {
   RecordStore& store = work.store;
+  StoreStep step(store);  // the flag, the play records and the transaction: all or none
   PlayerFile players(store);
   ScopedOpen plays(store, slot::PlayFile);
   TransactionFile log(store);
@@ -119,14 +121,18 @@ bool DraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t
     const int after = tallies.position(p, franchise) + 1;
     if (work.league.suppressWarnings == "2" && after > m)
       work.dialogs.errorBox(DraftLimitWarning(positionName(work.league, p), m, after - m), 3);
+  }
+
+  const Transaction move{roster_action::Drafted, player.name, p, 0, franchise, player.team,
+                         player.league};
+  if (!PutOnFranchise(store, work.league, work.system, player, franchise) ||
+      !WriteTransaction(store, work.league, work.system, move) || !step.commit())
+    return false;
+  if (inTally(p, franchise)) {
     ++tallies.position(p, franchise);
     ++tallies.franchise(franchise);
   }
-
-  const bool ok = PutOnFranchise(store, work.league, work.system, player, franchise);
-  const Transaction move{roster_action::Drafted, player.name, p, 0, franchise, player.team,
-                         player.league};
-  return WriteTransaction(store, work.league, work.system, move) && ok;
+  return true;
 }
 
 bool PlayerHasScored(RecordStore& store, const LeagueState& league, const std::string& name,

@@ -1,7 +1,7 @@
 #pragma once
-// The fault seam under the data, index and settings files: each of their writes and syncs asks
-// here first. Tests plan a fault (the n-th write or sync fails, a disk that stays full from
-// there on, the process killed at the n-th one as kill -9 would); the production path only
+// The fault seam under the data, index, settings and journal files: each of their writes and
+// syncs asks here first. Tests plan a fault (the n-th write or sync fails, a disk that stays full
+// from there on, the process killed at the n-th one as kill -9 would); the production path only
 // counts. PENNANTRY_FAULT_AFTER_WRITES=N (the disk is full after N writes) and
 // PENNANTRY_KILL_AFTER_WRITES=N (the process ends by SIGKILL at write N + 1) set a plan for a
 // child process; the program ignores both unless they are set.
@@ -14,7 +14,7 @@ namespace pn::io {
 
 enum class Op { Write, Sync };
 // Which files an operation is on; a plan may count the operations on one kind only.
-enum class Target { Any, Data, Index, Settings };
+enum class Target { Any, Data, Index, Settings, Journal };
 
 struct FaultPlan {
   Target target = Target::Any;  // the operations that failWrite and failSync count

@@ -1,19 +1,69 @@
 #include "session/league_open.h"
 
+#include <cerrno>
+#include <ostream>
+
 #include "league/divisions.h"
 #include "league/settings.h"
+#include "league/week_play.h"
 #include "platform/screen.h"
 #include "platform/script_keyboard.h"
 #include "platform/status.h"
 #include "session/session.h"
+#include "store/file_checks.h"
+#include "store/step_journal.h"
 
 namespace pn {
 
-bool OpenLeagueWithoutScreen(Session& s, std::string& message) {
+LeagueTables OpenLeagueTables(Session& s) {
+  LeagueTables t;
+  const StepReplay replay = ReplaySteps(s.dir);
+  if (replay.error != 0) {
+    const int err = replay.error;
+    const bool full = err == ENOSPC || err == EDQUOT || err == EFBIG;
+    t.result = LeagueTables::NotCompleted;
+    t.failure = "A change to the league was interrupted and cannot be completed!Error " +
+                std::to_string(statusFromErrno(err, status::WriteFault)) + " Writing " + replay.failedFile +
+                (full ? "!The disk is full" : "");
+    return t;
+  }
   if (loadCatalogue(s.path("PNXFDATA.DAT"), s.files) != status::Ok ||
       s.define.open(s.path("DEFINE.DAT"), true) != status::Ok) {
-    message = "the league's system tables are corrupted";
+    t.result = LeagueTables::Corrupted;
+    return t;
+  }
+  if (replay.entries == 0) return t;
+  // The replayed files' indexes may lack what the cut-off step wrote: they are built again.
+  t.changeCompleted = true;
+  for (int slotNo = 1; slotNo < slot::Count; ++slotNo) {
+    const CatalogueEntry& e = s.files[slotNo];
+    if (slotNo == slot::WorkFile || slotNo == slot::Define || slotNo == slot::WeekPlayFile || e.indexCount == 0)
+      continue;
+    if (replay.files.count(e.dataFileName()) > 0)
+      Reindex(s.store, s.dialogs, slotNo, slotDisplayName(s.files, slotNo), false);
+  }
+  for (int week = 1; week <= 99; ++week)
+    if (replay.files.count(WeekPlayName(week) + ".DAT") > 0) {
+      SetWeekPlayFile(s.store, week);
+      Reindex(s.store, s.dialogs, slot::WeekPlayFile, slotDisplayName(s.files, slot::WeekPlayFile), false);
+    }
+  s.store.closeAll();
+  return t;
+}
+
+bool OpenLeagueWithoutScreen(Session& s, std::string& message, std::ostream* notes) {
+  const LeagueTables tables = OpenLeagueTables(s);
+  if (tables.result != LeagueTables::Opened) {
+    message.clear();
+    if (tables.result == LeagueTables::Corrupted) message = "the league's system tables are corrupted";
+    for (char c : tables.failure) message += c == '!' ? std::string(": ") : std::string(1, c);
     return false;
+  }
+  if (tables.changeCompleted && notes) {
+    std::string text = kChangeCompleted;
+    for (char& c : text)
+      if (c == '!') c = ' ';
+    *notes << text << "\n";
   }
   // The first start of a league builds the indexes of the shipped files (with the screen).
   for (int slotNo = 1; slotNo < slot::Count; ++slotNo) {

@@ -53,7 +53,7 @@ bool ArchiveLeague(const fs::path& to, std::string& message) {
 }
 
 int Run(Session& s, const NewSeasonRequest& r, std::ostream& out, std::string& message) {
-  if (!OpenLeagueWithoutScreen(s, message)) return 1;
+  if (!OpenLeagueWithoutScreen(s, message, &out)) return 1;
   LeagueState& L = s.league;
   const bool digits = r.year.size() == 4 && r.year.find_first_not_of("0123456789") == std::string::npos;
   const int year = digits ? std::stoi(r.year) : 0;

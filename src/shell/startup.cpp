@@ -7,6 +7,7 @@
 #include "league/settings.h"
 #include "platform/status.h"
 #include "scoring/update_run.h"
+#include "session/league_open.h"
 #include "session/memory_log.h"
 #include "session/session.h"
 #include "shell/shell.h"
@@ -98,15 +99,15 @@ RunResult Run(Session& s, const StartOptions& options) {
     return result;
   };
 
-  if (int st = loadCatalogue(s.path("PNXFDATA.DAT"), s.files); st != status::Ok) {
-    s.ui.errorBox("System Tables are Corrupted", 2);
+  const LeagueTables tables = OpenLeagueTables(s);
+  if (tables.result == LeagueTables::NotCompleted) {
+    s.ui.errorBox(tables.failure, 2);
     result.exitCode = 1;
     return end();
   }
   // A settings file cut short would read its missing records as blanks: it is as corrupt as a
   // missing one.
-  if (s.define.open(s.path("DEFINE.DAT"), true) != status::Ok ||
-      s.define.recordCount() < DefineFile::kRecords) {
+  if (tables.result == LeagueTables::Corrupted || s.define.recordCount() < DefineFile::kRecords) {
     s.ui.errorBox("System Tables are Corrupted", 2);
     result.exitCode = 1;
     return end();
@@ -149,6 +150,12 @@ RunResult Run(Session& s, const StartOptions& options) {
   LoadPlayTypeNames(s.define, L);
 
   s.ui.titleBlock("SYSTEM CHECK");
+  if (tables.changeCompleted) {
+    const int box = s.ui.messageBox(std::string(kChangeCompleted) + "!Press F10 to Continue", 3, false);
+    while (!s.ui.readKey().is(key::F10)) {
+    }
+    s.ui.closeWindow(box);
+  }
   if (int64_t free = s.system.freeMemory(); free < 40000) {
     s.ui.errorBox("You Don't Have Enough Memory to Run This Program!You Must Free Up About " +
                       std::to_string((40000 - free) / 1000) + "K of Memory",

@@ -1,0 +1,260 @@
+// The commissioner's moves killed at many points and a full disk at many points: after the next
+// start every data file holds exactly what the clean move left or what was there before it, and
+// every index agrees with its data file. Never a pick without its transaction, a drafted flag
+// without a roster record, half a trade.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <set>
+
+#include "league/franchise_balance.h"
+#include "league/players.h"
+#include "league/roster.h"
+#include "league/roster_moves.h"
+#include "platform/io_faults.h"
+#include "session/league_open.h"
+#include "setup/franchises.h"
+#include "support/league_fixture.h"
+
+namespace pn {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kCompared[] = {slot::PlayerFile, slot::PlayFile, slot::RosterTransactionFile,
+                             slot::FranchiseFile, slot::DivisionFile};
+
+// What a move leaves: the records of the compared files (play records without their random
+// tags) and the settings.
+struct LeagueRecords {
+  std::vector<std::vector<std::string>> files;
+  std::string define;
+  bool operator==(const LeagueRecords&) const = default;
+};
+
+// A league of three franchises two weeks into the season (current week 1, the latest 2), each
+// with two drafted players, one of them starting.
+class MoveKills : public test::LeagueFixture {
+ public:
+  using test::LeagueFixture::keys;
+  using test::LeagueFixture::s;
+  void SetUp() override {
+    test::LeagueFixture::SetUp();
+    addFranchises(3);
+    SaveLatestWeek(s().define, s().league, 2);
+    s().define.commit();
+    RosterTallies tallies;
+    const RosterWork w = work();
+    int drafted = 0;
+    for (int32_t r = 1; drafted < 6; ++r) {
+      PlayerRecord p;
+      PlayerFile players(s().store);
+      if (!players.read(r, p) || p.drafted == "1") continue;
+      ASSERT_TRUE(DraftPlayer(w, tallies, drafted % 3 + 1, r));
+      ++drafted;
+    }
+    ASSERT_TRUE(StartPlayer(w, tallies, 1, playOf(1, 1)));
+    closeEverything();
+    fs::create_directory(tmpl.path() / "league");
+    fs::copy(dir.path(), tmpl.path() / "league", fs::copy_options::recursive);
+  }
+
+  RosterWork work() { return RosterWork{s().store, s().dialogs, s().league, system}; }
+  void closeEverything() {
+    s().store.closeAll();
+    s().define.close();
+    session.reset();
+  }
+  void restore() {
+    session.reset();
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+    fs::copy(tmpl.path() / "league", dir.path(), fs::copy_options::recursive);
+    system.seed = 1;
+  }
+  // The franchise's n-th play record of the current week (by name).
+  int32_t playOf(int franchise, int n) {
+    PlayFile plays(s().store, PlayIndex::WeekFranchiseName);
+    const std::string prefix = play_key::WeekFranchiseName(s().store, 1, franchise);
+    Found f = plays.seek(PlayIndex::WeekFranchiseName, prefix);
+    for (int i = 1; i < n && f.found; ++i) f = plays.next(PlayIndex::WeekFranchiseName);
+    EXPECT_TRUE(f.found && f.key.compare(0, prefix.size(), prefix) == 0);
+    return f.record;
+  }
+  // The next start, as the program makes it: an interrupted change completed first.
+  void restart() {
+    session.reset();
+    session = std::make_unique<Session>(screen, keyboard, system, dir.str());
+    ASSERT_EQ(OpenLeagueTables(s()).result, LeagueTables::Opened);
+    session.reset();
+    open();
+  }
+  LeagueRecords records() {
+    LeagueRecords out;
+    RecordStore& store = s().store;
+    for (int slotNo : kCompared) {
+      std::vector<std::string> texts;
+      for (int32_t r = 1; r <= store.recordCount(slotNo); ++r) {
+        std::string text;
+        int st = 0;
+        if (!store.readRecord(slotNo, r, text, st) || text.empty() || text[0] == '~') continue;
+        if (slotNo == slot::PlayFile) text.replace(30, 4, "****");
+        texts.push_back(text);
+      }
+      std::sort(texts.begin(), texts.end());
+      out.files.push_back(texts);
+      store.closeFile(slotNo);
+    }
+    out.define = test::readFile(dir.file("DEFINE.DAT"));
+    return out;
+  }
+  // Every index of the compared files holds exactly the keys of its data file's live records
+  // (an index left half written is rebuilt at its open).
+  void expectIndexesAgree() {
+    RecordStore& store = s().store;
+    for (int slotNo : kCompared) {
+      std::multiset<std::pair<std::string, int32_t>> want;
+      int st = 0;
+      for (int32_t r = 1; r <= store.recordCount(slotNo); ++r) {
+        std::string text;
+        if (store.readRecord(slotNo, r, text, st) && text[0] != '~')
+          for (int k = 1; k <= s().files[slotNo].indexCount; ++k)
+            want.insert({std::to_string(k) + store.buildKeys(slotNo, text)[static_cast<size_t>(k)], r});
+      }
+      std::multiset<std::pair<std::string, int32_t>> have;
+      for (int k = 1; k <= s().files[slotNo].indexCount; ++k) {
+        ASSERT_TRUE(store.openIndex(slotNo, k, true, st)) << s().files[slotNo].indexFileName(k);
+        for (Found f = store.firstEntry(slotNo, k); f.found; f = store.nextEntry(slotNo, k))
+          have.insert({std::to_string(k) + f.key, f.record});
+      }
+      EXPECT_TRUE(have == want) << s().files[slotNo].dataFileName();
+      store.closeFile(slotNo);
+    }
+    for (const auto& e : fs::directory_iterator(dir.path())) EXPECT_NE(e.path().extension(), ".STEP") << e.path();
+  }
+
+  test::TempDir tmpl;
+};
+
+struct Move {
+  const char* name;
+  std::function<bool(MoveKills&)> run;
+};
+
+const std::vector<Move>& moves() {
+  static const std::vector<Move> table = {
+      {"a draft pick",
+       [](MoveKills& t) {
+         RosterTallies tallies;
+         for (int32_t r = 1;; ++r) {
+           PlayerRecord p;
+           PlayerFile players(t.s().store);
+           if (players.read(r, p) && p.drafted != "1") return DraftPlayer(t.work(), tallies, 2, r);
+         }
+       }},
+  };
+  return table;
+}
+
+class MoveKillSweep : public MoveKills, public ::testing::WithParamInterface<Move> {};
+
+// The move killed at spread points of its writes and syncs, then the next start.
+TEST_P(MoveKillSweep, AKilledMoveIsCompletedOrNeverHappened) {
+  const Move& move = GetParam();
+  restore();
+  open();
+  const LeagueRecords before = records();
+  io::setFaultPlan({});
+  ASSERT_TRUE(move.run(*this));
+  const long operations = io::writesSeen() + io::syncsSeen();
+  closeEverything();
+  open();
+  const LeagueRecords clean = records();
+  closeEverything();
+  ASSERT_NE(clean, before);
+  ASSERT_GT(operations, 5);
+
+  std::vector<long> kills;
+  for (long i = 0; i < 25; ++i) kills.push_back(1 + i * (operations - 1) / 24);
+  kills.erase(std::unique(kills.begin(), kills.end()), kills.end());
+  int completed = 0, untouched = 0;
+  for (long k : kills) {
+    SCOPED_TRACE("killed at operation " + std::to_string(k) + " of " + std::to_string(operations));
+    restore();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      open();
+      io::setFaultPlan({io::Target::Any, 0, 0, false, k});
+      try {
+        move.run(*this);
+      } catch (...) {
+      }
+      closeEverything();
+      ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    ASSERT_NO_FATAL_FAILURE(restart());
+    const LeagueRecords now = records();
+    EXPECT_TRUE(now == clean || now == before);
+    (now == clean ? completed : untouched) += 1;
+    expectIndexesAgree();
+    closeEverything();
+  }
+  EXPECT_GT(completed, 0);
+  EXPECT_GT(untouched, 0);
+}
+
+// The disk full from each of the move's writes on: the move is refused whole (the league as it
+// was) or, when the disk fills after its journal entry, completed at the next start.
+TEST_P(MoveKillSweep, AFullDiskLeavesTheMoveWholeOrUndone) {
+  const Move& move = GetParam();
+  if (std::string(move.name) != "a draft pick") GTEST_SKIP() << "the draft pick stands for the moves";
+  restore();
+  open();
+  const LeagueRecords before = records();
+  io::setFaultPlan({});
+  ASSERT_TRUE(move.run(*this));
+  const long writes = io::writesSeen();
+  closeEverything();
+  open();
+  const LeagueRecords clean = records();
+  closeEverything();
+  for (long n = 1; n <= writes; n += std::max<long>(1, writes / 12)) {
+    SCOPED_TRACE("the disk full from write " + std::to_string(n) + " of " + std::to_string(writes));
+    restore();
+    open();
+    std::string answers;  // for the error boxes of the full disk
+    for (int i = 0; i < 40; ++i) answers += "<F10>";
+    keys(answers);
+    io::setFaultPlan({io::Target::Any, n, 0, true, 0});
+    try {
+      move.run(*this);
+      closeEverything();
+    } catch (...) {
+      ADD_FAILURE() << "a box waited for more keys";
+    }
+    io::setFaultPlan({});
+    ASSERT_NO_FATAL_FAILURE(restart());
+    const LeagueRecords now = records();
+    EXPECT_TRUE(now == clean || now == before);
+    expectIndexesAgree();
+    closeEverything();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, MoveKillSweep, ::testing::ValuesIn(moves()),
+                         [](const ::testing::TestParamInfo<Move>& info) {
+                           std::string name;
+                           for (const char* c = info.param.name; *c; ++c)
+                             if (std::isalnum(static_cast<unsigned char>(*c))) name += *c;
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace pn
