@@ -59,15 +59,15 @@ bool readPlayer(PlayerFile& players, int32_t record, PlayerRecord& out) {
 
 // The disabled-list moves: a status from the current week on, and the transaction.
 bool setDisabled(RosterWork work, int franchise, int32_t playRecord, const char* status, int action) {
+  StoreStep step(work.store);
   PlayFile plays(work.store);
   TransactionFile log(work.store);
   PlayRecord r;
   if (!plays.ok() || !log.ok() || !plays.read(playRecord, r)) return false;
-  const bool ok = SetStatusFromWeek(work.store, work.league, r.name, r.position(), franchise,
-                                    work.league.currentWeek(), status);
-  return WriteTransaction(work.store, work.league, work.system,
-                          fromPlay(work.store, action, r, franchise)) &&
-         ok;
+  return SetStatusFromWeek(work.store, work.league, r.name, r.position(), franchise,
+                           work.league.currentWeek(), status) &&
+         WriteTransaction(work.store, work.league, work.system, fromPlay(work.store, action, r, franchise)) &&
+         step.commit();
 }
 
 }  // namespace
@@ -172,6 +172,7 @@ bool UndraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, const
     return false;
 
   const int busy = work.dialogs.messageBox("Resetting Player Information", kBusyColours, true);
+  StoreStep step(store);  // the franchise's weeks, the flag and the transaction: all or none
   const std::string own = TwoDigits(franchise);
   bool elsewhere = false;
   PlayRecord r;
@@ -204,16 +205,17 @@ bool UndraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, const
       }
     }
   }
-  if (inTally(position, franchise)) {
+  const bool done = WriteTransaction(store, work.league, work.system, move) && step.commit();
+  if (done && inTally(position, franchise)) {
     --tallies.position(position, franchise);
     --tallies.franchise(franchise);
   }
-  WriteTransaction(store, work.league, work.system, move);
   if (busy) work.dialogs.closeWindow(busy);
-  return true;
+  return done;
 }
 
 bool StartPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t playRecord) {
+  StoreStep step(work.store);
   PlayFile plays(work.store);
   PlayRecord r;
   if (!plays.ok() || !plays.read(playRecord, r)) return false;
@@ -223,25 +225,30 @@ bool StartPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t
     const int after = tallies.position(p, franchise) + 1;
     if (work.league.suppressWarnings == "2" && after > m)
       work.dialogs.errorBox(LineupLimitWarning(positionName(work.league, p), m, after - m), 2);
-    ++tallies.position(p, franchise);
   }
   r.status = lineup_status::Starting;
-  const bool ok = plays.update(playRecord, r);
-  return WriteTransaction(work.store, work.league, work.system,
-                          fromPlay(work.store, roster_action::OffTheBench, r, franchise)) &&
-         ok;
+  if (!plays.update(playRecord, r) ||
+      !WriteTransaction(work.store, work.league, work.system,
+                        fromPlay(work.store, roster_action::OffTheBench, r, franchise)) ||
+      !step.commit())
+    return false;
+  if (inTally(p, franchise)) ++tallies.position(p, franchise);
+  return true;
 }
 
 bool BenchPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t playRecord) {
+  StoreStep step(work.store);
   PlayFile plays(work.store);
   PlayRecord r;
   if (!plays.ok() || !plays.read(playRecord, r)) return false;
-  if (inTally(r.position(), franchise)) --tallies.position(r.position(), franchise);
   r.status = lineup_status::Bench;
-  const bool ok = plays.update(playRecord, r);
-  return WriteTransaction(work.store, work.league, work.system,
-                          fromPlay(work.store, roster_action::Benched, r, franchise)) &&
-         ok;
+  if (!plays.update(playRecord, r) ||
+      !WriteTransaction(work.store, work.league, work.system,
+                        fromPlay(work.store, roster_action::Benched, r, franchise)) ||
+      !step.commit())
+    return false;
+  if (inTally(r.position(), franchise)) --tallies.position(r.position(), franchise);
+  return true;
 }
 
 bool TradePlayer(RosterWork work, const std::string& name, int position, int from, int to) {
@@ -258,17 +265,19 @@ bool TradePlayer(RosterWork work, const std::string& name, int position, int fro
     return false;
   }
   const int busy = work.dialogs.messageBox("TRADING " + name, kBusyColours, true);
+  StoreStep step(store);  // both franchises' weeks and the transaction: all or none
   // He arrives benched in every affected week, whatever he was on the other franchise.
-  bool ok = PutOnFranchise(store, work.league, work.system, player, to);
   const Transaction move{roster_action::Traded, player.name, player.position(), to, from,
                          player.team, player.league};
-  ok = WriteTransaction(store, work.league, work.system, move) && ok;
+  const bool ok = PutOnFranchise(store, work.league, work.system, player, to) &&
+                  WriteTransaction(store, work.league, work.system, move) && step.commit();
   if (busy) work.dialogs.closeWindow(busy);
   return ok;
 }
 
 bool ReleasePlayer(RosterWork work, int franchise, int32_t playRecord) {
   RecordStore& store = work.store;
+  StoreStep step(store);  // his weeks, his player record and the transaction: all or none
   PlayerFile players(store);
   PlayFile plays(store);
   TransactionFile log(store);
@@ -285,11 +294,10 @@ bool ReleasePlayer(RosterWork work, int franchise, int32_t playRecord) {
     player.releasedFrom = TwoDigits(franchise);
     player.released = "Y";
     player.releaseWeek = work.league.currentWeekText;
-    ok = players.update(p.record, player) && ok;
+    ok = ok && players.update(p.record, player);
   }
-  return WriteTransaction(store, work.league, work.system,
-                          fromPlay(store, roster_action::Waived, r, franchise)) &&
-         ok;
+  return ok && WriteTransaction(store, work.league, work.system, fromPlay(store, roster_action::Waived, r, franchise)) &&
+         step.commit();
 }
 
 bool PutOnDisabledList(RosterWork work, int franchise, int32_t playRecord) {

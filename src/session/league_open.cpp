@@ -40,12 +40,12 @@ LeagueTables OpenLeagueTables(Session& s) {
     if (slotNo == slot::WorkFile || slotNo == slot::Define || slotNo == slot::WeekPlayFile || e.indexCount == 0)
       continue;
     if (replay.files.count(e.dataFileName()) > 0)
-      Reindex(s.store, s.dialogs, slotNo, slotDisplayName(s.files, slotNo), false);
+      RebuildIndexes(s.store, s.dialogs, slotNo, slotDisplayName(s.files, slotNo));
   }
   for (int week = 1; week <= 99; ++week)
     if (replay.files.count(WeekPlayName(week) + ".DAT") > 0) {
       SetWeekPlayFile(s.store, week);
-      Reindex(s.store, s.dialogs, slot::WeekPlayFile, slotDisplayName(s.files, slot::WeekPlayFile), false);
+      RebuildIndexes(s.store, s.dialogs, slot::WeekPlayFile, slotDisplayName(s.files, slot::WeekPlayFile));
     }
   s.store.closeAll();
   return t;

@@ -15,6 +15,7 @@
 #include "league/players.h"
 #include "league/roster.h"
 #include "league/roster_moves.h"
+#include "league/schedule.h"
 #include "platform/io_faults.h"
 #include "session/league_open.h"
 #include "setup/franchises.h"
@@ -36,15 +37,35 @@ struct LeagueRecords {
   bool operator==(const LeagueRecords&) const = default;
 };
 
-// A league of three franchises two weeks into the season (current week 1, the latest 2), each
-// with two drafted players, one of them starting.
+// Which files of `now` are neither as in `a` nor as in `b`.
+std::string neither(const LeagueRecords& now, const LeagueRecords& a, const LeagueRecords& b) {
+  std::string out;
+  for (size_t i = 0; i < now.files.size(); ++i) {
+    if (now.files[i] != a.files[i]) out += " slot " + std::to_string(kCompared[i]) + " not as before;";
+    if (now.files[i] != b.files[i]) out += " slot " + std::to_string(kCompared[i]) + " not as after;";
+  }
+  auto records = [&](const std::string& x, const std::string& y) {
+    std::string r;
+    for (size_t i = 0; i < std::max(x.size(), y.size()); i += 128)
+      if (x.compare(i, 128, y, i, 128) != 0) r += " " + std::to_string(i / 128 + 1);
+    return r;
+  };
+  if (now.define != a.define) out += " DEFINE.DAT not as before (records" + records(now.define, a.define) + ");";
+  if (now.define != b.define) out += " DEFINE.DAT not as after (records" + records(now.define, b.define) + ");";
+  return out;
+}
+
+// A league of four franchises two weeks into the season (current week 1, the latest 2), the first
+// three with two drafted players each, one of them starting; a deleted fifth franchise's record
+// on the free chain.
 class MoveKills : public test::LeagueFixture {
  public:
   using test::LeagueFixture::keys;
   using test::LeagueFixture::s;
   void SetUp() override {
     test::LeagueFixture::SetUp();
-    addFranchises(3);
+    addFranchises(4);
+    EnsureCustomSchedule(s().define, s().league);
     SaveLatestWeek(s().define, s().league, 2);
     s().define.commit();
     RosterTallies tallies;
@@ -58,6 +79,10 @@ class MoveKills : public test::LeagueFixture {
       ++drafted;
     }
     ASSERT_TRUE(StartPlayer(w, tallies, 1, playOf(1, 1)));
+    // A fifth franchise, deleted again: its record waits on the free chain.
+    add(slot::FranchiseFile, {{franchise_field::Number, "5"}, {franchise_field::Name, "Gone"}});
+    int st = 0;
+    ASSERT_TRUE(s().store.deleteRecordWithKeys(slot::FranchiseFile, FindFranchise(s().store, 5).record, st));
     closeEverything();
     fs::create_directory(tmpl.path() / "league");
     fs::copy(dir.path(), tmpl.path() / "league", fs::copy_options::recursive);
@@ -155,9 +180,41 @@ const std::vector<Move>& moves() {
            if (players.read(r, p) && p.drafted != "1") return DraftPlayer(t.work(), tallies, 2, r);
          }
        }},
+      {"a pick reversed",
+       [](MoveKills& t) {
+         RosterTallies tallies;
+         PlayRecord r;
+         PlayFile plays(t.s().store);
+         return plays.read(t.playOf(2, 1), r) && UndraftPlayer(t.work(), tallies, 2, r.name, r.position());
+       }},
+      {"a trade",
+       [](MoveKills& t) {
+         PlayRecord r;
+         PlayFile plays(t.s().store);
+         return plays.read(t.playOf(1, 1), r) && TradePlayer(t.work(), r.name, r.position(), 1, 3);
+       }},
+      {"a release", [](MoveKills& t) { return ReleasePlayer(t.work(), 1, t.playOf(1, 2)); }},
+      {"a move to the disabled list", [](MoveKills& t) { return PutOnDisabledList(t.work(), 3, t.playOf(3, 1)); }},
+      {"a lineup change",
+       [](MoveKills& t) {
+         RosterTallies tallies;
+         return StartPlayer(t.work(), tallies, 2, t.playOf(2, 2));
+       }},
+      {"a franchise form save",
+       [](MoveKills& t) {
+         // Franchise 5 added through the form: the record freed when the first franchise 5 was
+         // deleted is taken again and the free chain moves on.
+         t.keys("A<Enter>Bears<Enter><End><Esc>X<Enter>");
+         EditFranchises(t.s());
+         FranchiseFile franchises(t.s().store);
+         FranchiseRecord f;
+         return franchises.read(FindFranchise(t.s().store, 5).record, f) && f.name == "Bears";
+       }},
   };
   return table;
 }
+
+void PrintTo(const Move& m, std::ostream* os) { *os << m.name; }
 
 class MoveKillSweep : public MoveKills, public ::testing::WithParamInterface<Move> {};
 
@@ -201,7 +258,7 @@ TEST_P(MoveKillSweep, AKilledMoveIsCompletedOrNeverHappened) {
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
     ASSERT_NO_FATAL_FAILURE(restart());
     const LeagueRecords now = records();
-    EXPECT_TRUE(now == clean || now == before);
+    EXPECT_TRUE(now == clean || now == before) << neither(now, before, clean);
     (now == clean ? completed : untouched) += 1;
     expectIndexesAgree();
     closeEverything();
@@ -210,11 +267,10 @@ TEST_P(MoveKillSweep, AKilledMoveIsCompletedOrNeverHappened) {
   EXPECT_GT(untouched, 0);
 }
 
-// The disk full from each of the move's writes on: the move is refused whole (the league as it
-// was) or, when the disk fills after its journal entry, completed at the next start.
-TEST_P(MoveKillSweep, AFullDiskLeavesTheMoveWholeOrUndone) {
-  const Move& move = GetParam();
-  if (std::string(move.name) != "a draft pick") GTEST_SKIP() << "the draft pick stands for the moves";
+// The disk full from each of a draft pick's writes on: the pick is refused whole (the league as
+// it was) or, when the disk fills after its journal entry, completed at the next start.
+TEST_F(MoveKills, AFullDiskLeavesADraftPickWholeOrUndone) {
+  const Move& move = moves().front();
   restore();
   open();
   const LeagueRecords before = records();
@@ -242,7 +298,7 @@ TEST_P(MoveKillSweep, AFullDiskLeavesTheMoveWholeOrUndone) {
     io::setFaultPlan({});
     ASSERT_NO_FATAL_FAILURE(restart());
     const LeagueRecords now = records();
-    EXPECT_TRUE(now == clean || now == before);
+    EXPECT_TRUE(now == clean || now == before) << neither(now, before, clean);
     expectIndexesAgree();
     closeEverything();
   }
