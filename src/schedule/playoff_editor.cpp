@@ -10,6 +10,7 @@
 #include "schedule/scheduling.h"
 #include "session/session.h"
 #include "ui/help.h"
+#include "store/store_step.h"
 
 namespace pn {
 namespace {
@@ -43,8 +44,9 @@ void EditPlayoffWeek(Session& s, int week) {
                               return false;
                             }
                             rounds[round] = text;
+                            StoreStep step(s.store);  // the three rounds together
                             SavePlayoffSchedule(s.define, rounds);
-                            return true;
+                            return step.commit();
                           },
                           schedule_help::PlayoffMatchupList};
   bool changed = false;
