@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -1234,19 +1235,16 @@ bool RecordStore::commitStep() {
   }
 
   // The entry is on the disk: now the files. A failure from here on keeps the entry, so the
-  // next start completes the step.
-  bool out = true;
+  // next start completes the step; it is shown once everything is closed.
+  std::string failure;
+  auto failed = [&failure](int st, const std::string& name) {
+    if (failure.empty())
+      failure = "Error " + num(st) + " Writing " + name + "!The change is completed at the next start";
+  };
   for (int s : dropped) file(s).data.endStep(false);
   for (int s : held)
-    if (int st = file(s).data.endStep(true); st != status::Ok) {
-      out = false;
-      fail("Error " + num(st) + " Writing " + table_[s].dataFileName() + "!The change is completed at the next start");
-    }
-  if (define_.inStep() && !define_.endStep(true)) {
-    out = false;
-    fail("Error " + num(statusFromErrno(errno, status::WriteFault)) + " Writing " + defineName +
-         "!The change is completed at the next start");
-  }
+    if (int st = file(s).data.endStep(true); st != status::Ok) failed(st, file(s).openedAs);
+  if (define_.inStep() && !define_.endStep(true)) failed(statusFromErrno(errno, status::WriteFault), defineName);
   bool named = false;
   for (const StepOp& op : ops) {
     int err = 0;
@@ -1261,23 +1259,21 @@ bool RecordStore::commitStep() {
       err = ec.value();
     }
     named = true;
-    if (err != 0 && out) {
-      out = false;
-      fail("Error " + num(statusFromErrno(err, status::WriteFault)) + " Writing " + op.from +
-           "!The change is completed at the next start");
-    }
+    if (err != 0) failed(statusFromErrno(err, status::WriteFault), op.from);
   }
-  if (named && io::syncDirectory(path(".")) != 0 && out) {
-    out = false;
-    fail("Error 29 Writing the league directory!The change is completed at the next start");
-  }
-  if (!out && journal_) journal_->keepForReplay();
+  if (named)
+    if (int err = io::syncDirectory(path("."))) failed(statusFromErrno(err, status::WriteFault), dir_);
+  if (!failure.empty() && journal_) journal_->keepForReplay();
   for (int s : staged) file(s).staged = false;  // their files have their own names now
   endStepFiles(true);
   stepOps_.clear();
   stepRemoved_.clear();
+  if (!failure.empty()) {
+    fail(failure);
+    return false;
+  }
   if (journal_ && journal_->size() > kJournalCheckpointSize) (void)settleSteps();
-  return out;
+  return true;
 }
 
 // The files the step kept open to its end closed now; with kept false the indexes it wrote
@@ -1306,7 +1302,9 @@ void RecordStore::endStepFiles(bool kept) {
         ix.close(!f.deferSyncs);
       }
     }
-    for (int k : reopen) openIndex(s, k, true, st);
+    // Opened again, they are rebuilt; not while an exception passes (a box may wait for a key).
+    if (std::uncaught_exceptions() == 0)
+      for (int k : reopen) openIndex(s, k, true, st);
   }
 }
 
