@@ -99,6 +99,8 @@ bool copyFromDirectory(Session& s, int week) {
     return false;
   }
   const std::string from = (std::filesystem::path(dir) / found).string();
+  // The copy replaces a statistics file outside the store: the steps before go first.
+  if (!s.store.settleSteps()) return false;
   const int box = s.ui.messageBox("Copying " + found + " File!from " + shownPath(dir), 3, true);
   const int st = CopyFileThrough(from, DownloadFilePath(s.store, week), kCopyBuffer);
   s.ui.closeWindow(box);

@@ -27,6 +27,8 @@ bool copyDownload(Session& s, const std::string& from, const std::string& to) {
                   2);
     return false;
   }
+  // The copy replaces the week play file outside the store: the steps before go first.
+  if (!s.store.settleSteps()) return false;
   const int box = s.ui.messageBox("Loading Download File", 3, true);
   // The copy needs no sync of its own: until the work file carries the download file's stamp it
   // is not trusted, and it is synced before it gets the stamp.

@@ -1158,8 +1158,10 @@ bool RecordStore::commitStep() {
     abandonStep();
     return false;
   }
-  // The staged files on the disk, and their names, before the entry counts on them.
-  if (!staged.empty()) {
+  // The staged files on the disk, and their names and those of the files renamed, before the
+  // entry counts on them.
+  const bool renames = std::any_of(stepOps_.begin(), stepOps_.end(), [](const StepOp& op) { return op.rename; });
+  if (!staged.empty() || renames) {
     std::vector<std::string> paths;
     int st = status::Ok;
     for (int s : staged) {
@@ -1177,7 +1179,7 @@ bool RecordStore::commitStep() {
     if (err != 0) {
       abandonStep();
       fail("Error " + num(statusFromErrno(err, status::WriteFault)) + " Writing " +
-           table_[staged.front()].dataFileName() + "!Nothing was changed");
+           (staged.empty() ? dir_ : table_[staged.front()].dataFileName()) + "!Nothing was changed");
       return false;
     }
   }

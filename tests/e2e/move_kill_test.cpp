@@ -16,6 +16,8 @@
 #include "league/roster.h"
 #include "league/roster_moves.h"
 #include "league/schedule.h"
+#include "league/statistics_csv.h"
+#include "league/week_play.h"
 #include "platform/io_faults.h"
 #include "session/league_open.h"
 #include "setup/franchises.h"
@@ -302,6 +304,51 @@ TEST_F(MoveKills, AFullDiskLeavesADraftPickWholeOrUndone) {
     expectIndexesAgree();
     closeEverything();
   }
+}
+
+// A week's statistics written over the old ones (`--import-stats --replace`) killed at each of
+// its writes: the next start finds the old file or the new one, whole, and no staged file.
+TEST_F(MoveKills, AnImportKilledAnywhereLeavesTheOldStatisticsOrTheNew) {
+  auto records = [](char c, int n) {
+    return std::vector<std::string>(static_cast<size_t>(n), " " + std::string(kWeekPlayRecordLength - 1, c));
+  };
+  restore();
+  ASSERT_EQ(WriteDownloadFile(dir.file("PNXPLAY.1"), records('o', 2)), 0);
+  const std::string old = test::readFile(dir.file("PNXPLAY.1"));
+  fs::copy_file(dir.file("PNXPLAY.1"), tmpl.file("league/PNXPLAY.1"), fs::copy_options::overwrite_existing);
+  open();
+  std::string message;
+  io::setFaultPlan({});
+  ASSERT_TRUE(WriteWeekStatistics(s().store, 1, records('n', 3), true, message)) << message;
+  const long operations = io::writesSeen() + io::syncsSeen();
+  const std::string fresh = test::readFile(dir.file("PNXPLAY.1"));
+  closeEverything();
+  ASSERT_NE(fresh, old);
+  bool replaced = false;
+  for (long k = 1; k <= operations; ++k) {
+    SCOPED_TRACE("killed at operation " + std::to_string(k) + " of " + std::to_string(operations));
+    restore();
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      open();
+      io::setFaultPlan({io::Target::Any, 0, 0, false, k});
+      std::string why;
+      (void)WriteWeekStatistics(s().store, 1, records('n', 3), true, why);
+      ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    ASSERT_NO_FATAL_FAILURE(restart());
+    const std::string now = test::readFile(dir.file("PNXPLAY.1"));
+    EXPECT_TRUE(now == (replaced ? fresh : old) || (!replaced && now == fresh));
+    replaced = replaced || now == fresh;
+    for (const auto& e : fs::directory_iterator(dir.path()))  // nothing half written left beside it
+      EXPECT_NE(e.path().filename().string().rfind("PNXPLAY.1.", 0), 0u) << e.path();
+    closeEverything();
+  }
+  EXPECT_TRUE(replaced);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MoveKillSweep, ::testing::ValuesIn(moves()),
