@@ -32,23 +32,25 @@ LeagueTables OpenLeagueTables(Session& s) {
     t.result = LeagueTables::Corrupted;
     return t;
   }
-  if (replay.entries == 0) return t;
-  // The replayed files' indexes may lack what the cut-off step wrote: they are built again.
-  t.changeCompleted = true;
+  t.changeCompleted = replay.entries > 0;
+  t.replayed = replay.files;
+  return t;
+}
+
+void RebuildReplayedIndexes(Session& s, const LeagueTables& t) {
   for (int slotNo = 1; slotNo < slot::Count; ++slotNo) {
     const CatalogueEntry& e = s.files[slotNo];
     if (slotNo == slot::WorkFile || slotNo == slot::Define || slotNo == slot::WeekPlayFile || e.indexCount == 0)
       continue;
-    if (replay.files.count(e.dataFileName()) > 0)
+    if (t.replayed.count(e.dataFileName()) > 0)
       RebuildIndexes(s.store, s.dialogs, slotNo, slotDisplayName(s.files, slotNo));
   }
   for (int week = 1; week <= 99; ++week)
-    if (replay.files.count(WeekPlayName(week) + ".DAT") > 0) {
+    if (t.replayed.count(WeekPlayName(week) + ".DAT") > 0) {
       SetWeekPlayFile(s.store, week);
       RebuildIndexes(s.store, s.dialogs, slot::WeekPlayFile, slotDisplayName(s.files, slot::WeekPlayFile));
     }
   s.store.closeAll();
-  return t;
 }
 
 bool OpenLeagueWithoutScreen(Session& s, std::string& message, std::ostream* notes) {
@@ -59,11 +61,14 @@ bool OpenLeagueWithoutScreen(Session& s, std::string& message, std::ostream* not
     for (char c : tables.failure) message += c == '!' ? std::string(": ") : std::string(1, c);
     return false;
   }
-  if (tables.changeCompleted && notes) {
-    std::string text = kChangeCompleted;
-    for (char& c : text)
-      if (c == '!') c = ' ';
-    *notes << text << "\n";
+  if (tables.changeCompleted) {
+    if (notes) {
+      std::string text = kChangeCompleted;
+      for (char& c : text)
+        if (c == '!') c = ' ';
+      *notes << text << "\n";
+    }
+    RebuildReplayedIndexes(s, tables);
   }
   // The first start of a league builds the indexes of the shipped files (with the screen).
   for (int slotNo = 1; slotNo < slot::Count; ++slotNo) {

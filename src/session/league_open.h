@@ -3,6 +3,7 @@
 // operations that work without the screen.
 #include <functional>
 #include <ostream>
+#include <set>
 #include <string>
 
 namespace pn {
@@ -14,13 +15,17 @@ class System;
 struct LeagueTables {
   enum Result { Opened, Corrupted, NotCompleted } result = Opened;
   bool changeCompleted = false;  // a change cut off before was completed: say so
+  std::set<std::string> replayed;  // the files its journal entries wrote
   std::string failure;           // NotCompleted: why, in the words of the error box
 };
 // What every start does first, under the league lock and before any data file is opened: a
-// change of the store cut off by a kill or a power cut completed (its journal entries replayed,
-// the indexes of the files they wrote rebuilt), then the catalogue and "DEFINE.DAT" opened.
-// NotCompleted leaves the journal for the next start: nothing may go on over half-written files.
+// change of the store cut off by a kill or a power cut completed (its journal entries replayed),
+// then the catalogue and "DEFINE.DAT" opened. NotCompleted leaves the journal for the next
+// start: nothing may go on over half-written files.
 LeagueTables OpenLeagueTables(Session& session);
+// Then, once the start has said so: the indexes of the files the replay wrote rebuilt (the cut
+// step may have left keys its data never got, or data its keys never got).
+void RebuildReplayedIndexes(Session& session, const LeagueTables& tables);
 // The message of a completed change ("!" separates its lines).
 inline constexpr const char* kChangeCompleted = "A change to the league was interrupted.!It is completed now.";
 

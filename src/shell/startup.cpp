@@ -144,18 +144,22 @@ RunResult Run(Session& s, const StartOptions& options) {
   screen.setCursor(1, 1);
   screen.setCursorShape(CursorShape::Hidden);
   L.todayText = TodayText(s.system);
+  // A change cut off before this start was completed: said once, then its files' indexes are
+  // rebuilt, before anything reads them.
+  if (tables.changeCompleted) {
+    s.ui.titleBlock("SYSTEM CHECK");
+    const int box = s.ui.messageBox(std::string(kChangeCompleted) + "!Press F10 to Continue", 3, false);
+    while (!s.ui.readKey().is(key::F10)) {
+    }
+    s.ui.closeWindow(box);
+    RebuildReplayedIndexes(s, tables);
+  }
   EnsureDivisionRecords(s);
   LoadFranchiseNames(s.store, L);
   PositionTableAccess(s.define, L, 1);
   LoadPlayTypeNames(s.define, L);
 
   s.ui.titleBlock("SYSTEM CHECK");
-  if (tables.changeCompleted) {
-    const int box = s.ui.messageBox(std::string(kChangeCompleted) + "!Press F10 to Continue", 3, false);
-    while (!s.ui.readKey().is(key::F10)) {
-    }
-    s.ui.closeWindow(box);
-  }
   if (int64_t free = s.system.freeMemory(); free < 40000) {
     s.ui.errorBox("You Don't Have Enough Memory to Run This Program!You Must Free Up About " +
                       std::to_string((40000 - free) / 1000) + "K of Memory",

@@ -21,6 +21,8 @@
 #include "platform/io_faults.h"
 #include "session/league_open.h"
 #include "setup/franchises.h"
+#include "store/store_step.h"
+#include "support/run_program.h"
 #include "support/league_fixture.h"
 
 namespace pn {
@@ -115,7 +117,9 @@ class MoveKills : public test::LeagueFixture {
   void restart() {
     session.reset();
     session = std::make_unique<Session>(screen, keyboard, system, dir.str());
-    ASSERT_EQ(OpenLeagueTables(s()).result, LeagueTables::Opened);
+    const LeagueTables tables = OpenLeagueTables(s());
+    ASSERT_EQ(tables.result, LeagueTables::Opened);
+    RebuildReplayedIndexes(s(), tables);
     session.reset();
     open();
   }
@@ -349,6 +353,45 @@ TEST_F(MoveKills, AnImportKilledAnywhereLeavesTheOldStatisticsOrTheNew) {
     closeEverything();
   }
   EXPECT_TRUE(replaced);
+}
+
+// A pick killed once its journal entry is on the disk: the real program's next start says once
+// that the change was interrupted and is completed, and the pick is there whole.
+TEST_F(MoveKills, TheNextStartSaysOnceThatItCompletedTheChange) {
+  restore();
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    open();
+    StoreStep step(s().store);
+    if (!moves().front().run(*this)) ::_exit(3);
+    io::setFaultPlan({io::Target::Any, 0, 0, false, 3});  // the entry written and synced, then the kill
+    (void)step.commit();
+    ::_exit(4);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+  test::writeFile(tmpl.file("start.keys"), "<Dump><F10>");
+  const test::ProgramResult r = test::runProgram(
+      {PENNANTRY_BINARY, "--dir", dir.str(), "--keys", tmpl.file("start.keys"), "--screen-dump", tmpl.file("screens.txt")},
+      {"PENNANTRY_NOW=1994-04-04T10:30:00"});
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  const std::string screens = test::readFile(tmpl.file("screens.txt"));
+  EXPECT_NE(screens.find("A change to the league was interrupted."), std::string::npos) << screens;
+  EXPECT_NE(screens.find("It is completed now."), std::string::npos) << screens;
+  EXPECT_EQ(screens.find("not closed properly"), std::string::npos) << screens;
+
+  // The pick as the clean run makes it.
+  const LeagueRecords completed = (open(), records());
+  closeEverything();
+  restore();
+  open();
+  ASSERT_TRUE(moves().front().run(*this));
+  closeEverything();
+  open();
+  EXPECT_TRUE(records() == completed);
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, MoveKillSweep, ::testing::ValuesIn(moves()),

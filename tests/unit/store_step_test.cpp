@@ -355,6 +355,35 @@ TEST_F(Steps, ATornEntryNeverCountsAndAReplayCanBeRunAgain) {
   }
 }
 
+// A replay that cannot write (the disk full) says which file, keeps the journal and changes
+// nothing more; the next replay completes the step.
+TEST_F(Steps, AReplayThatFailsKeepsTheJournal) {
+  const Files setUp = everything();
+  open();
+  {
+    StoreStep step(*store);
+    ASSERT_TRUE(add(kPlain, "A") && add(kChained, "B") && define.write(6, "REPLAYED"));
+    ASSERT_TRUE(step.commit());
+  }
+  const Files after = files();
+  const std::string journal = test::readFile(dir.file(kStepJournalName));
+  // The files as they were before the step, the journal as the step left it: a kill just after
+  // the entry's sync.
+  restore(setUp);
+  test::writeFile(dir.file(kStepJournalName), journal);
+  ASSERT_FALSE(files() == after);
+  io::setFaultPlan({io::Target::Data, 1, 0, true, 0});
+  const StepReplay failed = ReplaySteps(dir.str());
+  io::setFaultPlan({});
+  EXPECT_EQ(failed.error, ENOSPC);
+  EXPECT_FALSE(failed.failedFile.empty());
+  EXPECT_EQ(test::readFile(dir.file(kStepJournalName)), journal);
+  const StepReplay again = ReplaySteps(dir.str());
+  EXPECT_EQ(again.error, 0);
+  EXPECT_EQ(again.entries, 1);
+  EXPECT_TRUE(files() == after);
+}
+
 // A write outside a step settles the journal first: a replay of the step's entry at the next
 // start must not put back what the step wrote over what came after it.
 TEST_F(Steps, AWriteOutsideAStepIsNeverOvertakenByAReplay) {
