@@ -21,21 +21,31 @@ std::string SeasonStartText(int year) {
   return text;
 }
 
+namespace {
+bool YearRefused(int year, std::string& message) {
+  if (!SeasonStartText(year).empty()) return false;
+  message = "the season year must be from " + std::to_string(kFirstSeasonYear) + " to " +
+            std::to_string(kLastSeasonYear);
+  return true;
+}
+}  // namespace
+
 int WriteSeasonStart(const std::string& dir, int year, std::string& message) {
-  const std::string text = SeasonStartText(year);
-  if (text.empty()) {
-    message = "the season year must be from " + std::to_string(kFirstSeasonYear) + " to " +
-              std::to_string(kLastSeasonYear);
-    return 1;
-  }
+  if (YearRefused(year, message)) return 1;
   const std::string path = (std::filesystem::path(dir) / "DEFINE.DAT").string();
   DefineFile define;
   if (const int st = define.open(path, false); st != 0) {
     message = "cannot open " + path + " (error " + std::to_string(st) + ")";
     return 1;
   }
+  return WriteSeasonStart(define, year, message);
+}
+
+int WriteSeasonStart(DefineFile& define, int year, std::string& message) {
+  if (YearRefused(year, message)) return 1;
+  const std::string text = SeasonStartText(year);
   if (!define.write(kSeasonStartRecord, text) || !define.flush()) {
-    message = "cannot write the season start date to " + path;
+    message = "cannot write the season start date to " + define.path();
     return 1;
   }
   message = "season start " + text;

@@ -21,6 +21,7 @@
 #include "store/define_file.h"
 #include "store/file_checks.h"
 #include "store/record_store.h"
+#include "store/store_step.h"
 
 namespace pn {
 namespace {
@@ -184,8 +185,14 @@ int InstallDemoLeague(const std::string& dir, System& system, std::string& messa
   std::vector<DemoPlayer> statistics;
   std::vector<Pooled> pool = readPool(store, &statistics);
   int drafted = 0;
-  if (!draftRosters(store, dialogs, L, system, pool, drafted)) return fail("the draft stopped");
-  if (!startLineups(store, L, system, pool)) return fail("the lineups could not be set");
+  {
+    // The draft and the first lineups are one step: the sample league is made whole or not at all,
+    // with one journal entry where each pick would take its own.
+    StoreStep step(store);
+    if (!draftRosters(store, dialogs, L, system, pool, drafted)) return fail("the draft stopped");
+    if (!startLineups(store, L, system, pool)) return fail("the lineups could not be set");
+    if (!step.commit()) return fail("the draft could not be written");
+  }
 
   // The service misspells one known player, so the unmatched player editor has a fix to make.
   for (DemoPlayer& p : statistics)

@@ -9,6 +9,7 @@
 #include "league/settings.h"
 #include "platform/text.h"
 #include "store/scoped_open.h"
+#include "store/store_step.h"
 
 namespace pn {
 namespace {
@@ -61,15 +62,16 @@ bool readPlayer(PlayerFile& players, int32_t record, PlayerRecord& out) {
 
 // The disabled-list moves: a status from the current week on, and the transaction.
 bool setDisabled(RosterWork work, int franchise, int32_t playRecord, const char* status, int action) {
+  StoreStep step(work.store);
   PlayFile plays(work.store);
   TransactionFile log(work.store);
   PlayRecord r;
   Transaction move;
   if (!plays.ok() || !log.ok() || !plays.read(playRecord, r) || !fromPlay(work.store, action, r, franchise, move))
     return false;
-  const bool ok = SetStatusFromWeek(work.store, work.league, r.name, r.position(), franchise,
-                                    work.league.currentWeek(), status);
-  return WriteTransaction(work.store, work.league, work.system, move) && ok;
+  return SetStatusFromWeek(work.store, work.league, r.name, r.position(), franchise,
+                           work.league.currentWeek(), status) &&
+         WriteTransaction(work.store, work.league, work.system, move) && step.commit();
 }
 
 }  // namespace
@@ -106,6 +108,7 @@ std::string DraftMoneyRefusal(RecordStore& store, const LeagueState& league, int
 
 bool DraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t playerRecord) {
   RecordStore& store = work.store;
+  StoreStep step(store);  // the flag, the play records and the transaction: all or none
   PlayerFile players(store);
   ScopedOpen plays(store, slot::PlayFile);
   TransactionFile log(store);
@@ -122,14 +125,18 @@ bool DraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t
     const int after = tallies.position(p, franchise) + 1;
     if (work.league.suppressWarnings == "2" && after > m)
       work.dialogs.errorBox(DraftLimitWarning(positionName(work.league, p), m, after - m), 3);
+  }
+
+  const Transaction move{roster_action::Drafted, player.name, p, 0, franchise, player.team,
+                         player.league};
+  if (!PutOnFranchise(store, work.league, work.system, player, franchise) ||
+      !WriteTransaction(store, work.league, work.system, move) || !step.commit())
+    return false;
+  if (inTally(p, franchise)) {
     ++tallies.position(p, franchise);
     ++tallies.franchise(franchise);
   }
-
-  const bool ok = PutOnFranchise(store, work.league, work.system, player, franchise);
-  const Transaction move{roster_action::Drafted, player.name, p, 0, franchise, player.team,
-                         player.league};
-  return WriteTransaction(store, work.league, work.system, move) && ok;
+  return true;
 }
 
 bool PlayerHasScored(RecordStore& store, const LeagueState& league, const std::string& name,
@@ -174,6 +181,7 @@ bool UndraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, const
   if (faults.met()) return false;
 
   const int busy = work.dialogs.messageBox("Resetting Player Information", kBusyColours, true);
+  StoreStep step(store);  // the franchise's weeks, the flag and the transaction: all or none
   const std::string own = TwoDigits(franchise);
   bool elsewhere = false;
   PlayRecord r;
@@ -215,16 +223,17 @@ bool UndraftPlayer(RosterWork work, RosterTallies& tallies, int franchise, const
       }
     }
   }
-  if (inTally(position, franchise)) {
+  const bool done = WriteTransaction(store, work.league, work.system, move) && step.commit();
+  if (done && inTally(position, franchise)) {
     --tallies.position(position, franchise);
     --tallies.franchise(franchise);
   }
-  WriteTransaction(store, work.league, work.system, move);
   if (busy) work.dialogs.closeWindow(busy);
-  return true;
+  return done;
 }
 
 bool StartPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t playRecord) {
+  StoreStep step(work.store);
   PlayFile plays(work.store);
   PlayRecord r;
   Transaction move;
@@ -237,23 +246,28 @@ bool StartPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t
     const int after = tallies.position(p, franchise) + 1;
     if (work.league.suppressWarnings == "2" && after > m)
       work.dialogs.errorBox(LineupLimitWarning(positionName(work.league, p), m, after - m), 2);
-    ++tallies.position(p, franchise);
   }
   r.status = lineup_status::Starting;
-  const bool ok = plays.update(playRecord, r);
-  return WriteTransaction(work.store, work.league, work.system, move) && ok;
+  if (!plays.update(playRecord, r) || !WriteTransaction(work.store, work.league, work.system, move) ||
+      !step.commit())
+    return false;
+  if (inTally(p, franchise)) ++tallies.position(p, franchise);
+  return true;
 }
 
 bool BenchPlayer(RosterWork work, RosterTallies& tallies, int franchise, int32_t playRecord) {
+  StoreStep step(work.store);
   PlayFile plays(work.store);
   PlayRecord r;
   Transaction move;
   if (!plays.ok() || !plays.read(playRecord, r) || !fromPlay(work.store, roster_action::Benched, r, franchise, move))
     return false;
-  if (inTally(r.position(), franchise)) --tallies.position(r.position(), franchise);
   r.status = lineup_status::Bench;
-  const bool ok = plays.update(playRecord, r);
-  return WriteTransaction(work.store, work.league, work.system, move) && ok;
+  if (!plays.update(playRecord, r) || !WriteTransaction(work.store, work.league, work.system, move) ||
+      !step.commit())
+    return false;
+  if (inTally(r.position(), franchise)) --tallies.position(r.position(), franchise);
+  return true;
 }
 
 bool TradePlayer(RosterWork work, const std::string& name, int position, int from, int to) {
@@ -270,17 +284,19 @@ bool TradePlayer(RosterWork work, const std::string& name, int position, int fro
     return false;
   }
   const int busy = work.dialogs.messageBox("TRADING " + name, kBusyColours, true);
+  StoreStep step(store);  // both franchises' weeks and the transaction: all or none
   // He arrives benched in every affected week, whatever he was on the other franchise.
-  bool ok = PutOnFranchise(store, work.league, work.system, player, to);
   const Transaction move{roster_action::Traded, player.name, player.position(), to, from,
                          player.team, player.league};
-  ok = WriteTransaction(store, work.league, work.system, move) && ok;
+  const bool ok = PutOnFranchise(store, work.league, work.system, player, to) &&
+                  WriteTransaction(store, work.league, work.system, move) && step.commit();
   if (busy) work.dialogs.closeWindow(busy);
   return ok;
 }
 
 bool ReleasePlayer(RosterWork work, int franchise, int32_t playRecord) {
   RecordStore& store = work.store;
+  StoreStep step(store);  // his weeks, his player record and the transaction: all or none
   PlayerFile players(store);
   PlayFile plays(store);
   TransactionFile log(store);
@@ -303,9 +319,9 @@ bool ReleasePlayer(RosterWork work, int franchise, int32_t playRecord) {
     player.releasedFrom = TwoDigits(franchise);
     player.released = "Y";
     player.releaseWeek = work.league.currentWeekText;
-    ok = players.update(p.record, player) && ok;
+    ok = ok && players.update(p.record, player);
   }
-  return WriteTransaction(store, work.league, work.system, move) && ok;
+  return ok && WriteTransaction(store, work.league, work.system, move) && step.commit();
 }
 
 bool PutOnDisabledList(RosterWork work, int franchise, int32_t playRecord) {

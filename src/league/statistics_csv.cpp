@@ -16,6 +16,8 @@
 #include "platform/input_file.h"
 #include "platform/status.h"
 #include "platform/text.h"
+#include "store/step_journal.h"
+#include "store/store_step.h"
 
 namespace pn {
 namespace {
@@ -438,14 +440,18 @@ bool WriteWeekStatistics(RecordStore& store, int week, const std::vector<std::st
     message = DownloadFileName(week) + " is there already (--replace replaces it)";
     return false;
   }
-  const std::string temporary = path + ".TMP";
-  int st = WriteDownloadFile(temporary, records);
+  // Written whole under a staged name, synced, and renamed over the old file as a step of the
+  // store: cut off before the step's entry, the next start removes the staged file and the old
+  // statistics stay; after it, the next start completes the rename.
+  const std::string name = std::filesystem::path(path).filename().string();
+  const std::string staged = name + kStagedSuffix;
+  int st = WriteDownloadFile(store.path(staged), records);
   if (st == 0) {
-    std::filesystem::rename(temporary, path, ec);
-    if (ec) st = statusFromErrno(ec.value(), status::WriteFault);
+    StoreStep step(store);
+    if (!store.renameLeagueFile(staged, name) || !step.commit()) st = status::WriteFault;
   }
   if (st != 0) {
-    std::filesystem::remove(temporary, ec);
+    std::filesystem::remove(store.path(staged), ec);
     message = "cannot write " + DownloadFileName(week) + " (error " + std::to_string(quotedStatus(st)) +
               (st == status::DiskFull ? ": the disk is full)" : ")");
     return false;

@@ -228,11 +228,7 @@ int WriteDownloadFile(const std::string& path, const std::vector<std::string>& r
 
 void DeleteWeekPlayFiles(RecordStore& store, int week, LateReleases& later) {
   SetWeekPlayFile(store, week);
-  store.closeFile(kSlot);
-  const CatalogueEntry& e = store.entry(kSlot);
-  UnlinkReleasingLater(store.path(e.dataFileName()).c_str(), later);
-  for (int k = 1; k <= kWeekPlayIndexes; ++k)
-    IndexFile::removeFile(store.path(e.indexFileName(k)), &later);
+  store.removeFiles(kSlot, &later);  // in a step, at its end
 }
 
 void DeleteWeekPlayFiles(RecordStore& store, int week) {
@@ -245,6 +241,7 @@ namespace {
 // box when the transfer to the download file fails.
 template <typename Transfer>
 bool purgeWith(RecordStore& store, Dialogs& dialogs, int week, Transfer transfer) {
+  if (!store.settleSteps()) return false;  // the file moves outside the store
   SetWeekPlayFile(store, week);
   store.closeFile(kSlot);
   const std::string data = store.entry(kSlot).dataFileName();

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <cstring>
 #include <limits>
+#include <utility>
 
 #include "platform/io_faults.h"
 #include "platform/status.h"
@@ -121,11 +122,13 @@ DbfFile& DbfFile::operator=(DbfFile&& o) noexcept {
     o.cache_.clear();
     hold_ = o.hold_;
     held_ = std::move(o.held_);
-    heldBytes_ = o.heldBytes_;
     heldLost_ = o.heldLost_;
+    step_ = o.step_;
+    stepCut_ = o.stepCut_;
+    stepStart_ = o.stepStart_;
     o.held_.clear();
-    o.heldBytes_ = 0;
     o.hold_ = false;
+    o.step_ = false;
     o.fd_ = -1;
   }
   return *this;
@@ -284,6 +287,7 @@ int DbfFile::openWith(const std::string& path, int flags, bool shared, int recor
 
 int DbfFile::close(bool sync) {
   if (fd_ < 0) return status::BadHandle;
+  if (step_) endStep(false);  // a step closed before its end never happened
   int st = flush();
   hold_ = false;
   heldLost_ = 0;
@@ -313,7 +317,7 @@ int DbfFile::countLive(int32_t& live) const {
   for (int32_t r = 0; r < count_;) {
     const auto n = int32_t(std::min<int64_t>(perBlock, count_ - r));
     const size_t bytes = size_t(n) * size_t(recordLength_);
-    if (!preadAll(fd_, block.data(), bytes, off_t(headerLength_) + off_t(r) * recordLength_))
+    if (!readThrough(block.data(), bytes, int64_t(headerLength_) + int64_t(r) * recordLength_))
       return status::ReadFault;
     for (int32_t i = 0; i < n; ++i)
       if (block[size_t(i) * size_t(recordLength_)] != '~') ++live;
@@ -330,7 +334,7 @@ int DbfFile::scan(const std::function<bool(int32_t, std::string_view)>& each) co
   std::string run(perRead * length, '\0');
   for (int32_t r = 1; r <= count_;) {
     const auto n = int32_t(std::min<int64_t>(int64_t(perRead), int64_t(count_) - r + 1));
-    if (!preadAll(fd_, run.data(), size_t(n) * length, off_t(headerLength_) + off_t(r - 1) * recordLength_))
+    if (!readThrough(run.data(), size_t(n) * length, int64_t(headerLength_) + int64_t(r - 1) * recordLength_))
       return status::ReadFault;
     for (int32_t i = 0; i < n; ++i, ++r)
       if (!each(r, std::string_view(run).substr(size_t(i) * length, length))) return status::Ok;
@@ -346,6 +350,16 @@ int DbfFile::mapRecords(DbfRecords& out) const {
   // The mapping stands for the reads of every record it holds: a fault there fails it whole.
   if (io::before(io::Op::Read, io::Target::Data) != 0) return status::ReadFault;
   const size_t bytes = size_t(headerLength_) + size_t(count_) * size_t(recordLength_);
+  if (!held_.empty()) {  // a step's writes are not in the file: a copy holds them
+    auto copy = std::make_unique_for_overwrite<char[]>(bytes);
+    if (!readThrough(copy.get(), bytes, 0, false)) return status::ReadFault;
+    out.base_ = copy.get();
+    out.copy_ = std::move(copy);
+    out.first_ = size_t(headerLength_);
+    out.length_ = size_t(recordLength_);
+    out.count_ = count_;
+    return status::Ok;
+  }
   void* p = ::mmap(nullptr, bytes, PROT_READ, MAP_SHARED, fd_, 0);
   if (p == MAP_FAILED) return statusFromErrno(errno, status::ReadFault);
   out.base_ = static_cast<char*>(p);
@@ -361,6 +375,7 @@ DbfRecords::~DbfRecords() { release(); }
 DbfRecords& DbfRecords::operator=(DbfRecords&& o) noexcept {
   if (this != &o) {
     release();
+    copy_ = std::move(o.copy_);
     base_ = o.base_, mapped_ = o.mapped_, first_ = o.first_, length_ = o.length_, count_ = o.count_;
     o.base_ = nullptr, o.mapped_ = 0, o.count_ = 0;
   }
@@ -368,7 +383,8 @@ DbfRecords& DbfRecords::operator=(DbfRecords&& o) noexcept {
 }
 
 void DbfRecords::release() {
-  if (base_) ::munmap(base_, mapped_);
+  if (base_ && !copy_) ::munmap(base_, mapped_);
+  copy_.reset();
   base_ = nullptr;
   mapped_ = 0;
   count_ = 0;
@@ -381,7 +397,7 @@ int DbfFile::readPartial(std::string& bytes) const {
   if (partial_ <= 0) return status::Ok;
   bytes.resize(size_t(partial_));
   const int64_t at = int64_t(headerLength_) + int64_t(count_) * recordLength_;
-  return preadAll(fd_, bytes.data(), bytes.size(), off_t(at)) ? status::Ok : status::ReadFault;
+  return readThrough(bytes.data(), bytes.size(), at) ? status::Ok : status::ReadFault;
 }
 
 int DbfFile::read(int32_t recno, std::string& record) const {
@@ -457,6 +473,7 @@ int DbfFile::flush() {
 
 int DbfFile::sync() {
   if (int st = flush(); st != status::Ok) return st;
+  if (step_) return status::Ok;  // nothing of the step is in the file yet
   if (written_) {
     if (int st = syncData(); st != status::Ok) return st;
   }
@@ -524,8 +541,7 @@ bool DbfFile::readAt(char* out, size_t n, int64_t at) const {
         got += size_t(r);
       }
       b.base = base;
-      b.valid = got;
-      overlayHeld(b);
+      b.valid = held_.overlay(b.bytes.get(), base, kBlockSize, got);
       if (b.valid < offset + take) {
         b.base = -1;
         return false;
@@ -540,32 +556,11 @@ bool DbfFile::readAt(char* out, size_t n, int64_t at) const {
 }
 
 bool DbfFile::writeAt(const void* buf, size_t n, int64_t at) {
-  if (hold_ && n > 0) {
-    const char* bytes = static_cast<const char*>(buf);
-    const int64_t to = at + int64_t(n);
-    // The run the write begins in or right after takes it in place (appends grow it at its end);
-    // otherwise it starts a run of its own. Runs it then reaches join it, the new bytes winning.
-    auto it = held_.upper_bound(at);
-    std::map<int64_t, std::string>::iterator run;
-    if (it != held_.begin() && std::prev(it)->first + int64_t(std::prev(it)->second.size()) >= at) {
-      run = std::prev(it);
-    } else {
-      run = held_.emplace_hint(it, at, std::string());
-    }
-    std::string& r = run->second;
-    const auto offset = size_t(at - run->first);
-    heldBytes_ -= r.size();
-    if (r.size() < offset + n) r.resize(offset + n);
-    std::memcpy(r.data() + offset, bytes, n);
-    for (auto next = std::next(run); next != held_.end() && next->first <= run->first + int64_t(r.size());) {
-      const int64_t end = next->first + int64_t(next->second.size());
-      if (end > to) r.append(next->second, size_t(to - next->first), std::string::npos);
-      heldBytes_ -= next->second.size();
-      next = held_.erase(next);
-    }
-    heldBytes_ += r.size();
-    cacheWritten(bytes, n, at);
-    if (heldBytes_ > kHeldLimit && !writeHeld()) return false;
+  if ((hold_ || step_) && n > 0) {
+    held_.add(at, static_cast<const char*>(buf), n);
+    cacheWritten(static_cast<const char*>(buf), n, at);
+    // A step's bytes wait for its end whatever they come to.
+    if (!step_ && held_.bytes() > kHeldLimit && !writeHeld()) return false;
     return true;
   }
   if (!pwriteAll(fd_, buf, n, off_t(at))) {
@@ -595,14 +590,14 @@ void DbfFile::cacheWritten(const char* buf, size_t n, int64_t at) {
 }
 
 bool DbfFile::writeHeld() const {
+  if (step_) return true;  // they wait for the step's end
   bool ok = true;
-  for (const auto& [at, run] : held_)
+  for (const auto& [at, run] : held_.runs())
     if (ok && !pwriteAll(fd_, run.data(), run.size(), off_t(at))) {
       heldLost_ = errno;
       ok = false;
     }
   held_.clear();
-  heldBytes_ = 0;
   if (!ok) {
     cache_.clear();  // what reached the file is not known
     errno = heldLost_;
@@ -610,19 +605,20 @@ bool DbfFile::writeHeld() const {
   return ok;
 }
 
-// A block read from the file takes the gathered bytes it holds.
-void DbfFile::overlayHeld(Block& b) const {
-  if (held_.empty()) return;
-  const int64_t end = b.base + int64_t(kBlockSize);
-  auto it = held_.upper_bound(b.base);
-  if (it != held_.begin()) --it;
-  for (; it != held_.end() && it->first < end; ++it) {
-    const int64_t lo = std::max(it->first, b.base);
-    const int64_t hi = std::min(it->first + int64_t(it->second.size()), end);
-    if (hi <= lo || lo > b.base + int64_t(b.valid)) continue;
-    std::memcpy(b.bytes.get() + (lo - b.base), it->second.data() + (lo - it->first), size_t(hi - lo));
-    b.valid = std::max(b.valid, size_t(hi - b.base));
+bool DbfFile::readThrough(char* out, size_t n, int64_t at, bool ask) const {
+  if (int err = ask ? io::before(io::Op::Read, io::Target::Data) : 0) {
+    errno = err;
+    return false;
   }
+  size_t got = 0;
+  while (got < n) {
+    ssize_t r = ::pread(fd_, out + got, n - got, off_t(at + int64_t(got)));
+    if (r < 0 && errno == EINTR) continue;
+    if (r < 0) return false;
+    if (r == 0) break;
+    got += size_t(r);
+  }
+  return held_.overlay(out, at, n, got) >= n;
 }
 
 void DbfFile::holdWrites(bool held) {
@@ -630,14 +626,53 @@ void DbfFile::holdWrites(bool held) {
   hold_ = held;
 }
 
-bool DbfFile::truncateTo(int64_t size) {
-  if (!writeHeld()) return false;
-  int err = io::before(io::Op::Write, io::Target::Data);
-  if (err != 0 || ::ftruncate(fd_, off_t(size)) != 0) {
-    if (err == 0) err = errno;
+void DbfFile::beginStep() {
+  if (fd_ < 0 || step_) return;
+  writeHeld();  // what was gathered before is no part of the step
+  stepStart_ = Shape{count_, countOnDisk_, fileSize_, partial_, tailTrue_, written_, dateDirty_};
+  step_ = true;
+  stepCut_ = false;
+}
+
+int DbfFile::endStep(bool keep) {
+  if (!step_) return status::Ok;
+  step_ = false;
+  if (!keep) {
+    held_.clear();
     cache_.clear();
-    errno = err;
-    return false;
+    count_ = stepStart_.count;
+    countOnDisk_ = stepStart_.countOnDisk;
+    fileSize_ = stepStart_.fileSize;
+    partial_ = stepStart_.partial;
+    tailTrue_ = stepStart_.tailTrue;
+    written_ = stepStart_.written;
+    dateDirty_ = stepStart_.dateDirty;
+    return status::Ok;
+  }
+  if (!held_.empty()) written_ = true;
+  const HeldRuns runs = held_;
+  if (!writeHeld()) {
+    held_ = runs;  // reads go on seeing the step; the next flush writes them again
+    hold_ = true;
+    return statusFromErrno(heldLost_, status::WriteFault);
+  }
+  if (std::exchange(stepCut_, false) && !truncateTo(fileSize_)) return statusFromErrno(errno, status::WriteFault);
+  return status::Ok;
+}
+
+bool DbfFile::truncateTo(int64_t size) {
+  if (step_) {  // the cut waits for the step's end with the rest
+    held_.cut(size);
+    stepCut_ = true;
+  } else {
+    if (!writeHeld()) return false;
+    int err = io::before(io::Op::Write, io::Target::Data);
+    if (err != 0 || ::ftruncate(fd_, off_t(size)) != 0) {
+      if (err == 0) err = errno;
+      cache_.clear();
+      errno = err;
+      return false;
+    }
   }
   for (Block& b : cache_) {
     if (b.base < 0) continue;

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/held_runs.h"
+
 namespace pn {
 
 struct DbfDate {
@@ -37,6 +39,7 @@ class DbfRecords {
  private:
   friend class DbfFile;
   void release();
+  std::unique_ptr<char[]> copy_;  // the records copied rather than mapped (a step's held writes)
   char* base_ = nullptr;
   size_t mapped_ = 0;
   size_t first_ = 0;   // where record 1 begins
@@ -118,6 +121,20 @@ class DbfFile {
   // kill: what was still gathered is lost with the process.
   void holdWrites(bool held);
 
+  // A step: from beginStep() on every write is held, as holdWrites holds it, and nothing reaches
+  // the file, whatever is read, flushed or cut, until endStep(true) writes it out (the file then
+  // cut to its size) or endStep(false) drops it (count, size and cache back to what the file
+  // holds). Reads through this handle, passes and maps included, see the held bytes.
+  void beginStep();
+  bool inStep() const { return step_; }
+  // What the step changed: its runs, and the file's size after them.
+  bool stepChanged() const { return !held_.empty() || fileSize_ != stepStart_.fileSize; }
+  const HeldRuns& stepRuns() const { return held_; }
+  int64_t stepSize() const { return fileSize_; }
+  // endStep(true) returns a status; a failed write-out keeps the runs held (reads still see them,
+  // the next flush tries again) and is reported by every later flush and the close.
+  int endStep(bool keep);
+
  private:
   // Reads go through a small cache of file blocks that every write through this handle keeps
   // true, so a walk costs a system call per block, not per record.
@@ -130,9 +147,11 @@ class DbfFile {
   static constexpr size_t kBlocks = 64;  // direct-mapped by block number
   static constexpr size_t kHeldLimit = size_t(8) << 20;
   bool readAt(char* out, size_t n, int64_t at) const;
+  // Reads past the block cache, the held bytes laid over what the file holds; asks the fault
+  // seam first unless the caller asked it for this read already.
+  bool readThrough(char* out, size_t n, int64_t at, bool ask = true) const;
   // Writes out what holding gathered; false (errno set) when a write failed.
   bool writeHeld() const;
-  void overlayHeld(Block& b) const;
   bool writeAt(const void* buf, size_t n, int64_t at);
   bool truncateTo(int64_t size);
   void cacheWritten(const char* buf, size_t n, int64_t at);
@@ -157,10 +176,16 @@ class DbfFile {
   std::string buffer_;       // one record and the end mark, reused by appends
   mutable std::vector<Block> cache_;  // kBlocks once the first read comes
   bool hold_ = false;
-  // Gathered writes: runs of bytes by file offset, none touching another.
-  mutable std::map<int64_t, std::string> held_;
-  mutable size_t heldBytes_ = 0;
+  // Gathered writes.
+  mutable HeldRuns held_;
   mutable int heldLost_ = 0;  // errno of a gathered write that failed, reported until the close
+  bool step_ = false;
+  bool stepCut_ = false;  // the step cut the file short
+  struct Shape {
+    int32_t count = 0;
+    int64_t countOnDisk = 0, fileSize = 0, partial = 0;
+    bool tailTrue = true, written = false, dateDirty = false;
+  } stepStart_;  // the file as the step began
 };
 
 }  // namespace pn

@@ -245,6 +245,7 @@ struct IndexFile::Impl {
   int lost = status::Ok;   // a batch that could not be written, reported again at close
   bool leftWriting = false;    // opened with the writing mark set
   bool markedWriting = false;  // the mark is set on disk (by this open, or found so)
+  bool keepMark = false;       // this close leaves the mark (closeKeepingMark)
 
   // Adds not yet in the tree. Put in key order they land on neighbouring pages, and those above
   // every stored key are appended without a search; any other operation puts them in first.
@@ -606,8 +607,8 @@ int IndexFile::Impl::commit(bool restart, bool finish) {
   const int preset = std::exchange(presetBefore, -1);
   closeCursor();
   int st = pending.empty() ? status::Ok : putPending();
-  const bool clearMark = finish && markedWriting && !leftWriting && lost == status::Ok &&
-                         st == status::Ok;
+  const bool clearMark = finish && markedWriting && !leftWriting && !keepMark &&
+                         lost == status::Ok && st == status::Ok;
   if (clearMark) dirty = true;
   if (dirty) {
     int rc = preset >= 0 ? preset : io::before(io::Op::Write, io::Target::Index);
@@ -720,6 +721,13 @@ int IndexFile::close(bool sync) {
   }
   if (st == status::Ok) st = m.lost;
   m.detach(st == status::Ok);
+  return st;
+}
+
+int IndexFile::closeKeepingMark() {
+  impl_->keepMark = true;
+  const int st = close(false);
+  impl_->keepMark = false;
   return st;
 }
 

@@ -32,6 +32,9 @@ class IndexFile {
   // Without sync the committed pages are left to the system, for a caller that syncs the file
   // itself (io::syncFiles) before anything trusts it.
   int close(bool sync = true);
+  // Closes leaving the writing mark set: what this open wrote is not to be trusted (a step
+  // given up), so the next open rebuilds the index.
+  int closeKeepingMark();
   // The close's commits of those with many changes (the sort and the puts of their waiting adds,
   // the writing of the pages they touched) made side by side, each on a side job: their
   // environments share nothing.

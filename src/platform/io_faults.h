@@ -1,6 +1,6 @@
 #pragma once
-// The fault seam under the data, index and settings files: each of their reads, writes and syncs
-// asks here first. Tests plan a fault (the n-th read, write or sync fails, a disk that stays full
+// The fault seam under the data, index, settings and journal files: each of their reads, writes
+// and syncs asks here first. Tests plan a fault (the n-th read, write or sync fails, a disk that stays full
 // from there on, a disk whose reads fail from there on, the process killed at the n-th write or
 // sync as kill -9 would); the production path only counts. PENNANTRY_FAULT_AFTER_WRITES=N (the
 // disk is full after N writes), PENNANTRY_KILL_AFTER_WRITES=N (the process ends by SIGKILL at
@@ -19,7 +19,7 @@ namespace pn::io {
 // of a scan, a mapping, a settings record, an index positioning), not where a cached copy serves.
 enum class Op { Write, Sync, Read };
 // Which files an operation is on; a plan may count the operations on one kind only.
-enum class Target { Any, Data, Index, Settings };
+enum class Target { Any, Data, Index, Settings, Journal };
 
 struct FaultPlan {
   Target target = Target::Any;  // the operations that failWrite, failSync and failRead count

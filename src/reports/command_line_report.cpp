@@ -22,7 +22,7 @@ bool WholeNumber(const std::string& text, int& value) {
 }
 
 int Run(Session& s, const CommandLineReport& r, std::ostream& out, std::string& message) {
-  if (!OpenLeagueWithoutScreen(s, message)) return 1;
+  if (!OpenLeagueWithoutScreen(s, message, &out)) return 1;
   ReportVisitRun run(s);
   if (!LoadReportCatalog(s, run.catalog, message)) {
     for (char& c : message)

@@ -16,6 +16,7 @@
 #include "setup/player_editor.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
+#include "store/store_step.h"
 
 namespace pn {
 namespace {
@@ -193,9 +194,9 @@ void DraftNight::deletePlayer(int32_t record) {
     s_.ui.errorBox("This player has scored points", 3);
   s_.ui.signal(1);
   int current = 2;
-  if (s_.ui.choiceBox("Delete " + player.name, "Yes!No", kMenuColours, current) == 1 &&
-      !players.erase(record))
-    s_.ui.errorBox("The Player Could Not Be Deleted", 2);
+  if (s_.ui.choiceBox("Delete " + player.name, "Yes!No", kMenuColours, current) != 1) return;
+  StoreStep step(s_.store);  // the record, its keys and the free chain
+  if (!players.erase(record) || !step.commit()) s_.ui.errorBox("The Player Could Not Be Deleted", 2);
 }
 
 void DraftNight::editPlayerOfPlay(int32_t playRecord) {

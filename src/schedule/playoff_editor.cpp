@@ -10,6 +10,7 @@
 #include "schedule/scheduling.h"
 #include "session/session.h"
 #include "ui/help.h"
+#include "store/store_step.h"
 
 namespace pn {
 namespace {
@@ -40,8 +41,9 @@ void EditPlayoffWeek(Session& s, int week) {
                             std::string text;
                             if (!ScheduleIsBalanced(s, true, text)) return false;
                             rounds[round] = text;
+                            StoreStep step(s.store);  // the three rounds together
                             SavePlayoffSchedule(s.define, rounds);
-                            return true;
+                            return step.commit();
                           },
                           schedule_help::PlayoffMatchupList};
   bool changed = false;

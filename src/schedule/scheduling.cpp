@@ -14,6 +14,7 @@
 #include "session/session.h"
 #include "ui/checks.h"
 #include "ui/help.h"
+#include "store/store_step.h"
 
 namespace pn {
 namespace {
@@ -88,17 +89,19 @@ void ChooseScheduleKind(Session& s) {
   int current = L.customSchedule ? 2 : 1;
   int c = s.ui.choiceBox("Select Option", "A  System Defined Schedules!B  Custom Schedules",
                          kMenuColours, current, {help_topic::SetupScheduling});
+  StoreStep step(s.store);  // the schedule and the settings that say which one is used
   if (c == 2) {
     L.customSchedule = true;
     // Every listing and the scoring read the custom weeks from now on: they must hold a schedule.
     EnsureCustomSchedule(s.define, L);
     DivisionSettingsAccess(s.define, L, 2);
-    CustomScheduling(s);
+    if (step.commit()) CustomScheduling(s);
     return;
   }
   ClearPlayoffSchedule(s.define);
   L.customSchedule = false;
   DivisionSettingsAccess(s.define, L, 2);
+  [[maybe_unused]] const bool saved = step.commit();  // a failure has shown its box
 }
 
 void CustomScheduling(Session& s) {
@@ -117,7 +120,9 @@ void CustomScheduling(Session& s) {
     if (c == 1) SeasonWeeksSetup(s);
     if (c == 2) CustomSchedules(s);
   }
+  StoreStep step(s.store);
   DivisionSettingsAccess(s.define, L, 2);
+  [[maybe_unused]] const bool saved = step.commit();  // a failure has shown its box
 }
 
 void SeasonWeeksSetup(Session& s) {

@@ -7,6 +7,7 @@
 #include "schedule/scheduling.h"
 #include "session/session.h"
 #include "ui/help.h"
+#include "store/store_step.h"
 
 namespace pn {
 namespace {
@@ -21,7 +22,9 @@ void ResetSeasonSchedule(Session& s) {
                   "Press F10 to Continue",
                   3);
   if (!AskYesNo(s, "Reset Season Schedule", 2, {schedule_help::ResetQuestion})) return;
+  StoreStep step(s.store);  // all 26 weeks or none
   ResetCustomSchedule(s.define, s.league);
+  if (!step.commit()) return;  // the box has said why
   MessageUntilF10(s, "Season Schedule Reset!Press F10 to Continue", 4);
 }
 

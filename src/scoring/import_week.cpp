@@ -107,6 +107,8 @@ bool copyFromDirectory(Session& s, int week) {
   // Checked where it lies, before it replaces the league's own: a damaged file on the drive
   // leaves the statistics file there as it was.
   if (!DownloadFileUsable(s, from)) return false;
+  // The copy replaces a statistics file outside the store: the steps before go first.
+  if (!s.store.settleSteps()) return false;
   const int box = s.ui.messageBox("Copying " + found + " File!from " + shownPath(dir), 3, true);
   const int st = CopyFileThrough(from, DownloadFilePath(s.store, week), kCopyBuffer);
   s.ui.closeWindow(box);

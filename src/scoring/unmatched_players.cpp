@@ -11,6 +11,7 @@
 #include "session/session.h"
 #include "session/team_picker.h"
 #include "store/scoped_open.h"
+#include "store/store_step.h"
 #include "ui/browse_window.h"
 #include "ui/file_viewer.h"
 #include "ui/form.h"
@@ -195,7 +196,9 @@ bool PlayerInfoForm::save() {
   const Keys oldKeys = store.buildKeys(kSlot, text_), newKeys = store.buildKeys(kSlot, text);
   int st = 0;
   int32_t record = record_;
-  return store.writeRecord(kSlot, record, text, st) && store.updateKeys(kSlot, oldKeys, newKeys, record, st);
+  StoreStep step(store);
+  return store.writeRecord(kSlot, record, text, st) && store.updateKeys(kSlot, oldKeys, newKeys, record, st) &&
+         step.commit();
 }
 
 bool PlayerInfoForm::run() {
@@ -314,12 +317,13 @@ int AutomaticRosterUpdate(Session& s, int week) {
       if (s.ui.abortRequested("Abort Process") || faults.met()) break;
       s.ui.advanceProgress(box, static_cast<long>(records.size()), ++done);
       if (!store.readRecord(kSlot, record, text, st)) continue;
+      StoreStep step(store);  // the player added and his record marked matched: both or neither
       auto field = [&](int f) { return store.fieldText(text, kSlot, f); };
       const std::string name = field(week_play_field::Name);
       const int position = FieldNumber(field(week_play_field::PositionNumber));
-      const bool known = FindPlayer(store, name, position).found;
+      const bool addedPlayer = !FindPlayer(store, name, position).found;
       if (faults.met()) break;
-      if (!known) {
+      if (addedPlayer) {
         PlayerRecord p;
         p.name = name;
         p.positionCode = field(week_play_field::PositionCode);
@@ -330,26 +334,26 @@ int AutomaticRosterUpdate(Session& s, int week) {
         p.league = field(week_play_field::League);
         p.teamCode = field(week_play_field::TeamCode);
         if (!players.add(p)) continue;
-        ++added;
-        if (report) {
-          if (w.lineCount() >= L.linesPerPage) {
-            w.pageHeading("ROSTER UPDATE REPORT", page, 80, TwoDigits(week), 2);
-            w.printColumn(1, "", true);
-          }
-          w.printColumn(5, name);
-          w.printColumn(27, field(week_play_field::PositionCode));
-          w.printColumn(31, field(week_play_field::Team));
-          w.printColumn(43, field(week_play_field::League), true);
-        }
       }
       const Keys oldKeys = store.buildKeys(kSlot, text);
       store.setField(text, kSlot, week_play_field::Match, kMatched);
       int32_t at = record;
-      // A record that could not be written (the store showed it) stays unmatched; keys that
-      // could not be changed end the pass.
-      if (store.writeRecord(kSlot, at, text, st) &&
-          !store.updateKeys(kSlot, oldKeys, store.buildKeys(kSlot, text), at, st))
-        break;
+      // A record that could not be written (the store showed it) stays unmatched, his player not
+      // added; keys that could not be changed end the pass.
+      if (!store.writeRecord(kSlot, at, text, st)) continue;
+      if (!store.updateKeys(kSlot, oldKeys, store.buildKeys(kSlot, text), at, st) || !step.commit()) break;
+      if (!addedPlayer) continue;
+      ++added;
+      if (report) {
+        if (w.lineCount() >= L.linesPerPage) {
+          w.pageHeading("ROSTER UPDATE REPORT", page, 80, TwoDigits(week), 2);
+          w.printColumn(1, "", true);
+        }
+        w.printColumn(5, name);
+        w.printColumn(27, field(week_play_field::PositionCode));
+        w.printColumn(31, field(week_play_field::Team));
+        w.printColumn(43, field(week_play_field::League), true);
+      }
     }
     s.ui.closeWindow(box);
   }

@@ -181,6 +181,9 @@ class UpdateRun {
   // from the data file first, so nothing trusts their pages before.
   void run(UpdateStep from) {
     from_ = from;
+    // The run writes and replaces files outside any step: every step before is on the disk on
+    // its own first, so no replay of one can overtake the run.
+    if (!s_.store.settleSteps()) return;
     s_.store.deferSyncs(slot::PlayFile, true);
     s_.store.holdWrites(slot::PlayFile, true);
     // The scoring's writes to the week play file are synced with the play file's.

@@ -22,6 +22,8 @@ bool exists(const std::string& path) {
 bool copyDownload(Session& s, const std::string& from, const std::string& to) {
   const std::string name = std::filesystem::path(from).filename().string();
   if (!DownloadFileUsable(s, from)) return false;
+  // The copy replaces the week play file outside the store: the steps before go first.
+  if (!s.store.settleSteps()) return false;
   const int box = s.ui.messageBox("Loading Download File", 3, true);
   // The copy needs no sync of its own: until the work file carries the download file's stamp it
   // is not trusted, and it is synced before it gets the stamp.

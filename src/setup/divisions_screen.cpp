@@ -13,6 +13,7 @@
 #include "listings/report_output.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
+#include "store/store_step.h"
 
 namespace pn {
 namespace {
@@ -111,14 +112,20 @@ std::vector<DivisionRow> LoadDivisionRows(RecordStore& store) {
 }
 
 // Rewrites a division-file record with its division (0: none) and that division's name.
-void AssignDivision(RecordStore& store, int32_t record, int division, const std::string& name) {
+bool AssignDivision(RecordStore& store, int32_t record, int division, const std::string& name) {
   DivisionFile divisions(store);
   DivisionRecord d;
-  if (!divisions.read(record, d)) return;
+  if (!divisions.read(record, d)) return true;
   d.division = division > 0 ? std::to_string(division) : "";
   d.divisionName = division > 0 ? name : "";
-  // A failed write shows the store's own box; there is nothing to undo here.
-  [[maybe_unused]] const bool saved = divisions.update(record, d);
+  return divisions.update(record, d);  // a failed write shows the store's own box
+}
+
+// The division settings ("DEFINE.DAT") written as one step.
+void SaveDivisionSettings(Session& s) {
+  StoreStep step(s.store);
+  DivisionSettingsAccess(s.define, s.league, 2);
+  [[maybe_unused]] const bool saved = step.commit();  // a failure has shown its box
 }
 
 // Custom divisions taken up while the system-defined ones are in force begin as those: the
@@ -130,6 +137,7 @@ void StartFromSystemDivisions(Session& s) {
   if (lists.empty()) return;
   for (size_t d = 1; d <= lists.size(); ++d)
     if (L.divisionNames[d].empty()) L.divisionNames[d] = "Division " + std::to_string(d);
+  StoreStep step(s.store);  // every franchise's division: all or none
   DivisionFile divisions(s.store);
   if (!divisions.ok()) return;
   for (const DivisionRow& r : LoadDivisionRows(s.store)) {
@@ -137,9 +145,11 @@ void StartFromSystemDivisions(Session& s) {
     for (size_t d = 0; d < lists.size() && division == 0; ++d)
       for (size_t i = 0; i + 1 < lists[d].size(); i += 2)
         if (FieldNumber(lists[d].substr(i, 2)) == r.number) division = static_cast<int>(d) + 1;
-    AssignDivision(s.store, r.record, division,
-                   division ? L.divisionNames[static_cast<size_t>(division)] : "");
+    if (!AssignDivision(s.store, r.record, division,
+                        division ? L.divisionNames[static_cast<size_t>(division)] : ""))
+      return;
   }
+  [[maybe_unused]] const bool saved = step.commit();  // a failure has shown its box
 }
 
 // A row of fields edited one after another: Enter and Down go on, Up goes back, F8 empties a
@@ -232,12 +242,16 @@ void CloseUpDivisions(Session& s, const std::vector<std::string>& names) {
   for (int d = 1; d <= kMaxDivisions; ++d)
     if (renumbered[static_cast<size_t>(d)])
       L.divisionNames[static_cast<size_t>(renumbered[static_cast<size_t>(d)])] = names[static_cast<size_t>(d - 1)];
+  // The names and the franchises renumbered to them go together.
+  StoreStep step(s.store);
   for (const DivisionRow& r : LoadDivisionRows(s.store)) {
     if (r.division < 1 || r.division > kMaxDivisions) continue;
     // Only a franchise beyond the franchise count can still be in a removed division.
     const int to = renumbered[static_cast<size_t>(r.division)];
-    AssignDivision(s.store, r.record, to, to ? L.divisionNames[static_cast<size_t>(to)] : "");
+    if (!AssignDivision(s.store, r.record, to, to ? L.divisionNames[static_cast<size_t>(to)] : "")) return;
   }
+  DivisionSettingsAccess(s.define, L, 2);
+  [[maybe_unused]] const bool saved = step.commit();  // a failure has shown its box
 }
 
 bool SetUpDivisionNames(Session& s) {
@@ -355,7 +369,7 @@ bool DivisionTeams(Session& s, int division) {
       DivisionRow r = list.entries[static_cast<size_t>(list.bar)];
       list.entries.erase(list.entries.begin() + list.bar);
       r.division = active == 0 ? division : 0;
-      AssignDivision(s.store, r.record, r.division, name);
+      [[maybe_unused]] const bool assigned = AssignDivision(s.store, r.record, r.division, name);
       std::vector<DivisionRow>& other = lists[1 - active].entries;
       auto at = std::find_if(other.begin(), other.end(),
                              [&](const DivisionRow& o) { return o.number > r.number; });
@@ -421,7 +435,7 @@ void SystemDivisions(Session& s) {
   const int weeks = c == 2 ? 3 : c == 3 ? 2 : c == 4 ? 1 : 0;
   L.playoffWeeks = weeks;
   SystemPlayoffWeeks(L.seasonLength, weeks, L.firstPlayoffWeek, L.lastPlayoffWeek);
-  DivisionSettingsAccess(s.define, L, 2);
+  SaveDivisionSettings(s);
 }
 
 void CustomDivisions(Session& s) {
@@ -433,7 +447,7 @@ void CustomDivisions(Session& s) {
   int answer = 1;
   if (ui.choiceBox("Do You Want to Continue", "Yes!No", 4, answer,
                    {divisn_topic::CustomQuestion, kDivisionHelp}) != 1) {
-    DivisionSettingsAccess(s.define, L, 2);
+    SaveDivisionSettings(s);
     return;
   }
   if (L.divisionMode == 1) StartFromSystemDivisions(s);
@@ -459,7 +473,7 @@ void CustomDivisions(Session& s) {
     }
     ui.keyLines("", " ", "");
   }
-  DivisionSettingsAccess(s.define, L, 2);
+  SaveDivisionSettings(s);
   if (changed) ui.errorBox(kChanged, 3);
 }
 
@@ -472,7 +486,7 @@ bool Divisions(Session& s) {
   if (c == 0) return false;
   if (c == 2) {
     L.divisionMode = 0;
-    DivisionSettingsAccess(s.define, L, 2);
+    SaveDivisionSettings(s);
     return false;
   }
   int kind = L.divisionMode == 2 ? 2 : 1;

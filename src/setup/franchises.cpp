@@ -11,6 +11,7 @@
 #include "listings/mailing_labels.h"
 #include "session/session.h"
 #include "setup/franchise_form.h"
+#include "store/store_step.h"
 #include "listings/report_output.h"
 #include "ui/browse_window.h"
 #include "ui/help.h"
@@ -36,16 +37,15 @@ int NumberOf(Session& s, int32_t record) {
 
 // A deleted franchise leaves its custom division, so that a franchise numbered like it later
 // does not start out in that division.
-void LeaveDivision(Session& s, int number) {
+bool LeaveDivision(Session& s, int number) {
   DivisionFile divisions(s.store, DivisionIndex::Franchise);
   Found f = divisions.find(DivisionIndex::Franchise, division_key::Franchise(s.store, number));
   DivisionRecord d;
-  if (!f.found || !divisions.read(f.record, d)) return;
-  if (d.division.empty() && d.divisionName.empty()) return;
+  if (!f.found || !divisions.read(f.record, d)) return true;
+  if (d.division.empty() && d.divisionName.empty()) return true;
   d.division.clear();
   d.divisionName.clear();
-  // A failed write shows the store's own box; there is nothing to undo here.
-  [[maybe_unused]] const bool left = divisions.update(f.record, d);
+  return divisions.update(f.record, d);  // a failed write shows the store's own box
 }
 
 void AddFranchises(Session& s) {
@@ -62,7 +62,8 @@ void AddFranchises(Session& s) {
     FranchiseRecord franchise;
     franchise.number = std::to_string(next);
     if (!FranchiseForm(s, franchise, 0)) return;
-    if (!FranchiseFile(s.store).add(franchise)) return;
+    StoreStep step(s.store);  // the record, its keys and the free chain: all or none
+    if (!FranchiseFile(s.store).add(franchise) || !step.commit()) return;
   }
 }
 
@@ -72,8 +73,9 @@ void EditFranchise(Session& s, int32_t record) {
   if (!franchises.read(record, franchise)) return;
   FormLegend(s);
   if (FranchiseForm(s, franchise, record)) {
-    // A failed write shows the store's own box; there is nothing to undo here.
-    [[maybe_unused]] const bool saved = franchises.update(record, franchise);
+    // A failed write shows the store's own box and leaves the franchise as it was.
+    StoreStep step(s.store);
+    [[maybe_unused]] const bool saved = franchises.update(record, franchise) && step.commit();
   }
 }
 
@@ -87,7 +89,9 @@ void DeleteFranchise(Session& s, int32_t record) {
   if (s.ui.choiceBox("Delete This Franchise", "Yes!No", 4, current) != 1) return;
   const int number = NumberOf(s, record);
   int st = 0;
-  if (s.store.deleteRecordWithKeys(slot::FranchiseFile, record, st)) LeaveDivision(s, number);
+  StoreStep step(s.store);  // the franchise and its division place go together
+  if (s.store.deleteRecordWithKeys(slot::FranchiseFile, record, st) && LeaveDivision(s, number))
+    [[maybe_unused]] const bool deleted = step.commit();
 }
 
 void DisplayEditFranchises(Session& s) {
@@ -176,9 +180,11 @@ void EditFranchises(Session& s) {
       default: break;
     }
   }
+  StoreStep step(s.store);  // the division marks and a new custom schedule: all or none
   LoadFranchiseNames(s.store, L);
   // A custom schedule always starts as the system schedule of the current franchise count.
   EnsureCustomSchedule(s.define, L);
+  [[maybe_unused]] const bool saved = step.commit();  // a failure has shown its box
 }
 
 }  // namespace pn

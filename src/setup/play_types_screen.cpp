@@ -8,6 +8,7 @@
 #include "ui/help.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
+#include "store/store_step.h"
 
 namespace pn {
 namespace {
@@ -68,7 +69,11 @@ void EditPlayTypes(Session& s) {
 
   for (size_t j = 0; j < names.size(); ++j)
     L.playTypeNames[static_cast<size_t>(kOwnTypes[j])] = trimRight(names[j]);
-  PlayTypeTableAccess(s.define, L, 2);
+  {
+    StoreStep step(s.store);  // the ten records of the table together
+    PlayTypeTableAccess(s.define, L, 2);
+    [[maybe_unused]] const bool saved = step.commit();  // a failure has shown its box
+  }
   ui.closeWindow(w);
   ui.keyLines(" ", " ", " ");
 }

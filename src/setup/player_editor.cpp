@@ -12,6 +12,7 @@
 #include "session/position_picker.h"
 #include "session/team_picker.h"
 #include "store/scoped_open.h"
+#include "store/store_step.h"
 #include "ui/browse_window.h"
 #include "ui/checks.h"
 #include "ui/form.h"
@@ -68,7 +69,7 @@ class PlayerEditor {
   bool save(int& field);
   bool saveNew(int& field);
   bool saveChanges(int& field);
-  void renamePlays(const std::string& oldName, int position, const std::string& newName);
+  bool renamePlays(const std::string& oldName, int position, const std::string& newName);
 
   Session& s_;
   int32_t record_;
@@ -223,7 +224,8 @@ bool PlayerEditor::saveNew(int& field) {
     s_.ui.errorBox(kDuplicate, 1);
     return false;
   }
-  return PlayerFile(store).add(p, record_);
+  StoreStep step(store);  // the record, its keys and the free chain
+  return PlayerFile(store).add(p, record_) && step.commit();
 }
 
 bool PlayerEditor::saveChanges(int&) {
@@ -245,17 +247,18 @@ bool PlayerEditor::saveChanges(int&) {
   p.league = values_[kLeague];
   p.teamCode = TeamCodeForName(store, values_[kTeam]);
   p.value = values_[kValue];
+  StoreStep step(store);  // the player and every play record renamed with him: all or none
   if (!PlayerFile(store).update(record_, p)) return false;
   const int box = s_.ui.messageBox(kBusy, 3, true);
-  renamePlays(oldName, position, name);
+  const bool renamed = renamePlays(oldName, position, name);
   s_.ui.closeWindow(box);
-  return true;
+  return renamed && step.commit();
 }
 
 // The player's play records follow the change: from LatestWeek on they take the new name,
 // position, league and team; the earlier weeks keep the team they were played for but take the
 // new name, so that every week of his season is found under the one name.
-void PlayerEditor::renamePlays(const std::string& oldName, int position, const std::string& newName) {
+bool PlayerEditor::renamePlays(const std::string& oldName, int position, const std::string& newName) {
   RecordStore& store = s_.store;
   const LeagueState& L = s_.league;
   const bool renamed = newName != oldName;
@@ -278,9 +281,9 @@ void PlayerEditor::renamePlays(const std::string& oldName, int position, const s
       r.league = values_[kLeague];
       r.teamCode = teamCode;
     }
-    // A failed write shows the store's own box; the later weeks keep the old name too.
-    if (!plays.update(found.record, r)) break;
+    if (!plays.update(found.record, r)) return false;  // the store showed why
   }
+  return true;
 }
 
 bool PlayerEditor::run(int32_t* savedRecord) {

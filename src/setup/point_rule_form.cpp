@@ -13,6 +13,7 @@
 #include "ui/help.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
+#include "store/store_step.h"
 
 namespace pn {
 namespace {
@@ -253,6 +254,7 @@ bool RuleForm::save(std::string& savedKey) {
   r.playType = TwoDigits(t);
   r.kind = std::to_string(kind_);
   if (kind_ == rule_kind::Increment) r.quantity = values_[kQty];
+  StoreStep step(store_);  // the rule and the points-changed flag together
   PointRuleFile rules(store_);
   if (record_ == 0) {
     char tag[8];
@@ -264,6 +266,7 @@ bool RuleForm::save(std::string& savedKey) {
     if (!rules.update(record_, r)) return false;
   }
   PointsChangedFlagAccess(s_.define, 1);
+  if (!step.commit()) return false;
   savedKey = rules.keyOf(r, PointRuleIndex::KindPositionPlayType);
   return true;
 }

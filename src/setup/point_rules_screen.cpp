@@ -10,6 +10,7 @@
 #include "setup/point_rule_form.h"
 #include "ui/browse_window.h"
 #include "ui/help.h"
+#include "store/store_step.h"
 
 namespace pn {
 namespace {
@@ -109,8 +110,11 @@ void RuleScreens::deleteRule(const BrowseResult& r) {
   int current = 2;
   if (ui_.choiceBox("Delete Point Assignment", "Yes!No", 4, current) != 1) return;
   int st = 0;
+  StoreStep step(store_);  // the rule, its keys and the free chain
   if (!store_.deleteRecordWithKeys(kSlot, r.record, st))
     ui_.errorBox("Error " + std::to_string(quotedStatus(st)) + " Deleting Point Assignment" + diskFullLine(st), 2);
+  else
+    [[maybe_unused]] const bool deleted = step.commit();
 }
 
 // Whether the work file holds a mark.
@@ -147,15 +151,20 @@ bool RuleScreens::deleteMarked() {
   if (BrowseMarks marks(store_, kSlot); marks.prepare(true)) records = marks.records(kPointRulesIndex);
   const int box = ui_.progressWindow("Deleting Selected Point Assignments", 3, true);
   long done = 0;
+  // The rules deleted up to an abort go together; a failed write deletes none of them.
+  StoreStep step(store_);
+  bool deleted = true;
   for (int32_t record : records) {
     if (ui_.abortRequested("Abort Deletion")) break;
     int st = 0;
     if (!store_.deleteRecordWithKeys(kSlot, record, st)) {
       ui_.errorBox("Error " + std::to_string(quotedStatus(st)) + " Deleting Point Assignment" + diskFullLine(st), 2);
+      deleted = false;
       break;
     }
     ui_.advanceProgress(box, static_cast<long>(records.size()), ++done);
   }
+  if (deleted) deleted = step.commit();
   ui_.closeWindow(box);
   return true;
 }

@@ -10,6 +10,7 @@
 #include "ui/help.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
+#include "store/store_step.h"
 
 namespace pn {
 namespace {
@@ -166,7 +167,9 @@ void PositionsForm::save() {
       case Part::Start: L_.positionStartCounts[p] = FieldNumber(v); break;
     }
   }
+  StoreStep step(s_.store);  // the three records of the table together
   PositionTableAccess(s_.define, L_, 2);
+  [[maybe_unused]] const bool saved = step.commit();  // a failure has shown its box
 }
 
 // Whether another position has the code (letter case and blanks around it aside): lookups by

@@ -9,24 +9,19 @@
 #include "league/work_file.h"
 #include "platform/status.h"
 #include "session/session.h"
+#include "store/store_step.h"
 #include "setup/setup_menu.h"
 #include "ui/help.h"
 
 namespace pn {
 namespace {
 
-void RemoveFile(Session& s, const std::string& name) {
-  std::error_code ec;
-  std::filesystem::remove(s.path(name), ec);
-}
-
-// Deletes a slot's data and index files and creates them empty (its free chain empty too). A
-// file that cannot be made is said at once: the start-up file test would list it next time.
-void RecreateFile(Session& s, int slotNo) {
-  s.store.closeFile(slotNo);
+// Replaces a slot's data and index files with empty ones (its free chain empty too); in the
+// reset's step the new files take the old ones' names at its end. False, with the error box,
+// when a file cannot be made.
+bool RecreateFile(Session& s, int slotNo) {
   const CatalogueEntry& e = s.files[slotNo];
-  RemoveFile(s, e.dataFileName());
-  for (int k = 1; k <= e.indexCount; ++k) RemoveFile(s, e.indexFileName(k));
+  s.store.removeFiles(slotNo);
   int st = 0;
   bool made = s.store.createDataFile(slotNo, true, st);
   for (int k = 1; made && k <= e.indexCount; ++k) made = s.store.createIndex(slotNo, k, true, st);
@@ -34,6 +29,7 @@ void RecreateFile(Session& s, int slotNo) {
   if (made && !s.store.setFreeChainHead(slotNo, 0, st)) made = false;
   if (!made)
     s.ui.errorBox("Error " + std::to_string(quotedStatus(st)) + " Creating " + e.dataFileName() + diskFullLine(st), 2);
+  return made;
 }
 
 // "TEMPPLAY": the play file's layout, no indexes; it holds week 1 while the play file is emptied.
@@ -93,11 +89,14 @@ bool ResetWeekOneLineupsPass1(Session& s, WorkFile& temp, int lineupsWeek) {
   return saved && !faults.met();
 }
 
-void ResetWeekOneLineupsPass2(Session& s, WorkFile& temp) {
+// False when the lineups could not be put back whole (the store showed why).
+bool ResetWeekOneLineupsPass2(Session& s, WorkFile& temp) {
   int st = 0;
   bool restored = true;
   int box = s.ui.progressWindow("Saving Week 1 Lineups Pass 2 of 2", 3, false);
-  if (temp.open(st) && s.store.openFile(slot::PlayFile, true, st)) {
+  if (!temp.open(st) || !s.store.openFile(slot::PlayFile, true, st)) {
+    restored = false;
+  } else {
     PlayFile plays(s.store);
     const int32_t n = s.store.recordCount(temp.slot());
     for (int32_t r = 1; r <= n; ++r) {
@@ -117,12 +116,15 @@ void ResetWeekOneLineupsPass2(Session& s, WorkFile& temp) {
     }
   }
   s.store.closeFile(slot::PlayFile);
-  if (restored) temp.remove();
+  temp.close();
   s.ui.closeWindow(box);
+  return restored;
 }
 
-// Frees every player without a week-1 play record of the same name and position.
-void ResetPlayerRoster(Session& s) {
+// Frees every player without a week-1 play record of the same name and position. False when a
+// write failed (the store showed why).
+bool ResetPlayerRoster(Session& s) {
+  bool reset = true;
   int box = s.ui.progressWindow("Resetting Player Roster", 3, false);
   {
     PlayerFile players(s.store);
@@ -152,25 +154,24 @@ void ResetPlayerRoster(Session& s) {
         player.releasedFrom.clear();
         player.releaseWeek.clear();
         player.released = "N";
-        if (!players.update(r, player)) break;  // the store showed why
+        if (!players.update(r, player)) {  // the store showed why
+          reset = false;
+          break;
+        }
       }
+    } else {
+      reset = false;
     }
   }
   s.ui.closeWindow(box);
+  return reset;
 }
 
-}  // namespace
-
-bool ResetSeasonFiles(Session& s, bool keepFranchises, int lineupsWeek) {
+// The reset proper as one step: the new files are made under staged names and take the old
+// ones' places, and the week play files go, at its end; until then the season is as it was.
+bool ResetInOneStep(Session& s, WorkFile& temp, bool keepFranchises, int lineupsWeek) {
   LeagueState& L = s.league;
-  // Week 1 is kept first: when it cannot be, nothing of the season is reset yet.
-  WorkFile temp(s.store, TempPlayLayout(s));
-  if (lineupsWeek > 0 && !ResetWeekOneLineupsPass1(s, temp, lineupsWeek)) {
-    temp.remove();
-    s.ui.errorBox("The Week One Lineups Could Not Be Saved!The Season Was Not Reset", 2);
-    return false;
-  }
-
+  StoreStep step(s.store);
   SaveCurrentWeek(s.define, L, "01");
   SaveLatestWeek(s.define, L, 1);
 
@@ -181,12 +182,36 @@ bool ResetSeasonFiles(Session& s, bool keepFranchises, int lineupsWeek) {
   }
   s.ui.closeWindow(box);
 
-  if (!keepFranchises) RecreateFile(s, slot::FranchiseFile);
-  RecreateFile(s, slot::RosterTransactionFile);
-  RecreateFile(s, slot::PlayFile);
-  if (lineupsWeek > 0) ResetWeekOneLineupsPass2(s, temp);
-  ResetPlayerRoster(s);
+  if (!(keepFranchises || RecreateFile(s, slot::FranchiseFile)) ||
+      !RecreateFile(s, slot::RosterTransactionFile) || !RecreateFile(s, slot::PlayFile) ||
+      !(lineupsWeek <= 0 || ResetWeekOneLineupsPass2(s, temp)) || !ResetPlayerRoster(s))
+    return false;
   LoadFranchiseNames(s.store, L);
+  return step.commit();
+}
+
+}  // namespace
+
+bool ResetSeasonFiles(Session& s, bool keepFranchises, int lineupsWeek) {
+  LeagueState& L = s.league;
+  // Week 1 is kept first: when it cannot be, nothing of the season is reset yet. The work file
+  // that holds it meanwhile is derived data, outside the step.
+  WorkFile temp(s.store, TempPlayLayout(s));
+  if (lineupsWeek > 0 && !ResetWeekOneLineupsPass1(s, temp, lineupsWeek)) {
+    temp.remove();
+    s.ui.errorBox("The Week One Lineups Could Not Be Saved!The Season Was Not Reset", 2);
+    return false;
+  }
+  const LeagueState before = L;
+  if (!ResetInOneStep(s, temp, keepFranchises, lineupsWeek)) {
+    // Nothing was reset: the settings in memory go back to what the files hold.
+    L = before;
+    LoadFranchiseNames(s.store, L);
+    temp.remove();
+    s.ui.errorBox("The Season Was Not Reset", 2);
+    return false;
+  }
+  temp.remove();
   return true;
 }
 

@@ -18,6 +18,7 @@
 #include "setup/positions_screen.h"
 #include "ui/help.h"
 #include "ui/menu_table.h"
+#include "store/store_step.h"
 
 namespace pn {
 namespace {
@@ -80,8 +81,10 @@ void CurrentWeek(Session& s) {
   std::string before = s.league.currentWeekText;
   std::string week = before;
   HelpScope help(s.league, help_topic::SetupCurrentWeek);  // the week list shows the area's topic
+  StoreStep step(s.store);  // the week and its changed flag together
   if (ChooseWeek(s, week, "Enter Current Week of the Season", true) && week != before)
     WeekChangedFlag(s.define, s.league, 1);
+  [[maybe_unused]] const bool saved = step.commit();  // a failure has shown its box
 }
 
 bool HaveFranchises(Session& s) {
@@ -127,8 +130,10 @@ void LeaveSetup(Session& s) {
     L.divisionMode = 0;
     L.playoffWeeks = 0;
   }
+  StoreStep step(s.store);
   SaveLeagueSettings(s.define, L);
   DivisionSettingsAccess(s.define, L, 2);
+  [[maybe_unused]] const bool saved = step.commit();  // a failure has shown its box
 }
 
 }  // namespace
@@ -206,7 +211,9 @@ void RunSetupMenu(Session& s) {
     if (!RunMenuItem(menu, choice)) break;
     ClearLegend(s);
     // Written as each option ends, so a run that ends inside the menu loses nothing.
+    StoreStep step(s.store);
     SaveLeagueSettings(s.define, L);
+    [[maybe_unused]] const bool saved = step.commit();  // a failure has shown its box
     if (advance && current < count) ++current;
   }
   LeaveSetup(s);

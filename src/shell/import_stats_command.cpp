@@ -10,7 +10,7 @@ namespace pn {
 namespace {
 
 int Run(Session& s, const ImportStatsRequest& r, std::ostream& out, std::string& message) {
-  if (!OpenLeagueWithoutScreen(s, message)) return 1;
+  if (!OpenLeagueWithoutScreen(s, message, &out)) return 1;
   PlayTypeTableAccess(s.define, s.league, 1);  // the current names, user-defined ones too
   const int seasonLength = s.league.seasonLength;
   const bool digits = !r.week.empty() && r.week.size() <= 2 &&

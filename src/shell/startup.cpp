@@ -7,6 +7,7 @@
 #include "league/settings.h"
 #include "platform/status.h"
 #include "scoring/update_run.h"
+#include "session/league_open.h"
 #include "session/memory_log.h"
 #include "session/session.h"
 #include "shell/shell.h"
@@ -105,15 +106,15 @@ RunResult Run(Session& s, const StartOptions& options) {
     return result;
   };
 
-  if (int st = loadCatalogue(s.path("PNXFDATA.DAT"), s.files); st != status::Ok) {
-    s.ui.errorBox("System Tables are Corrupted", 2);
+  const LeagueTables tables = OpenLeagueTables(s);
+  if (tables.result == LeagueTables::NotCompleted) {
+    s.ui.errorBox(tables.failure, 2);
     result.exitCode = 1;
     return end();
   }
   // A settings file cut short would read its missing records as blanks: it is as corrupt as a
   // missing one.
-  if (s.define.open(s.path("DEFINE.DAT"), true) != status::Ok ||
-      s.define.recordCount() < DefineFile::kRecords) {
+  if (tables.result == LeagueTables::Corrupted || s.define.recordCount() < DefineFile::kRecords) {
     s.ui.errorBox("System Tables are Corrupted", 2);
     result.exitCode = 1;
     return end();
@@ -159,6 +160,16 @@ RunResult Run(Session& s, const StartOptions& options) {
   screen.setCursor(1, 1);
   screen.setCursorShape(CursorShape::Hidden);
   L.todayText = TodayText(s.system);
+  // A change cut off before this start was completed: said once, then its files' indexes are
+  // rebuilt, before anything reads them.
+  if (tables.changeCompleted) {
+    s.ui.titleBlock("SYSTEM CHECK");
+    const int box = s.ui.messageBox(std::string(kChangeCompleted) + "!Press F10 to Continue", 3, false);
+    while (!s.ui.readKey().is(key::F10)) {
+    }
+    s.ui.closeWindow(box);
+    RebuildReplayedIndexes(s, tables);
+  }
   EnsureDivisionRecords(s);
   LoadFranchiseNames(s.store, L);
   PositionTableAccess(s.define, L, 1);

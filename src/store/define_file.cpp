@@ -25,11 +25,13 @@ int DefineFile::open(const std::string& path, bool shared) {
     return status::AccessDenied;
   }
   fd_ = fd;
+  path_ = path;
   failure_ = status::Ok;
   return status::Ok;
 }
 
 void DefineFile::close() {
+  if (step_) endStep(false);
   (void)waitCommit();
   if (fd_ >= 0) {
     ::close(fd_);
@@ -58,6 +60,8 @@ bool DefineFile::readBytes(int64_t position, int length, std::string& out) const
   lastReadFailed_ = false;
   // A short read (past the end) leaves the rest blank.
   for (ssize_t i = got; i < length; ++i) out[static_cast<size_t>(i)] = ' ';
+  // Held bytes lie over the file's; a file grown in a step has no holes (put() fills them).
+  held_.overlay(out.data(), position - 1, out.size(), out.size());
   for (char& c : out)
     if (c == '\r' || c == '\n' || c == '\0') c = ' ';
   return true;
@@ -82,21 +86,66 @@ bool pwriteWhole(int fd, const std::string& bytes, off_t at) {
 int DefineFile::put(int64_t position, const std::string& bytes) {
   if (fd_ < 0) return status::BadHandle;
   if (position < 1) return status::WriteFault;
-  if (int err = io::before(io::Op::Write, io::Target::Settings)) return statusFromErrno(err, status::WriteFault);
+  ++writes_;
+  if (!step_ && outside_ && !outside_()) return status::WriteFault;
+  if (!step_) {
+    if (int err = io::before(io::Op::Write, io::Target::Settings)) return statusFromErrno(err, status::WriteFault);
+  }
+  auto write = [this](const std::string& b, int64_t at) {
+    if (step_) {
+      held_.add(at, b.data(), b.size());
+      size_ = std::max(size_, at + static_cast<int64_t>(b.size()));
+      return true;
+    }
+    return pwriteWhole(fd_, b, static_cast<off_t>(at));
+  };
   // Writing past the end leaves whole blank records behind, never a hole of NULs.
-  struct stat st {};
-  if (::fstat(fd_, &st) == 0) {
+  int64_t size = fileSize();
+  if (size >= 0) {
     int64_t end = position - 1 + static_cast<int64_t>(bytes.size());
-    while (st.st_size < end) {
-      int32_t n = static_cast<int32_t>(st.st_size / kRecordLength) + 1;
+    while (size < end) {
+      int32_t n = static_cast<int32_t>(size / kRecordLength) + 1;
       std::string blank(kTextLength, ' ');
       blank += "\r\n";
-      if (!pwriteWhole(fd_, blank, static_cast<off_t>(n - 1) * kRecordLength))
+      if (!write(blank, static_cast<int64_t>(n - 1) * kRecordLength))
         return statusFromErrno(errno, status::WriteFault);
-      st.st_size = static_cast<off_t>(n) * kRecordLength;
+      size = static_cast<int64_t>(n) * kRecordLength;
     }
   }
-  return pwriteWhole(fd_, bytes, position - 1) ? status::Ok : statusFromErrno(errno, status::WriteFault);
+  return write(bytes, position - 1) ? status::Ok : statusFromErrno(errno, status::WriteFault);
+}
+
+int64_t DefineFile::fileSize() const {
+  if (step_) return size_;
+  struct stat st {};
+  return fd_ >= 0 && ::fstat(fd_, &st) == 0 ? static_cast<int64_t>(st.st_size) : -1;
+}
+
+void DefineFile::beginStep() {
+  if (fd_ < 0 || step_) return;
+  (void)waitCommit();
+  size_ = fileSize();
+  step_ = true;
+}
+
+bool DefineFile::endStep(bool keep) {
+  if (!step_) return true;
+  step_ = false;
+  if (!keep) {
+    held_.clear();
+    failure_ = status::Ok;
+    return true;
+  }
+  for (auto it = held_.runs().begin(); it != held_.runs().end(); ++it) {
+    const int err = io::before(io::Op::Write, io::Target::Settings);
+    if (err != 0 || !pwriteWhole(fd_, it->second, static_cast<off_t>(it->first))) {
+      if (err != 0) errno = err;
+      step_ = true;  // still held: reads see them, and nothing else may write over them
+      return false;
+    }
+  }
+  held_.clear();
+  return true;
 }
 
 std::string DefineFile::read(int n) const {
@@ -134,6 +183,10 @@ bool DefineFile::flush() {
     lastFailure_ = status::BadHandle;
     return false;
   }
+  if (step_) {  // the step's end writes and the journal keeps them
+    if (written != status::Ok) lastFailure_ = written;
+    return written == status::Ok;
+  }
   int err = io::before(io::Op::Sync, io::Target::Settings);
   if (err == 0 && ::fdatasync(fd_) != 0) err = errno;
   const int st = firstFailure(written, err);
@@ -151,6 +204,10 @@ void DefineFile::commit() {
 
 void DefineFile::beginCommit() {
   (void)waitCommit();
+  if (step_) {
+    commit();
+    return;
+  }
   commitBegun_ = true;
   const int written = std::exchange(failure_, status::Ok);
   if (fd_ < 0) {
@@ -177,9 +234,8 @@ bool DefineFile::waitCommit() {
 }
 
 int32_t DefineFile::recordCount() const {
-  struct stat st {};
-  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return 0;
-  return static_cast<int32_t>(st.st_size / kRecordLength);
+  const int64_t size = fileSize();
+  return size < 0 ? 0 : static_cast<int32_t>(size / kRecordLength);
 }
 
 void placeAt(std::string& record, int column, const std::string& value) {

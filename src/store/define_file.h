@@ -6,6 +6,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/held_runs.h"
 #include "platform/side_jobs.h"
 
 namespace pn {
@@ -78,10 +79,34 @@ class DefineFile {
     bool ended_ = false;
   };
   int32_t recordCount() const;
+  const std::string& path() const { return path_; }
+
+  // A step of the store: from beginStep() on writes are held (reads see them) and reach the file
+  // only at endStep(true); endStep(false) drops them. Flushes and commits inside a step sync
+  // nothing.
+  void beginStep();
+  bool inStep() const { return step_; }
+  bool stepChanged() const { return !held_.empty(); }
+  const HeldRuns& stepRuns() const { return held_; }
+  int64_t stepSize() const { return size_; }
+  // false (errno set) when a write-out failed; the runs stay held then.
+  bool endStep(bool keep);
+  // Asked before every write outside a step (the store settles its journal of steps, so that
+  // replaying an earlier step never overtakes it): false refuses the write.
+  void beforeOutsideWrite(std::function<bool()> ask) { outside_ = std::move(ask); }
+  // Writes begun (a step's own are counted too).
+  long writesBegun() const { return writes_; }
 
  private:
   int put(int64_t position, const std::string& bytes);  // a status
+  int64_t fileSize() const;
   int fd_ = -1;
+  std::string path_;
+  bool step_ = false;
+  HeldRuns held_;
+  int64_t size_ = 0;  // the file's size with the held writes
+  long writes_ = 0;
+  std::function<bool()> outside_;
   int failure_ = 0;      // the status of the first write that failed since the last flush
   int lastFailure_ = 0;
   int batches_ = 0;

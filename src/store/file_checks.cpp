@@ -162,6 +162,12 @@ bool Reindex(RecordStore& store, Dialogs& dialogs, int s, const std::string& d, 
   return RebuildPass(store, dialogs, s, d, all, true);
 }
 
+bool RebuildIndexes(RecordStore& store, Dialogs& dialogs, int s, const std::string& d) {
+  std::vector<int> all;
+  for (int k = 1; k <= store.entry(s).indexCount; ++k) all.push_back(k);
+  return RebuildPass(store, dialogs, s, d, all, false);
+}
+
 bool RepairIndex(RecordStore& store, Dialogs& dialogs, int s, int k, const std::string& why) {
   // Without its data file there is nothing to rebuild from: that file is to be restored, and the
   // start-up file test says so.

@@ -13,6 +13,10 @@ namespace pn {
 // complete and synced: a kill, a failure or an abort leaves the old ones as they were.
 bool Reindex(RecordStore& store, Dialogs& dialogs, int slot, const std::string& displayName, bool ask);
 
+// Rebuilds every index of a slot the same way, the data file and its free chain left as they
+// are (what a replayed step wrote is whole, its chain included).
+bool RebuildIndexes(RecordStore& store, Dialogs& dialogs, int slot, const std::string& displayName);
+
 // Rebuilds index k of a slot from its data file after showing why (one line), with the rebuild's
 // counter window; the data file and the other indexes stay as they were.
 bool RepairIndex(RecordStore& store, Dialogs& dialogs, int slot, int k, const std::string& why);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -10,8 +11,10 @@
 #include <utility>
 
 #include "platform/io_faults.h"
+#include "platform/late_release.h"
 #include "platform/status.h"
 #include "store/file_checks.h"
+#include "store/step_journal.h"
 #include "platform/system.h"
 #include "platform/text.h"
 
@@ -27,6 +30,14 @@ struct RecordStore::OpenFile {
   bool holdWrites = false;                  // the data file gathers its writes (DbfFile::holdWrites)
   bool created = false;                     // a file was created since the directory was last synced
   int lostWrites = 0;                       // a failed close of held or unsynced writes, for the next sync
+  // Steps: a file made in the step has staged names until its end; files closed in a step stay
+  // open to its end (the data file's writes are held there, an index keeps its writing mark
+  // until they are out).
+  bool staged = false;
+  std::string openedAs;  // the data file the handle is of (the week play file's name moves)
+  bool parkedData = false;
+  std::array<bool, kMaxIndexes> parked{};
+  std::array<bool, kMaxIndexes> stepWrote{};  // the step wrote the index
 };
 
 namespace {
@@ -84,9 +95,15 @@ RecordStore::RecordStore(FileTable& table, DefineFile& define, Dialogs& dialogs,
       dialogs_(dialogs),
       system_(system),
       dir_(std::move(dir)),
-      files_(static_cast<size_t>(table.slotLimit())) {}
+      files_(static_cast<size_t>(table.slotLimit())) {
+  define_.beforeOutsideWrite([this] { return settleSteps(); });
+}
 
-RecordStore::~RecordStore() { closeAll(); }
+RecordStore::~RecordStore() {
+  while (stepDepth_ > 0) endStep(false);
+  closeAll();
+  define_.beforeOutsideWrite({});
+}
 
 std::string RecordStore::path(const std::string& fileName) const {
   if (dir_.empty() || dir_ == ".") return fileName;
@@ -128,6 +145,35 @@ int RecordStore::readOpen(int s, int32_t record, std::string& text) {
   return st;
 }
 
+// The slot's files kept open by the step are those of another name (the week play file of
+// another week).
+bool RecordStore::keptForAnother(int s) {
+  OpenFile& f = file(s);
+  if (!inStep() || f.openedAs.empty() || f.openedAs == table_[s].dataFileName()) return false;
+  return f.parkedData || std::find(f.parked.begin(), f.parked.end(), true) != f.parked.end();
+}
+
+std::string RecordStore::dataName(int s) {
+  return table_[s].dataFileName() + (file(s).staged ? kStagedSuffix : "");
+}
+
+std::string RecordStore::indexName(int s, int k) {
+  return table_[s].indexFileName(k) + (file(s).staged ? kStagedSuffix : "");
+}
+
+// A write to a catalogue file outside a step settles the steps before it first; inside one it
+// is counted.
+bool RecordStore::settledFor(int s, int& st) {
+  if (!journaled(s)) return true;
+  if (inStep()) {
+    ++stepWrites_;
+    return true;
+  }
+  if (settleSteps()) return true;
+  st = status::WriteFault;
+  return false;
+}
+
 bool RecordStore::createDataFile(int s, bool shared, int& st) {
   CatalogueEntry& e = table_[s];
   OpenFile& f = file(s);
@@ -140,9 +186,21 @@ bool RecordStore::createDataFile(int s, bool shared, int& st) {
     e.dataOpen = false;
     return false;
   }
+  if (!settledFor(s, st)) {
+    e.dataOpen = false;
+    return false;
+  }
+  if (inStep() && journaled(s)) {
+    // The file replaces the one of its name at the step's end: until then it has a name of its
+    // own, and what the step wrote into the old one goes with it.
+    f.parkedData = false;
+    f.staged = true;
+    stepRemoved_.erase(e.dataFileName());
+  }
   dataWritten(s);
   f.created = true;
-  st = f.data.create(path(e.dataFileName()), widths, shared, today(system_));
+  f.openedAs = e.dataFileName();
+  st = f.data.create(path(dataName(s)), widths, shared, today(system_));
   e.dataOpen = st == status::Ok;
   if (e.dataOpen) {  // a new file: its indexes are compared with no records
     f.written = false;
@@ -154,11 +212,28 @@ bool RecordStore::createDataFile(int s, bool shared, int& st) {
 bool RecordStore::openDataFile(int s, bool shared, int& st) {
   CatalogueEntry& e = table_[s];
   OpenFile& f = file(s);
-  if (f.data.isOpen()) {
+  if (f.data.isOpen() && !keptForAnother(s)) {
+    f.parkedData = false;
+    e.dataOpen = true;
     st = status::Ok;
     return true;
   }
-  st = f.data.open(path(e.dataFileName()), shared, e.recordLength);
+  if (f.data.isOpen()) {
+    // A step keeps one file of a slot: the held writes of another stay its own.
+    stepSpoiled_ = true;
+    st = status::TooManyOpenFiles;
+    e.dataOpen = false;
+    fail("Error " + num(st) + " Opening File " + e.name);
+    return false;
+  }
+  if (inStep() && stepRemoved_.count(e.dataFileName()) > 0) {
+    st = status::FileNotFound;  // removed by the step
+    e.dataOpen = false;
+    fail("Error " + num(st) + " Opening File " + e.name);
+    return false;
+  }
+  st = f.data.open(path(dataName(s)), shared, e.recordLength);
+  f.openedAs = e.dataFileName();
   if (st != status::Ok) {
     e.dataOpen = false;
     if (st == status::ReadFault) ++readFaults_;  // its header could not be read
@@ -167,6 +242,7 @@ bool RecordStore::openDataFile(int s, bool shared, int& st) {
   }
   f.data.setUpdateDate(today(system_));
   f.data.holdWrites(f.holdWrites);
+  if (inStep() && journaled(s) && !f.staged) f.data.beginStep();
   e.dataOpen = true;
   return true;
 }
@@ -176,6 +252,11 @@ bool RecordStore::closeDataFile(int s, int& st) {
   st = status::Ok;
   if (files_[static_cast<size_t>(s)] && file(s).data.isOpen()) {
     OpenFile& f = file(s);
+    if (f.data.inStep()) {  // its writes wait for the step's end
+      f.parkedData = true;
+      e.dataOpen = false;
+      return true;
+    }
     st = f.data.close(!f.deferSyncs);
     if (st != status::Ok && (f.deferSyncs || f.holdWrites) && f.lostWrites == 0) f.lostWrites = st;
   }
@@ -184,7 +265,11 @@ bool RecordStore::closeDataFile(int s, int& st) {
 }
 
 bool RecordStore::createIndex(int s, int k, bool, int& st) {
-  return createIndexAs(s, k, table_[s].indexFileName(k), st);
+  if (k < 1 || k > table_[s].indexCount) {
+    st = status::BadHandle;
+    return false;
+  }
+  return createIndexAs(s, k, indexName(s, k), st);
 }
 
 bool RecordStore::createIndexAs(int s, int k, const std::string& fileName, int& st) {
@@ -194,9 +279,15 @@ bool RecordStore::createIndexAs(int s, int k, const std::string& fileName, int& 
     return false;
   }
   OpenFile& f = file(s);
-  IndexFile& ix = f.indexes[static_cast<size_t>(k - 1)];
-  if (ix.isOpen()) ix.close();
-  st = ix.create(path(fileName), e.indexes[static_cast<size_t>(k - 1)].keyLength);
+  const auto i = static_cast<size_t>(k - 1);
+  IndexFile& ix = f.indexes[i];
+  // An index the step wrote and now replaces keeps its mark: the step may yet be given up.
+  if (ix.isOpen() && std::exchange(f.stepWrote[i], false))
+    ix.closeKeepingMark();
+  else if (ix.isOpen())
+    ix.close();
+  f.parked[i] = false;
+  st = ix.create(path(fileName), e.indexes[i].keyLength);
   f.created = true;
   e.indexOpen[static_cast<size_t>(k - 1)] = st == status::Ok;
   f.checked[static_cast<size_t>(k - 1)] = true;
@@ -210,11 +301,20 @@ bool RecordStore::openIndex(int s, int k, bool, int& st) {
     return false;
   }
   IndexFile& ix = file(s).indexes[static_cast<size_t>(k - 1)];
+  if (ix.isOpen() && keptForAnother(s)) {
+    stepSpoiled_ = true;
+    st = status::TooManyOpenFiles;
+    e.indexOpen[static_cast<size_t>(k - 1)] = false;
+    fail("Error " + num(st) + " Opening Index " + e.name + "I" + TwoDigits(k));
+    return false;
+  }
   if (ix.isOpen()) {
+    file(s).parked[static_cast<size_t>(k - 1)] = false;
+    e.indexOpen[static_cast<size_t>(k - 1)] = true;
     st = status::Ok;
     return true;
   }
-  st = ix.open(path(e.indexFileName(k)), e.indexes[static_cast<size_t>(k - 1)].keyLength);
+  st = ix.open(path(indexName(s, k)), e.indexes[static_cast<size_t>(k - 1)].keyLength);
   if (s != slot::WorkFile) st = checkIndex(s, k, st);
   if (st != status::Ok) {
     e.indexOpen[static_cast<size_t>(k - 1)] = false;
@@ -261,7 +361,7 @@ int RecordStore::checkIndex(int s, int k, int st) {
       "Index " + e.indexFileName(k) + " " + why + "!It is rebuilt from " + e.dataFileName());
   repairing_ = false;
   if (!rebuilt) return status::DamagedIndex;
-  st = ix.open(path(e.indexFileName(k)), e.indexes[i].keyLength);
+  st = ix.open(path(indexName(s, k)), e.indexes[i].keyLength);
   f.checked[i] = st == status::Ok;
   return st;
 }
@@ -297,8 +397,13 @@ bool RecordStore::closeIndex(int s, int k, int& st) {
   st = status::Ok;
   if (k < 1 || k > kMaxIndexes) return true;
   if (files_[static_cast<size_t>(s)]) {
-    IndexFile& ix = file(s).indexes[static_cast<size_t>(k - 1)];
-    if (ix.isOpen()) st = ix.close(!file(s).deferSyncs);
+    OpenFile& f = file(s);
+    const auto i = static_cast<size_t>(k - 1);
+    IndexFile& ix = f.indexes[i];
+    if (ix.isOpen() && inStep() && f.stepWrote[i])
+      f.parked[i] = true;  // its writing mark stays until the step's data is out
+    else if (ix.isOpen())
+      st = ix.close(!f.deferSyncs);
   }
   e.indexOpen[static_cast<size_t>(k - 1)] = false;
   return st == status::Ok;
@@ -314,8 +419,10 @@ bool RecordStore::openFile(int s, bool shared, int& st) {
 void RecordStore::commitTogether(int s, const std::array<bool, kMaxIndexes>& indexes) {
   if (!files_[static_cast<size_t>(s)]) return;
   std::vector<IndexFile*> open;
+  // An index a step wrote stays open, its mark set, to the step's end: its close comes then.
   for (size_t i = 0; i < indexes.size(); ++i)
-    if (indexes[i] && file(s).indexes[i].isOpen()) open.push_back(&file(s).indexes[i]);
+    if (indexes[i] && file(s).indexes[i].isOpen() && !(inStep() && file(s).stepWrote[i]))
+      open.push_back(&file(s).indexes[i]);
   IndexFile::commitTogether(open);
 }
 
@@ -331,6 +438,7 @@ void RecordStore::closeFile(int s) {
 void RecordStore::closeAll() {
   for (int s = 0; s < static_cast<int>(files_.size()); ++s)
     if (files_[static_cast<size_t>(s)]) closeFile(s);
+  if (!inStep() && settleSteps() && journal_) journal_->close();
 }
 
 void RecordStore::flushIndexes() {
@@ -645,7 +753,7 @@ bool RecordStore::writeRecord(int s, int32_t& record, const std::string& text, i
   DbfFile& data = file(s).data;
   if (text.size() != static_cast<size_t>(e.recordLength)) {
     st = status::WrongRecordLength;
-  } else {
+  } else if (settledFor(s, st)) {
     std::string nextHead;  // the chain's new head once a reused record is written
     std::string head;
     if (record == 0 && e.freeChainPos > 0 && !define_.readBytes(e.freeChainPos, 4, head)) {
@@ -691,7 +799,7 @@ bool RecordStore::deleteRecord(int s, int32_t record, int& st) {
   std::string text;
   st = readOpen(s, record, text);
   // Deleting a deleted record again would loop the chain back on itself.
-  if (st == status::Ok && text[0] != '~') {
+  if (st == status::Ok && !text.empty() && text[0] != '~' && settledFor(s, st)) {
     bool chained = e.freeChainPos > 0 && record <= kLastChainedRecord;
     std::string head("    ");
     if (chained && !define_.readBytes(e.freeChainPos, 4, head)) st = status::ReadFault;  // the chain would be lost
@@ -759,6 +867,7 @@ void RecordStore::buildKey(int s, int k, std::string_view record, std::string& k
 bool RecordStore::addKey(int s, int k, const std::string& key, int32_t record, int& st) {
   bool opened = false;
   if (!ensureIndex(s, k, opened, st)) return false;
+  if (inStep() && journaled(s) && !file(s).staged) file(s).stepWrote[static_cast<size_t>(k - 1)] = true;
   st = file(s).indexes[static_cast<size_t>(k - 1)].add(key, record);
   // An index opened for this one add writes the key at its close: that is where it can fail.
   int cst = 0;
@@ -770,6 +879,7 @@ bool RecordStore::addKey(int s, int k, const std::string& key, int32_t record, i
 bool RecordStore::deleteKey(int s, int k, const std::string& key, int32_t record, int& st) {
   bool opened = false;
   if (!ensureIndex(s, k, opened, st)) return false;
+  if (inStep() && journaled(s) && !file(s).staged) file(s).stepWrote[static_cast<size_t>(k - 1)] = true;
   st = file(s).indexes[static_cast<size_t>(k - 1)].remove(key, record);
   int cst = 0;
   if (opened && !closeIndex(s, k, cst) && st == status::Ok) st = cst;
@@ -864,7 +974,9 @@ bool RecordStore::addTextsWithKeys(int s, const std::vector<std::string>& texts,
   for (int k = 1; ok && k <= n; ++k) ok = ensureIndex(s, k, opened[static_cast<size_t>(k - 1)], st);
   ok = ok && ensureData(s, dataOpened, st);
   int32_t first = 0;
-  if (ok) {
+  if (ok && !settledFor(s, st)) {
+    ok = false;
+  } else if (ok) {
     dataWritten(s);
     st = file(s).data.append(all, &first);
     ok = st == status::Ok;
@@ -947,7 +1059,7 @@ bool RecordStore::setAsidePartialRecord(int s, int32_t& record, std::string& sid
     else st = status::WriteFault;
   }
   // Cut only once the bytes are kept: a side file that could not be written leaves the file be.
-  if (st == status::Ok) {
+  if (st == status::Ok && settledFor(s, st)) {
     dataWritten(s);
     st = data.flush();
   }
@@ -977,13 +1089,67 @@ void RecordStore::releaseEntry(int s) {
   table_.releaseEntry(s);
 }
 
-void RecordStore::removeFiles(int s) {
+void RecordStore::removeFiles(int s, LateReleases* later) {
   CatalogueEntry& e = table_[s];
+  int st = 0;
+  if (!settledFor(s, st)) return;
+  if (inStep() && journaled(s)) {
+    // The files go at the step's end; until then the slot has none. What the step wrote into
+    // them goes with them; an index it wrote keeps its mark, as the step may yet be given up.
+    OpenFile& f = file(s);
+    if (f.data.isOpen()) f.data.close(false);
+    f.parkedData = false;
+    e.dataOpen = false;
+    for (int k = 1; k <= kMaxIndexes; ++k) {
+      const auto i = static_cast<size_t>(k - 1);
+      IndexFile& ix = f.indexes[i];
+      if (ix.isOpen() && std::exchange(f.stepWrote[i], false))
+        ix.closeKeepingMark();
+      else if (ix.isOpen())
+        ix.close(false);
+      f.parked[i] = false;
+      e.indexOpen[i] = false;
+    }
+    if (e.name.empty()) return;
+    std::error_code ec;
+    if (std::exchange(f.staged, false)) {  // never seen under its own name: gone at once
+      std::filesystem::remove(path(e.dataFileName() + kStagedSuffix), ec);
+      for (int k = 1; k <= e.indexCount; ++k)
+        std::filesystem::remove(path(e.indexFileName(k) + kStagedSuffix), ec);
+    }
+    stepOps_.push_back({false, false, e.dataFileName(), ""});
+    for (int k = 1; k <= e.indexCount; ++k) stepOps_.push_back({false, true, e.indexFileName(k), ""});
+    stepRemoved_.insert(e.dataFileName());
+    return;
+  }
   closeFile(s);
   if (e.name.empty()) return;
   std::error_code ec;
-  std::filesystem::remove(path(e.dataFileName()), ec);
-  for (int k = 1; k <= e.indexCount; ++k) IndexFile::removeFile(path(e.indexFileName(k)));
+  if (later)
+    UnlinkReleasingLater(path(e.dataFileName()).c_str(), *later);
+  else
+    std::filesystem::remove(path(e.dataFileName()), ec);
+  for (int k = 1; k <= e.indexCount; ++k) IndexFile::removeFile(path(e.indexFileName(k)), later);
+}
+
+void RecordStore::removeLeagueFile(const std::string& name) {
+  if (inStep()) {
+    ++stepWrites_;
+    stepOps_.push_back({false, false, name, ""});
+    return;
+  }
+  if (!settleSteps()) return;
+  std::error_code ec;
+  std::filesystem::remove(path(name), ec);
+}
+
+bool RecordStore::renameLeagueFile(const std::string& from, const std::string& to) {
+  if (inStep()) {
+    ++stepWrites_;
+    stepOps_.push_back({true, false, from, to});
+    return true;
+  }
+  return settleSteps() && io::renameFile(path(from), path(to)) == 0 && io::syncDirectory(path(".")) == 0;
 }
 
 int32_t RecordStore::countWithPrefix(int s, const std::string& prefix, int k) {
@@ -996,6 +1162,252 @@ int32_t RecordStore::countWithPrefix(int s, const std::string& prefix, int k) {
     ++count;
   if (opened) closeIndex(s, k, st);
   return count;
+}
+
+// ---- steps ----
+
+namespace {
+// What a journal write that failed says: nothing of the step reached a file.
+std::string journalFault(int err) {
+  const bool full = err == ENOSPC || err == EDQUOT || err == EFBIG;
+  return "Error " + std::to_string(statusFromErrno(err, status::WriteFault)) + " Writing " +
+         kStepJournalName + (full ? "!The disk is full" : "") + "!Nothing was changed";
+}
+// The journal's entries grow no larger than this before a checkpoint.
+constexpr int64_t kJournalCheckpointSize = int64_t(4) << 20;
+}  // namespace
+
+void RecordStore::beginStep() {
+  if (stepDepth_++ > 0) {
+    innerSteps_.push_back(stepWrites_ + define_.writesBegun());
+    return;
+  }
+  stepSpoiled_ = false;
+  stepWrites_ = 0;
+  for (int s = 1; s < slot::Count; ++s)
+    if (journaled(s) && files_[static_cast<size_t>(s)] && file(s).data.isOpen() && !file(s).staged)
+      file(s).data.beginStep();
+  define_.beginStep();
+}
+
+bool RecordStore::endStep(bool commit) {
+  if (stepDepth_ == 0) return false;
+  if (stepDepth_ > 1) {
+    --stepDepth_;
+    const long began = innerSteps_.back();
+    innerSteps_.pop_back();
+    if (!commit && stepWrites_ + define_.writesBegun() != began) stepSpoiled_ = true;
+    return commit;
+  }
+  // The end is no longer inside the step: what it closes, rebuilds or settles goes to the disk.
+  stepDepth_ = 0;
+  if (commit && !stepSpoiled_) return commitStep();
+  abandonStep();
+  return false;
+}
+
+bool RecordStore::commitStep() {
+  std::vector<int> staged;
+  for (int s = 1; s < slot::Count; ++s)
+    if (files_[static_cast<size_t>(s)] && file(s).staged) staged.push_back(s);
+  // An entry that renames or removes files comes first in its generation: replaying an earlier
+  // entry's bytes into a file it has replaced would spoil it.
+  if ((!staged.empty() || !stepOps_.empty()) && !settleSteps()) {
+    abandonStep();
+    return false;
+  }
+  // The staged files on the disk, and their names and those of the files renamed, before the
+  // entry counts on them.
+  const bool renames = std::any_of(stepOps_.begin(), stepOps_.end(), [](const StepOp& op) { return op.rename; });
+  if (!staged.empty() || renames) {
+    std::vector<std::string> paths;
+    int st = status::Ok;
+    for (int s : staged) {
+      OpenFile& f = file(s);
+      if (f.data.isOpen() && st == status::Ok) st = f.data.flush();
+      if (std::filesystem::exists(path(dataName(s)))) paths.push_back(path(dataName(s)));
+      for (int k = 1; k <= table_[s].indexCount; ++k) {
+        IndexFile& ix = f.indexes[static_cast<size_t>(k - 1)];
+        if (ix.isOpen() && st == status::Ok) st = ix.flush();
+        if (std::filesystem::exists(path(indexName(s, k)))) paths.push_back(path(indexName(s, k)));
+      }
+    }
+    int err = st == status::Ok ? io::syncFiles(paths, io::Target::Data) : EIO;
+    if (err == 0) err = io::syncDirectory(path("."));
+    if (err != 0) {
+      abandonStep();
+      fail("Error " + num(statusFromErrno(err, status::WriteFault)) + " Writing " +
+           (staged.empty() ? dir_ : table_[staged.front()].dataFileName()) + "!Nothing was changed");
+      return false;
+    }
+  }
+
+  // The entry: the held bytes of every file not replaced or removed, then the file operations.
+  std::set<std::string> replaced;
+  std::vector<StepOp> ops;
+  for (const StepOp& op : stepOps_)
+    if (op.rename) replaced.insert(op.to);
+  for (int s : staged) {
+    replaced.insert(table_[s].dataFileName());
+    for (int k = 1; k <= table_[s].indexCount; ++k) replaced.insert(table_[s].indexFileName(k));
+  }
+  for (const StepOp& op : stepOps_)
+    if (op.rename || (replaced.count(op.from) == 0 && std::filesystem::exists(path(op.from)))) ops.push_back(op);
+  for (int s : staged) {
+    ops.push_back({true, false, table_[s].dataFileName() + kStagedSuffix, table_[s].dataFileName()});
+    for (int k = 1; k <= table_[s].indexCount; ++k)
+      ops.push_back({true, false, table_[s].indexFileName(k) + kStagedSuffix, table_[s].indexFileName(k)});
+  }
+  StepEntry entry;
+  std::vector<std::string> written;
+  std::vector<int> held, dropped;
+  for (int s = 1; s < slot::Count; ++s) {
+    if (!journaled(s) || !files_[static_cast<size_t>(s)] || !file(s).data.inStep()) continue;
+    const DbfFile& data = file(s).data;
+    const std::string name = file(s).openedAs;
+    if (replaced.count(name) > 0 || stepRemoved_.count(name) > 0) {
+      dropped.push_back(s);
+      continue;
+    }
+    held.push_back(s);
+    if (!data.stepChanged()) continue;
+    entry.file(name, data.stepSize(), data.stepRuns());
+    written.push_back(name);
+  }
+  const std::string defineName = std::filesystem::path(define_.path()).filename().string();
+  if (define_.inStep() && define_.stepChanged()) {
+    entry.file(defineName, define_.stepSize(), define_.stepRuns());
+    written.push_back(defineName);
+  }
+  for (const StepOp& op : ops) {
+    if (op.rename)
+      entry.rename(op.from, op.to);
+    else
+      entry.remove(op.from);
+  }
+  if (!entry.empty()) {
+    if (!journal_) journal_ = std::make_unique<StepJournal>(dir_);
+    if (int err = journal_->append(entry, written)) {
+      abandonStep();
+      fail(journalFault(err));
+      return false;
+    }
+  }
+
+  // The entry is on the disk: now the files. A failure from here on keeps the entry, so the
+  // next start completes the step; it is shown once everything is closed.
+  std::string failure;
+  auto failed = [&failure](int st, const std::string& name) {
+    if (failure.empty())
+      failure = "Error " + num(st) + " Writing " + name + "!The change is completed at the next start";
+  };
+  for (int s : dropped) file(s).data.endStep(false);
+  for (int s : held)
+    if (int st = file(s).data.endStep(true); st != status::Ok) failed(st, file(s).openedAs);
+  if (define_.inStep() && !define_.endStep(true)) failed(statusFromErrno(errno, status::WriteFault), defineName);
+  bool named = false;
+  for (const StepOp& op : ops) {
+    int err = 0;
+    if (op.rename) {
+      std::error_code ec;
+      if (std::filesystem::exists(path(op.from), ec)) err = io::renameFile(path(op.from), path(op.to));
+    } else if (op.index) {
+      IndexFile::removeFile(path(op.from));
+    } else {
+      std::error_code ec;
+      std::filesystem::remove(path(op.from), ec);
+      err = ec.value();
+    }
+    named = true;
+    if (err != 0) failed(statusFromErrno(err, status::WriteFault), op.from);
+  }
+  if (named)
+    if (int err = io::syncDirectory(path("."))) failed(statusFromErrno(err, status::WriteFault), dir_);
+  if (!failure.empty() && journal_) journal_->keepForReplay();
+  for (int s : staged) file(s).staged = false;  // their files have their own names now
+  endStepFiles(true);
+  stepOps_.clear();
+  stepRemoved_.clear();
+  if (!failure.empty()) {
+    fail(failure);
+    return false;
+  }
+  if (journal_ && journal_->size() > kJournalCheckpointSize) (void)settleSteps();
+  return true;
+}
+
+// The files the step kept open to its end closed now; with kept false the indexes it wrote
+// keep their writing mark, and those still in use are opened again (and so rebuilt).
+void RecordStore::endStepFiles(bool kept) {
+  for (int s = 1; s < slot::Count; ++s) {
+    if (!files_[static_cast<size_t>(s)]) continue;
+    OpenFile& f = file(s);
+    int st = 0;
+    if (std::exchange(f.parkedData, false)) f.data.close(false);  // the checkpoint syncs it
+    std::vector<int> reopen;
+    for (int k = 1; k <= kMaxIndexes; ++k) {
+      const auto i = static_cast<size_t>(k - 1);
+      IndexFile& ix = f.indexes[i];
+      const bool parked = std::exchange(f.parked[i], false);
+      const bool wrote = std::exchange(f.stepWrote[i], false);
+      if (!ix.isOpen()) continue;
+      if (kept) {
+        if (parked) st = ix.close(!f.deferSyncs);
+      } else if (wrote) {
+        ix.closeKeepingMark();
+        f.checked[i] = false;
+        table_[s].indexOpen[i] = false;
+        if (!parked) reopen.push_back(k);
+      } else if (parked) {
+        ix.close(!f.deferSyncs);
+      }
+    }
+    // Opened again, they are rebuilt; not while an exception passes (a box may wait for a key).
+    if (std::uncaught_exceptions() == 0)
+      for (int k : reopen) openIndex(s, k, true, st);
+  }
+}
+
+void RecordStore::abandonStep() {
+  for (int s = 1; s < slot::Count; ++s) {
+    if (!files_[static_cast<size_t>(s)]) continue;
+    OpenFile& f = file(s);
+    if (std::exchange(f.staged, false)) {  // made in the step: it never was
+      const CatalogueEntry& e = table_[s];
+      std::error_code ec;
+      if (f.data.isOpen()) f.data.close(false);
+      f.parkedData = false;
+      table_[s].dataOpen = false;
+      std::filesystem::remove(path(e.dataFileName() + kStagedSuffix), ec);
+      for (int k = 1; k <= e.indexCount; ++k) {
+        const auto i = static_cast<size_t>(k - 1);
+        if (f.indexes[i].isOpen()) f.indexes[i].close(false);
+        f.parked[i] = f.stepWrote[i] = false;
+        table_[s].indexOpen[i] = false;
+        std::filesystem::remove(path(e.indexFileName(k) + kStagedSuffix), ec);
+      }
+      continue;
+    }
+    if (f.data.inStep()) {
+      f.data.endStep(false);
+      dataWritten(s);  // what the index counts were compared with is gone
+    }
+  }
+  define_.endStep(false);
+  endStepFiles(false);
+  stepOps_.clear();
+  stepRemoved_.clear();
+}
+
+bool RecordStore::settleSteps() {
+  if (inStep() || !journal_ || !journal_->holdsEntries()) return true;
+  if (int err = journal_->checkpoint()) {
+    const bool full = err == ENOSPC || err == EDQUOT || err == EFBIG;
+    fail("Error " + num(statusFromErrno(err, status::WriteFault)) + " Writing " + kStepJournalName +
+         (full ? "!The disk is full" : "") + "!The league's last changes are completed at the next start");
+    return false;
+  }
+  return true;
 }
 
 }  // namespace pn

@@ -4,6 +4,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +18,8 @@
 
 namespace pn {
 
+class LateReleases;
+class StepJournal;
 class System;
 
 // The free-chain head and links hold four characters: records above this one are never chained.
@@ -159,8 +162,13 @@ class RecordStore {
   // to whole records. True when there was such a record (record: its number; sideFile: where its
   // bytes went, "" when they could not be kept).
   bool setAsidePartialRecord(int slot, int32_t& record, std::string& sideFile, int& status);
-  // Closes the slot's files and removes its data file and index files.
-  void removeFiles(int slot);
+  // Closes the slot's files and removes its data file and index files (in a step, at its end;
+  // with `later`, outside one, their blocks are freed on its thread).
+  void removeFiles(int slot, LateReleases* later = nullptr);
+  // A file of the league directory by name, removed or renamed now, or in a step at its end
+  // (listed in its journal entry). For files outside the catalogue's slots.
+  void removeLeagueFile(const std::string& name);
+  [[nodiscard]] bool renameLeagueFile(const std::string& from, const std::string& to);
   void deleteWorkFile() { removeFiles(slot::WorkFile); }
   // An entry of the program's own in a slot beyond the catalogue's, for a work file's lifetime;
   // releasing it closes its files (they stay on disk).
@@ -179,6 +187,17 @@ class RecordStore {
 
   // Commits batched index writes of every open index.
   void flushIndexes();
+
+  // Steps (store/store_step.h). Inside one, the writes to the catalogue's data files (not the
+  // work files) and to "DEFINE.DAT" are held in memory and reach the disk at the step's commit,
+  // after its journal entry ("STEPLOG.$$$"); files it creates have staged names until then.
+  bool inStep() const { return stepDepth_ > 0; }
+  // Makes every step before on the disk on its own (a checkpoint of the journal), so that no
+  // replay of their entries can overtake what follows: before any write that is not in a step
+  // (the store does it for its own), and before work that replaces league files whole (the
+  // update run, the week load, the import). False, the store having shown why, when it failed:
+  // the write must not go on.
+  [[nodiscard]] bool settleSteps();
 
   // For files that nothing trusts before their owner marks them complete (a stamp, a marker that
   // moves on): while deferred, the closes of the slot's data file and indexes leave their writes
@@ -200,6 +219,31 @@ class RecordStore {
   void holdWrites(int slot, bool held);
 
  private:
+  friend class StoreStep;
+  void beginStep();
+  bool endStep(bool commit);
+  bool commitStep();
+  void abandonStep();
+  void endStepFiles(bool kept);
+  // A catalogue file whose writes a step holds (the work files' are derived and go straight on).
+  static bool journaled(int slot) { return slot > 0 && slot < slot::Count && slot != slot::WorkFile; }
+  bool settledFor(int slot, int& status);
+  std::string dataName(int slot);
+  bool keptForAnother(int slot);
+  std::string indexName(int slot, int k);
+  struct StepOp {
+    bool rename = false;
+    bool index = false;  // an index file's removal
+    std::string from, to;
+  };
+  int stepDepth_ = 0;
+  bool stepSpoiled_ = false;        // an inner step was given up after writing
+  long stepWrites_ = 0;             // writes of the step so far (to tell a spoiling inner one)
+  std::vector<long> innerSteps_;    // the writes seen when each inner step began
+  std::vector<StepOp> stepOps_;     // removals and renames at the end, in order
+  std::set<std::string> stepRemoved_;  // data files whose removal waits for the end
+  std::unique_ptr<StepJournal> journal_;
+
   struct OpenFile;
   OpenFile& file(int slot);
   void fail(const std::string& message);

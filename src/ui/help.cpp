@@ -9,6 +9,7 @@
 #include "store/record_store.h"
 #include "ui/ui.h"
 #include "ui/ui_text.h"
+#include "store/store_step.h"
 
 namespace pn {
 namespace {
@@ -116,7 +117,8 @@ void editTopic(Ui& ui, RecordStore& store, const std::string& context, int topic
   ui.listWindow(lines, o);
 
   // The old text goes only once the new one is final, so a run that ends inside the editor
-  // leaves the topic as it was.
+  // leaves the topic as it was; the old text going and the new one coming are one step.
+  StoreStep step(store);
   if (!deleteTopic(store, key)) return;
   const int n = lastNonBlank(lines);
   Fields fields(5);
@@ -153,6 +155,7 @@ void editTopic(Ui& ui, RecordStore& store, const std::string& context, int topic
     if (!store.addKey(kSlot, kTopicIndex, key, record, st))
       faultBox(ui, "ERROR ADDING INDEX" + statusText(st), st);
   }
+  [[maybe_unused]] const bool saved = step.commit();  // a failure has shown its box
 }
 
 }  // namespace

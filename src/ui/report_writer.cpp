@@ -350,19 +350,26 @@ void ReportWriter::printerSetup() {
   }
 }
 
-void ReportWriter::clearReportFiles(int mode) {
+std::vector<std::string> ReportWriter::reportFiles(int mode) const {
   // One look at the directory, then only the files that are there: most of them are not.
   std::set<std::string> present;
   std::error_code ec;
   for (std::filesystem::directory_iterator it(dir_.empty() ? "." : dir_, ec), end; !ec && it != end; it.increment(ec))
     present.insert(it->path().filename().string());
   const bool listed = !ec;
-  const auto remove = [&](const std::string& name) {
-    if (!listed || present.count(name) > 0) std::filesystem::remove(filePath(name), ec);
+  std::vector<std::string> out;
+  const auto take = [&](const std::string& name) {
+    if (!listed || present.count(name) > 0) out.push_back(name);
   };
-  for (const char* name : kWorkFiles) remove(name);
+  for (const char* name : kWorkFiles) take(name);
   if (mode == 1)
-    for (int n = 1; n <= league_.seasonLength; ++n) remove("FRANINFO." + std::to_string(n));
+    for (int n = 1; n <= league_.seasonLength; ++n) take("FRANINFO." + std::to_string(n));
+  return out;
+}
+
+void ReportWriter::clearReportFiles(int mode) {
+  std::error_code ec;
+  for (const std::string& name : reportFiles(mode)) std::filesystem::remove(filePath(name), ec);
 }
 
 }  // namespace pn

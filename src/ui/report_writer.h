@@ -24,6 +24,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "league/league_state.h"
 #include "platform/printer.h"
@@ -115,6 +116,8 @@ class ReportWriter {
   bool printerReady() { return printer_.ready(); }
   // Deletes the report work files; mode 1 also the weekly totals caches "FRANINFO.n".
   void clearReportFiles(int mode);
+  // Those of them in the league directory, for a caller that removes them itself (a step).
+  std::vector<std::string> reportFiles(int mode) const;
 
  private:
   void checkAbortKey();
