@@ -24,16 +24,15 @@ std::vector<std::string> MemberNames(const LeagueState& L, const std::string& li
 
 }  // namespace
 
-bool PrintDivisionSetup(Session& s, int device, const std::string& fileName,
-                        const std::string& weekText) {
+bool PrintDivisionSetup(Session& s, const ReportRunContext& r) {
   const LeagueState& L = s.league;
   ReportWriter& w = s.reports;
   const int busy = s.ui.messageBox("Printing Division Setup Report", 3, true);
-  if (!w.beginReport(device, fileName, 80)) {
+  if (!w.beginReport(r.device, r.outputFile, 80)) {
     s.ui.closeWindow(busy);
     return false;
   }
-  ReportPage(w, {"DIVISION SETUP", 80, weekText, 2}, L.linesPerPage).start();
+  ReportPage(w, {"DIVISION SETUP", 80, r.weekText, 2}, L.linesPerPage).start();
   w.printColumn(1, "", true);
 
   const std::vector<std::string> lists = DivisionMembers(s.store, L);

@@ -200,12 +200,11 @@ class HistoryBuild {
 // pitchers, current batters, released batters) and a totals line per kind.
 class HistoryReport {
  public:
-  HistoryReport(Session& s, ReportRunContext& c, StatFile& hist)
+  HistoryReport(Session& s, const ReportRunContext& c, StatFile& hist)
       : s_(s),
         L_(s.league),
         hist_(hist),
-        f_(s, {c.device, c.outputFile, c.paperSize},
-           {"Season Franchise Stats Detailed Report", kWidth, c.weekText, 2},
+        f_(s, c, {"Season Franchise Stats Detailed Report", kWidth, c.weekText, 2},
            "Printing Season Franchise Stats Detailed", [this] {
              f_.blank();
              PrintFranchiseBlock(s_, f_.w, franchise_, false);
@@ -330,11 +329,12 @@ bool MAKEHIST(Session& s, const std::string& weekText) {
   return ok;
 }
 
-bool DETLHIST(Session& s, ReportRunContext& c) {
-  bool& built = c.visit->franchiseHistoryBuilt;
-  if (!built) {
+bool DETLHIST(Session& s, const ReportRunContext& c) {
+  WorkBuild once;
+  WorkBuild& built = WorkBuildOf(c, ReportWork::FranchiseHistory, once);
+  if (!built.current()) {
     if (!MAKEHIST(s, c.weekText)) return false;
-    built = true;
+    built.done();
   }
   StatFile hist(s.store, kFranchiseHistoryFile);
   int st = 0;

@@ -42,10 +42,10 @@ std::string MoneyMaskText(Currency amount) {
   return grouped.size() > 15 ? "%" + grouped : grouped;
 }
 
-bool PrintFranchiseList(Session& s, int device, const std::string& fileName,
-                        const std::string& weekText) {
+bool PrintFranchiseList(Session& s, const ReportRunContext& r) {
+  const std::string& weekText = r.weekText;
   ReportWriter& w = s.reports;
-  if (!w.beginReport(device, fileName, kWidth)) return false;
+  if (!w.beginReport(r.device, r.outputFile, kWidth)) return false;
   const int box = s.ui.progressWindow(std::string("Printing ") + kTitle, 3, true);
   ReportPage pages(w, {kTitle, kWidth, weekText, 1}, s.league.linesPerPage, [&] {
     w.printColumn(1, "", true);  // ends the open week line, then the first blank line

@@ -35,7 +35,7 @@ struct Half {
 
 }  // namespace
 
-bool StartingLineupWorksheets(Session& s, ReportRunContext& c) {
+bool StartingLineupWorksheets(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const int ending = FieldNumber(c.weekText);
   const int lineup = LineupWeek(ending, L.seasonLength, L.latestWeek);
@@ -45,7 +45,7 @@ bool StartingLineupWorksheets(Session& s, ReportRunContext& c) {
   FranchiseRecord owner;
   bool haveOwner = false;
   std::string name;
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize},
+  ListingFrame f(s, c,
                  {"STARTING TEAM WORKSHEETS", kWidth, TwoDigits(lineup), 1},
                  "Printing Starting Team Worksheets", [&] {
                    ReportWriter& w = s.reports;
@@ -98,11 +98,11 @@ bool StartingLineupWorksheets(Session& s, ReportRunContext& c) {
   return f.finish();
 }
 
-bool PreGameStartingPlayers(Session& s, ReportRunContext& c) {
+bool PreGameStartingPlayers(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const int ending = FieldNumber(c.weekText);
   const int lineup = LineupWeek(ending, L.seasonLength, L.latestWeek);
-  const bool reflect = c.answers.reflectPlayoffs;
+  const bool reflect = c.answers.reflectPlayoffs == answer::Yes;
 
   FranchiseTotalsTable table = c.totals ? *c.totals : FranchiseTotalsTable(1);
   const SeasonSchedule season = LoadSeasonSchedule(s.define, L, L.customSchedule);
@@ -127,7 +127,7 @@ bool PreGameStartingPlayers(Session& s, ReportRunContext& c) {
     return out;
   };
 
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize},
+  ListingFrame f(s, c,
                  {"PRE-GAME STARTING PLAYER REPORT", kWidth, TwoDigits(lineup), 1},
                  "Printing Pre-Game Starting Player Report");
   if (!f.opened()) return f.finish();

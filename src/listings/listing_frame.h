@@ -5,21 +5,17 @@
 #include <functional>
 #include <string>
 
+#include "listings/report_context.h"
 #include "ui/report_page.h"
 
 namespace pn {
 
 class Session;
 
-struct ListingOutput {
-  int device = 2;        // 1 printer, 2 screen, 3 disk
-  std::string fileName;  // the report file of screen and disk output
-  int paperSize = 1;
-};
-
 class ListingFrame {
  public:
-  ListingFrame(Session& session, const ListingOutput& output, PageTitle title,
+  // The output (device, report file, paper) is the request's.
+  ListingFrame(Session& session, const ReportRunContext& output, PageTitle title,
                const std::string& progress, std::function<void()> afterTitle = {});
   ~ListingFrame();
   ListingFrame(const ListingFrame&) = delete;

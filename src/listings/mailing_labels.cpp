@@ -9,11 +9,11 @@
 
 namespace pn {
 
-bool PrintMailingLabels(Session& s, int layout, int device, const std::string& fileName) {
+bool PrintMailingLabels(Session& s, const ReportRunContext& r) {
   using Label = std::array<std::string, 3>;
   ReportWriter& w = s.reports;
-  const bool twoColumns = layout == label_layout::TwoColumns;
-  if (!w.beginReport(device, fileName, twoColumns ? 80 : 40)) return false;
+  const bool twoColumns = r.answers.labelLayout == label_layout::TwoColumns;
+  if (!w.beginReport(r.device, r.outputFile, twoColumns ? 80 : 40)) return false;
   const int box = s.ui.progressWindow("Printing Mailing Labels", 3, true);
 
   std::vector<Label> labels;

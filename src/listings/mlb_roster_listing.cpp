@@ -38,10 +38,12 @@ CatalogueEntry workLayout() {
 
 class MlbRoster {
  public:
-  MlbRoster(Session& s, MlbRosterRequest& r)
+  MlbRoster(Session& s, const ReportRunContext& r)
       : s_(s),
         w_(s.reports),
         r_(r),
+        a_(r.answers),
+        built_(WorkBuildOf(r, ReportWork::MlbRosterTeams, once_)),
         work_(s.store, workLayout()),
         pages_(w_, {kTitle, kWidth, r.weekText, 2}, s.league.linesPerPage) {}
   bool run();
@@ -57,22 +59,25 @@ class MlbRoster {
 
   Session& s_;
   ReportWriter& w_;
-  MlbRosterRequest& r_;
+  const ReportRunContext& r_;
+  const ReportAnswers& a_;
+  WorkBuild once_;
+  WorkBuild& built_;
   WorkFile work_;
   ReportPage pages_;
   int box_ = 0;
 };
 
 bool MlbRoster::listed(const std::string& name, int position, const std::string& league) {
-  if (r_.league == mlb_roster::American && league != "AL") return false;
-  if (r_.league == mlb_roster::National && league != "NL") return false;
-  return r_.drafted == mlb_roster::IncludeDrafted ||
+  if (a_.league == mlb_roster::American && league != "AL") return false;
+  if (a_.league == mlb_roster::National && league != "NL") return false;
+  return a_.includeDrafted == mlb_roster::IncludeDrafted ||
          !PlayerDraftedInWeek(s_.store, FieldNumber(r_.weekText), name, position);
 }
 
 bool MlbRoster::run() {
-  if (r_.order == mlb_roster::ByTeam && !prepareWorkFile()) return false;
-  if (!w_.beginReport(r_.device, r_.fileName, kWidth)) {
+  if (a_.order == mlb_roster::ByTeam && !prepareWorkFile()) return false;
+  if (!w_.beginReport(r_.device, r_.outputFile, kWidth)) {
     work_.close();
     return false;
   }
@@ -84,7 +89,7 @@ bool MlbRoster::run() {
     // The look-ups of every player's week record and the walks need their indexes open.
     ScopedOpen plays(s_.store, slot::PlayFile);
     ScopedOpen players(s_.store, slot::PlayerFile);
-    if (r_.order == mlb_roster::ByTeam)
+    if (a_.order == mlb_roster::ByTeam)
       teamOrder();
     else
       positionOrder();
@@ -133,9 +138,10 @@ void MlbRoster::positionOrder() {
 
 bool MlbRoster::prepareWorkFile() {
   int st = 0;
-  if (r_.workFileBuilt && work_.exists() && work_.open(st)) return true;
-  r_.workFileBuilt = buildWorkFile();
-  return r_.workFileBuilt;
+  if (built_.current() && work_.exists() && work_.open(st)) return true;
+  built_ = WorkBuild{};
+  if (buildWorkFile()) built_.done();
+  return built_.built;
 }
 
 bool MlbRoster::buildWorkFile() {
@@ -202,8 +208,8 @@ void MlbRoster::teamOrder() {
       group = key;
       const std::string league = key.substr(0, 2);
       // A team of a league not asked for is left out whole, its heading too.
-      skipping = (r_.league == mlb_roster::American && league != "AL") ||
-                 (r_.league == mlb_roster::National && league != "NL");
+      skipping = (a_.league == mlb_roster::American && league != "AL") ||
+                 (a_.league == mlb_roster::National && league != "NL");
       if (skipping) continue;
       if (!first) {
         // The whole team, listed or not, is counted, so the space kept is the same whatever the
@@ -230,7 +236,7 @@ void MlbRoster::teamOrder() {
 
 }  // namespace
 
-bool PrintMlbRoster(Session& session, MlbRosterRequest& request) {
+bool PrintMlbRoster(Session& session, const ReportRunContext& request) {
   return MlbRoster(session, request).run();
 }
 

@@ -6,17 +6,16 @@
 
 namespace pn {
 
-bool PrintPlayTypeReport(Session& s, int outputDevice, const std::string& outputFile,
-                         const std::string& weekText) {
+bool PrintPlayTypeReport(Session& s, const ReportRunContext& r) {
   LeagueState& L = s.league;
   PlayTypeTableAccess(s.define, L, 1);
   ReportWriter& w = s.reports;
   const int busy = s.ui.messageBox("Printing Play Type Report", 3, true);
-  if (!w.beginReport(outputDevice, outputFile, 80)) {
+  if (!w.beginReport(r.device, r.outputFile, 80)) {
     s.ui.closeWindow(busy);
     return false;
   }
-  ReportPage(w, {"PLAY TYPE REPORT", 80, weekText, 2}, L.linesPerPage).start();
+  ReportPage(w, {"PLAY TYPE REPORT", 80, r.weekText, 2}, L.linesPerPage).start();
   w.printColumn(1, "", true);
   w.printColumn(1, "", true);
   w.printColumn(6, "------    Pitchers    -------");

@@ -10,11 +10,11 @@
 
 namespace pn {
 
-bool DraftNightPlayerList(Session& s, ReportRunContext& c) {
+bool DraftNightPlayerList(Session& s, const ReportRunContext& c) {
   const int week = FieldNumber(c.weekText);
   const bool byName = c.answers.order != 2;
   const int league = c.answers.league;
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize},
+  ListingFrame f(s, c,
                  {byName ? "DRAFT NIGHT PLAYER LISTING BY NAME" : "DRAFT NIGHT PLAYER LISTING BY POSITION", 80,
                   c.weekText, 2},
                  "Printing Draft Night Player Listing", [&] {
@@ -47,10 +47,10 @@ bool DraftNightPlayerList(Session& s, ReportRunContext& c) {
   return f.finish();
 }
 
-bool RosterTransactionReport(Session& s, ReportRunContext& c) {
+bool RosterTransactionReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const int lineup = LineupWeek(FieldNumber(c.weekText), L.seasonLength, L.latestWeek);
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize},
+  ListingFrame f(s, c,
                  {"ROSTER TRANSACTION REPORT", 132, TwoDigits(lineup), 1},
                  "Printing Roster Transaction Report", [&] {
                    ReportWriter& w = s.reports;

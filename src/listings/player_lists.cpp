@@ -66,9 +66,9 @@ struct ListText {
 };
 
 // The list's pages: the column block under every heading and again when a page runs over.
-bool PrintRows(Session& s, ReportRunContext& c, const ListText& text, RowFile& rows,
+bool PrintRows(Session& s, const ReportRunContext& c, const ListText& text, RowFile& rows,
                const std::function<bool(int32_t record, ListRow& row)>& read) {
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize}, {text.title, kWidth, c.weekText, 1},
+  ListingFrame f(s, c, {text.title, kWidth, c.weekText, 1},
                  text.progress);
   if (!f.opened()) return f.finish();
   ReportWriter& w = f.w;
@@ -108,7 +108,7 @@ bool PrintRows(Session& s, ReportRunContext& c, const ListText& text, RowFile& r
 }
 
 // The one-line page of an empty list.
-bool PrintNone(Session& s, ReportRunContext& c, const char* none) {
+bool PrintNone(Session& s, const ReportRunContext& c, const char* none) {
   ReportWriter& w = s.reports;
   if (!w.beginReport(c.device, c.outputFile, kWidth)) return false;
   w.printColumn(1, "", true);
@@ -120,7 +120,7 @@ bool PrintNone(Session& s, ReportRunContext& c, const char* none) {
 
 }  // namespace
 
-bool ReleasedPlayersReport(Session& s, ReportRunContext& c) {
+bool ReleasedPlayersReport(Session& s, const ReportRunContext& c) {
   const ListText text{"RELEASED PLAYERS LIST", "Printing Released Players List", "No Released Players"};
   constexpr PlayerIndex byReleased = PlayerIndex::ReleasedName;
   PlayerFile players(s.store);
@@ -154,7 +154,7 @@ bool ReleasedPlayersReport(Session& s, ReportRunContext& c) {
   });
 }
 
-bool DisabledListReport(Session& s, ReportRunContext& c) {
+bool DisabledListReport(Session& s, const ReportRunContext& c) {
   const ListText text{"PROTECTED / DISABLED LIST", "Printing Protected / Disabled List",
                       "No Players on Disabled List"};
   const LeagueState& L = s.league;

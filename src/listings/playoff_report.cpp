@@ -14,14 +14,14 @@ constexpr const char* kColumns = "Franchise             Pnts  vs  Franchise     
 
 }  // namespace
 
-bool PlayoffReport(Session& s, ReportRunContext& c) {
+bool PlayoffReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   if (!L.playoffsSet()) {
     s.ui.errorBox(kNoPlayoffs, 2);
     return false;
   }
   bool playoffs = false;  // which section's header a new page shows
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize},
+  ListingFrame f(s, c,
                  {std::to_string(L.seasonYear) + " PNX PLAYOFF REPORT", 132, c.weekText, 1},
                  "Printing Playoff Report", [&] {
                    ReportWriter& w = s.reports;

@@ -102,15 +102,15 @@ void Listing::section(int kind, bool first, int box, long total, long& done) {
 
 }  // namespace
 
-bool PrintPointAssignmentReport(Session& s, int outputDevice, const std::string& outputFile,
-                                const std::string& weekText, const std::string& kinds) {
+bool PrintPointAssignmentReport(Session& s, const ReportRunContext& r) {
+  const std::string& kinds = r.answers.scoringKinds;
   RecordStore& store = s.store;
   ScopedOpen open(store, slot::PointAssignmentFile, kPointRulesIndex);
   if (!open.ok() || !store.firstEntry(kSlot, kPointRulesIndex).found) return false;
   PositionTableAccess(s.define, s.league, 1);
   ReportWriter& w = s.reports;
-  if (!w.beginReport(outputDevice, outputFile, kWidth)) return false;
-  Listing listing(s, weekText);
+  if (!w.beginReport(r.device, r.outputFile, kWidth)) return false;
+  Listing listing(s, r.weekText);
   listing.start();
   const int box = s.ui.progressWindow("Printing Point Assignment Report", 3, true);
   long total = 0, done = 0;

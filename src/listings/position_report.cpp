@@ -6,9 +6,9 @@
 
 namespace pn {
 
-bool PositionReport(Session& s, ReportRunContext& c) {
+bool PositionReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize}, {"PLAYER POSITION REPORT", 80, c.weekText, 2},
+  ListingFrame f(s, c, {"PLAYER POSITION REPORT", 80, c.weekText, 2},
                  "Printing Player Position Report", [&] { s.reports.printColumn(1, "", true); s.reports.printColumn(1, "", true); });
   if (!f.opened()) return f.finish();
   ReportWriter& w = f.w;

@@ -54,9 +54,9 @@ class PlayerColumnsLookup {
 
 // Builds a Top 40 work file unless the visit has it for this league answer. False when aborted.
 template <class Build>
-bool EnsureBuilt(Session& s, ReportRunContext& c, LeagueBuild ReportVisit::*which, Build build) {
-  LeagueBuild once;
-  LeagueBuild& b = c.visit ? c.visit->*which : once;
+bool EnsureBuilt(Session& s, const ReportRunContext& c, ReportWork which, Build build) {
+  WorkBuild once;
+  WorkBuild& b = WorkBuildOf(c, which, once);
   if (b.current(c.answers.league)) return true;
   if (!build(s.store, s.dialogs, c.answers.league)) return false;
   b.done(c.answers.league);
@@ -65,14 +65,16 @@ bool EnsureBuilt(Session& s, ReportRunContext& c, LeagueBuild ReportVisit::*whic
 
 }  // namespace
 
-bool TopTwentyReport(Session& s, ReportRunContext& c, bool& built) {
+bool TopTwentyReport(Session& s, const ReportRunContext& c) {
   ReportWriter& w = s.reports;
-  if (!built) {
+  WorkBuild once;
+  WorkBuild& built = WorkBuildOf(c, ReportWork::TopTwenty, once);
+  if (!built.current()) {
     if (!BuildTopTwenty(s.store, s.dialogs, s.league, c.weekText)) {
       w.formFeed();  // the paper of what was printed still comes out
       return false;
     }
-    built = true;
+    built.done();
   }
   const int box = s.ui.progressWindow("Printing Top Twenty Players Report", kProgressColours, true);
   const TopTwenty slots = ReadTopTwenty(s.store);
@@ -103,17 +105,16 @@ bool TopTwentyReport(Session& s, ReportRunContext& c, bool& built) {
   return true;
 }
 
-bool WeeklyWinningWithTopTwenty(Session& s, ReportRunContext& c) {
+bool WeeklyWinningWithTopTwenty(Session& s, const ReportRunContext& c) {
   if (!WeeklyWinningReport(s, c)) return false;
-  bool builtHere = false;
-  const bool done = TopTwentyReport(s, c, c.visit ? c.visit->topTwentyBuilt : builtHere);
+  const bool done = TopTwentyReport(s, c);
   s.reports.endReport();
   return done;
 }
 
-bool TopFortyPointsReport(Session& s, ReportRunContext& c) {
-  if (!EnsureBuilt(s, c, &ReportVisit::topFortyPoints, BuildTopFortyPoints)) return false;
-  ListingFrame frame(s, {c.device, c.outputFile, c.paperSize}, {"Top 40 Points Report", kNarrow, c.weekText, 2},
+bool TopFortyPointsReport(Session& s, const ReportRunContext& c) {
+  if (!EnsureBuilt(s, c, ReportWork::TopFortyPoints, BuildTopFortyPoints)) return false;
+  ListingFrame frame(s, c, {"Top 40 Points Report", kNarrow, c.weekText, 2},
                      "Printing Franchise Top 40 Points Report", [&] { s.reports.printColumn(1, "", true), s.reports.printColumn(1, "", true); });
   if (!frame.opened()) return frame.finish();
   ReportWriter& w = frame.w;
@@ -149,8 +150,8 @@ bool TopFortyPointsReport(Session& s, ReportRunContext& c) {
   return frame.finish();
 }
 
-bool TopFortyStatsReport(Session& s, ReportRunContext& c) {
-  if (!EnsureBuilt(s, c, &ReportVisit::topFortyStats, BuildTopFortyStats)) return false;
+bool TopFortyStatsReport(Session& s, const ReportRunContext& c) {
+  if (!EnsureBuilt(s, c, ReportWork::TopFortyStats, BuildTopFortyStats)) return false;
   const LeagueState& L = s.league;
   // The two user-defined statistics of each half, when named, end its heading and its lines.
   auto extra = [&](int k) {
@@ -177,7 +178,7 @@ bool TopFortyStatsReport(Session& s, ReportRunContext& c) {
   PlayerColumnsLookup lookup(s.store);
   int statistic = 1;
   ReportWriter& w = s.reports;
-  ListingFrame frame(s, {c.device, c.outputFile, c.paperSize}, {"Top 40 Stat Report", kWide, c.weekText, 2},
+  ListingFrame frame(s, c, {"Top 40 Stat Report", kWide, c.weekText, 2},
                      "Printing Franchise Top 40 Stat Report", [&] {
                        w.printColumn(1, "", true);
                        w.printColumn(1, "", true);

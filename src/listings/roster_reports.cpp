@@ -99,9 +99,9 @@ class FranchiseGroups {
 
 }  // namespace
 
-bool StartingRosterReport(Session& s, ReportRunContext& c) {
+bool StartingRosterReport(Session& s, const ReportRunContext& c) {
   const int week = FieldNumber(c.weekText);
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize}, {"WEEKLY STARTING ROSTER REPORT", kWidth, c.weekText, 2},
+  ListingFrame f(s, c, {"WEEKLY STARTING ROSTER REPORT", kWidth, c.weekText, 2},
                  "Printing Starting Roster Report");
   if (!f.opened()) return f.finish();
   f.pages.start();
@@ -127,9 +127,9 @@ bool StartingRosterReport(Session& s, ReportRunContext& c) {
   return f.finish();
 }
 
-bool FranchiseRostersReport(Session& s, ReportRunContext& c) {
+bool FranchiseRostersReport(Session& s, const ReportRunContext& c) {
   const int week = FieldNumber(c.weekText);
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize}, {"FRANCHISE ROSTER", kWidth, c.weekText, 1},
+  ListingFrame f(s, c, {"FRANCHISE ROSTER", kWidth, c.weekText, 1},
                  "Printing Franchise Roster Report");
   if (!f.opened()) return f.finish();
   f.pages.start();

@@ -18,13 +18,15 @@ std::string WeekTitle(int week) {
   return std::string(24, '-') + " Week " + std::to_string(week) + " " + std::string(25, '-');
 }
 
+bool KnownAnswer(int reflect) { return reflect == answer::Yes || reflect == answer::No; }
+
 // The last week listed: the week before the playoffs when reflecting them, else the season.
 int LastListedWeek(const LeagueState& L, int reflect) {
-  return reflect == 1 ? RegularSeasonLastWeek(L) : L.seasonLength;
+  return reflect == answer::Yes ? RegularSeasonLastWeek(L) : L.seasonLength;
 }
 
-PageTitle ListingTitle(const LeagueState& L, const std::string& name, const std::string& weekText) {
-  const int week = LineupWeek(FieldNumber(weekText), L.seasonLength, L.latestWeek);
+PageTitle ListingTitle(const LeagueState& L, const std::string& name) {
+  const int week = LineupWeek(FieldNumber(L.currentWeekText), L.seasonLength, L.latestWeek);
   return {std::to_string(L.seasonYear) + " " + name, kWidth, TwoDigits(week), 1};
 }
 
@@ -61,13 +63,12 @@ void PrintWeekPair(Session& s, ReportWriter& w, int left, int right, bool byePoi
   }
 }
 
-bool PrintScheduleByWeek(Session& s, const ScheduleListingRequest& r) {
-  if (r.reflectPlayoffs != 1 && r.reflectPlayoffs != 2) return false;
+bool PrintScheduleByWeek(Session& s, const ReportRunContext& r) {
+  if (!KnownAnswer(r.answers.reflectPlayoffs)) return false;
   DivisionSettingsAccess(s.define, s.league, 1);
   const LeagueState& L = s.league;
-  const int last = LastListedWeek(L, r.reflectPlayoffs);
-  ListingFrame f(s, r.output, ListingTitle(L, "PNX SCHEDULE BY WEEK", r.weekText),
-                 "Printing Schedule by Week");
+  const int last = LastListedWeek(L, r.answers.reflectPlayoffs);
+  ListingFrame f(s, r, ListingTitle(L, "PNX SCHEDULE BY WEEK"), "Printing Schedule by Week");
   if (!f.opened()) return f.finish();
   f.pages.start();
   const long steps = roundHalfEven(last + 4, 2);
@@ -81,14 +82,13 @@ bool PrintScheduleByWeek(Session& s, const ScheduleListingRequest& r) {
   return f.finish();
 }
 
-bool PrintScheduleByFranchise(Session& s, const ScheduleListingRequest& r) {
-  if (r.reflectPlayoffs != 1 && r.reflectPlayoffs != 2) return false;
+bool PrintScheduleByFranchise(Session& s, const ReportRunContext& r) {
+  if (!KnownAnswer(r.answers.reflectPlayoffs)) return false;
   DivisionSettingsAccess(s.define, s.league, 1);
   const LeagueState& L = s.league;
-  const int last = LastListedWeek(L, r.reflectPlayoffs);
+  const int last = LastListedWeek(L, r.answers.reflectPlayoffs);
   const SeasonSchedule season = LoadSeasonSchedule(s.define, L, L.customSchedule);
-  ListingFrame f(s, r.output, ListingTitle(L, "PNX SCHEDULE BY FRANCHISE", r.weekText),
-                 "Printing Schedule by Franchise");
+  ListingFrame f(s, r, ListingTitle(L, "PNX SCHEDULE BY FRANCHISE"), "Printing Schedule by Franchise");
   if (!f.opened()) return f.finish();
   f.pages.start();
   constexpr int kColumnsAt[] = {14, 39, 63, 87};

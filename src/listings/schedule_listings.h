@@ -9,17 +9,11 @@ namespace pn {
 
 class Session;
 
-// What both listings are given: where the output goes and the week whose beginning date the
-// pages show (the current week; the coming week's lineup week is shown). reflectPlayoffs 1 stops
-// at the week before the playoffs, 2 runs the whole season; any other value prints nothing.
-struct ScheduleListingRequest {
-  ListingOutput output;
-  std::string weekText = "01";
-  int reflectPlayoffs = 1;
-};
-
-bool PrintScheduleByWeek(Session& session, const ScheduleListingRequest& request);
-bool PrintScheduleByFranchise(Session& session, const ScheduleListingRequest& request);
+// Both listings head their pages with the coming week's lineup week of the league's current
+// week, whatever the request's week. The answer `reflectPlayoffs` Yes stops at the week before
+// the playoffs, No runs the whole season; any other value prints nothing.
+bool PrintScheduleByWeek(Session& session, const ReportRunContext& request);
+bool PrintScheduleByFranchise(Session& session, const ReportRunContext& request);
 
 // The two weeks side by side that the schedule by week and the playoff report print: a title
 // line of each week, the column headings, then one line per match-up, week `left`'s at column 5

@@ -26,7 +26,7 @@ bool StartsWith(const std::string& key, const std::string& prefix) {
 
 // The playoff round of the ending week when the playoffs are reflected, else 0.
 int PlayoffRound(const LeagueState& L, const ReportRunContext& c) {
-  if (!c.answers.reflectPlayoffs || !L.playoffsSet()) return 0;
+  if (c.answers.reflectPlayoffs != answer::Yes || !L.playoffsSet()) return 0;
   return FieldNumber(c.weekText) - L.firstPlayoffWeek + 1;
 }
 
@@ -50,7 +50,7 @@ constexpr int kPlaysByFranchise = 1;  // the file's one index: franchise, positi
 
 CatalogueEntry ScoringPlaysLayout() {
   using namespace plays_field;
-  CatalogueEntry e = WorkFileLayout("SCORPLAY", "01200202040206020305");
+  CatalogueEntry e = WorkFileLayout(kScoringPlaysFile, "01200202040206020305");
   AddWorkIndex(e, {{Franchise, true}, {Position, true}, {Name}, {Number, true}});
   return e;
 }
@@ -125,12 +125,12 @@ std::vector<std::pair<int, int>> ScoringPairs(Session& s, const ReportRunContext
 
 }  // namespace
 
-bool PlayerScoringReport(Session& s, ReportRunContext& c) {
+bool PlayerScoringReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const int week = FieldNumber(c.weekText);
   const std::vector<int> order =
       ReportFranchiseOrder(s.store, s.define, L, TotalsOf(c), week, PlayoffRound(L, c));
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize}, {"PLAYER SCORING REPORT", 80, c.weekText, 2},
+  ListingFrame f(s, c, {"PLAYER SCORING REPORT", 80, c.weekText, 2},
                  "Printing Player Report");
   if (!f.opened()) return f.finish();
   ReportWriter& w = f.w;
@@ -201,27 +201,26 @@ bool PlayerScoringReport(Session& s, ReportRunContext& c) {
   return f.finish();
 }
 
-bool ScoringPlaysReport(Session& s, ReportRunContext& c) {
+bool ScoringPlaysReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const bool showZero = c.answers.showZeroPointPlays;
   WorkFile work(s.store, ScoringPlaysLayout());
-  ReportVisit none;
-  ReportVisit& visit = c.visit ? *c.visit : none;
-  if (!visit.scoringPlaysBuilt || visit.scoringPlaysShowZero != showZero || !work.exists()) {
-    visit.scoringPlaysBuilt = false;
+  WorkBuild once;
+  WorkBuild& built = WorkBuildOf(c, ReportWork::ScoringPlays, once);
+  if (!built.current(showZero) || !work.exists()) {
+    built = WorkBuild{};
     if (!BuildScoringPlays(s, work, FieldNumber(c.weekText), showZero)) {
       work.remove();
       return false;
     }
-    visit.scoringPlaysBuilt = true;
-    visit.scoringPlaysShowZero = showZero;
+    built.done(showZero);
   }
   const std::vector<std::pair<int, int>> pairs = ScoringPairs(s, c);
   int st = 0;
   if (!work.open(st)) return false;
   constexpr const char* kHeading = "Player                Team  PN    Qnty  Play Type             Pts";
   std::pair<int, int> pair;
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize}, {"SCORING PLAYS REPORT", 132, c.weekText, 2},
+  ListingFrame f(s, c, {"SCORING PLAYS REPORT", 132, c.weekText, 2},
                  "Printing Scoring Plays Report");
   ReportWriter& w = f.w;
   auto present = [](int franchise) { return franchise != 0; };
@@ -306,11 +305,11 @@ bool ScoringPlaysReport(Session& s, ReportRunContext& c) {
   return finished;
 }
 
-bool NonDraftedScoringReport(Session& s, ReportRunContext& c) {
+bool NonDraftedScoringReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const int week = FieldNumber(c.weekText);
   const ReportAnswers& a = c.answers;
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize},
+  ListingFrame f(s, c,
                  {"NON-DRAFTED PLAYER SCORING REPORT", 132, c.weekText, 2},
                  "Printing Non-Drafted Player Performance Report", [&] {
                    ReportWriter& w = s.reports;

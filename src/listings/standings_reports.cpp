@@ -27,7 +27,7 @@ std::string Name(const LeagueState& L, int franchise) {
 // condensed print of wide reports, and the heading.
 class StandingsReport {
  public:
-  StandingsReport(Session& s, ReportRunContext& c, const std::string& progress, int width,
+  StandingsReport(Session& s, const ReportRunContext& c, const std::string& progress, int width,
                   bool condensed)
       : s_(s), c_(c), w_(s.reports), width_(width), condensed_(condensed) {
     table = c.totals ? *c.totals : FranchiseTotalsTable(1);
@@ -63,7 +63,7 @@ class StandingsReport {
 
  private:
   Session& s_;
-  ReportRunContext& c_;
+  const ReportRunContext& c_;
   ReportWriter& w_;
   int width_;
   bool condensed_;
@@ -227,7 +227,7 @@ ScheduleSummaryBlock BuildScheduleSummary(const LeagueState& L, const FranchiseT
   return b;
 }
 
-bool WeeklyWinningReport(Session& s, ReportRunContext& c) {
+bool WeeklyWinningReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   StandingsReport r(s, c, "Printing Weekly Winning Report", kWide, true);
   if (!r.opened()) return r.end(false);
@@ -269,7 +269,7 @@ bool WeeklyWinningReport(Session& s, ReportRunContext& c) {
   return r.end(false);
 }
 
-bool WeeklyLeagueSummary(Session& s, ReportRunContext& c) {
+bool WeeklyLeagueSummary(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   StandingsReport r(s, c, "Printing Weekly League Summary Report", kWide, c.paperSize != 2);
   if (!r.opened()) return r.end(true);
@@ -277,7 +277,7 @@ bool WeeklyLeagueSummary(Session& s, ReportRunContext& c) {
   r.heading("Weekly League Summary Report");
   if (L.divisionMode != 0) {
     r.blankLines(1);
-    DivisionStandingsBody(s, w, r.table, r.week, c.answers.reflectPlayoffs);
+    DivisionStandingsBody(s, w, r.table, r.week, c.answers.reflectPlayoffs == answer::Yes);
   } else {
     ComputeStandings(r.table, LoadSeasonSchedule(s.define, L, L.customSchedule), r.week,
                      DivisionMembers(s.store, L));
@@ -286,12 +286,12 @@ bool WeeklyLeagueSummary(Session& s, ReportRunContext& c) {
   }
   if (CountFranchiseNames(L) % 2 == 0 || L.customSchedule) {
     r.blankLines(1);
-    ScheduleSummary(s, w, r.table, r.week, c.answers.reflectPlayoffs);
+    ScheduleSummary(s, w, r.table, r.week, c.answers.reflectPlayoffs == answer::Yes);
   }
   return r.end(true);
 }
 
-bool SeasonStandingsReport(Session& s, ReportRunContext& c) {
+bool SeasonStandingsReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   StandingsReport r(s, c, "Printing Season Standings Report", kNarrow, false);
   if (!r.opened()) return r.end(true);
@@ -303,7 +303,7 @@ bool SeasonStandingsReport(Session& s, ReportRunContext& c) {
   return r.end(true);
 }
 
-bool DivisionStandingsReport(Session& s, ReportRunContext& c) {
+bool DivisionStandingsReport(Session& s, const ReportRunContext& c) {
   if (s.league.divisionMode == 0) return false;
   StandingsReport r(s, c, "Printing Division Standings Report", kWide, c.paperSize != 2);
   if (!r.opened()) return r.end(true);

@@ -124,10 +124,9 @@ bool BuildStatFile(Session& s, const char* name, int week, const std::string& ti
 // What both reports print: the two headings, the section heading and the rows.
 class StatDetailPrint {
  public:
-  StatDetailPrint(Session& s, ReportRunContext& c, const char* title, const char* progress,
+  StatDetailPrint(Session& s, const ReportRunContext& c, const char* title, const char* progress,
                   std::function<void()> afterTitle)
-      : f_(s, {c.device, c.outputFile, c.paperSize}, {title, kWidth, c.weekText, 2}, progress,
-           std::move(afterTitle)),
+      : f_(s, c, {title, kWidth, c.weekText, 2}, progress, std::move(afterTitle)),
         w_(f_.w) {
     headings_[0] = StatHeading(s.league, true, StatLayout::StatDetail);
     headings_[1] = StatHeading(s.league, false, StatLayout::StatDetail);
@@ -249,13 +248,13 @@ bool BuildNonDraftedStatFile(Session& s, int week, const std::string& title, boo
   return BuildStatFile(s, kNonDraftedStatFile, week, title, abortable, false);
 }
 
-bool DraftedStatDetailReport(Session& s, ReportRunContext& c) {
+bool DraftedStatDetailReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
-  ReportVisit none;
-  bool& built = (c.visit ? *c.visit : none).draftedDetailBuilt;
-  if (!built) {
+  WorkBuild once;
+  WorkBuild& built = WorkBuildOf(c, ReportWork::DraftedDetail, once);
+  if (!built.current()) {
     if (!BuildDraftedStatFile(s, FieldNumber(c.weekText), "Creating Report File", false)) return false;
-    built = true;
+    built.done();
   }
   StatFile file(s.store, kDraftedStatFile);
   int st = 0;
@@ -336,14 +335,14 @@ bool DraftedStatDetailReport(Session& s, ReportRunContext& c) {
   return f.finish();
 }
 
-bool NonDraftedStatDetailReport(Session& s, ReportRunContext& c) {
+bool NonDraftedStatDetailReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const ReportAnswers& a = c.answers;
-  ReportVisit none;
-  bool& built = (c.visit ? *c.visit : none).undraftedDetailBuilt;
-  if (!built) {
+  WorkBuild once;
+  WorkBuild& built = WorkBuildOf(c, ReportWork::UndraftedDetail, once);
+  if (!built.current()) {
     if (!BuildNonDraftedStatFile(s, FieldNumber(c.weekText), "Creating Report File", true)) return false;
-    built = true;
+    built.done();
   }
   StatFile file(s.store, kNonDraftedStatFile);
   int st = 0;

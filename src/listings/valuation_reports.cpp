@@ -123,14 +123,14 @@ bool BuildValueRanking(Session& s, const std::string& fileName, int blockRecords
   return ok;
 }
 
-bool DraftedValuationReport(Session& s, ReportRunContext& c) {
+bool DraftedValuationReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const int week = FieldNumber(c.weekText);
   PlayFile plays(s.store, PlayIndex::WeekFranchiseStatusPosition);
   PlayerFile players(s.store, PlayerIndex::NamePosition);
   TeamFile teams(s.store);
   int sides[2] = {0, 0};
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize}, {"DRAFTED PLAYER VALUATION REPORT", kWidth, c.weekText, 1},
+  ListingFrame f(s, c, {"DRAFTED PLAYER VALUATION REPORT", kWidth, c.weekText, 1},
                  "Printing Player Valuation Report", [&] { f.blank(2); });
   ReportWriter& w = f.w;
   if (!f.opened()) return f.finish();
@@ -210,21 +210,21 @@ bool DraftedValuationReport(Session& s, ReportRunContext& c) {
   return f.finish();
 }
 
-bool NonDraftedValuationReport(Session& s, ReportRunContext& c) {
+bool NonDraftedValuationReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const ReportAnswers& a = c.answers;
-  ReportVisit none;
-  bool& built = (c.visit ? *c.visit : none).valueRankingBuilt;
-  if (!built) {
+  WorkBuild once;
+  WorkBuild& built = WorkBuildOf(c, ReportWork::ValueRanking, once);
+  if (!built.current()) {
     if (!BuildValueRanking(s, kValueRankingFile)) return false;
-    built = true;
+    built.done();
   }
   std::ifstream ranking(s.path(kValueRankingFile), std::ios::binary);
   PlayerFile players(s.store);
   PlayFile plays(s.store, PlayIndex::WeekPlayer);
   const bool byName = a.order != 2;
   const int week = FieldNumber(c.weekText);
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize},
+  ListingFrame f(s, c,
                  {byName ? "NON-DRAFTED PLAYER VALUATION REPORT (PLAYER NAME ORDER)"
                          : "NON-DRAFTED PLAYER VALUATION REPORT (PLAYER POSITION ORDER)",
                   kWidth, c.weekText, 1},

@@ -5,7 +5,6 @@
 #include "league/divisions.h"
 #include "league/settings.h"
 #include "platform/status.h"
-#include "reports/report_questions.h"
 #include "reports/report_runner.h"
 #include "reports/report_table.h"
 #include "session/league_open.h"
@@ -43,8 +42,8 @@ int Run(Session& s, const CommandLineReport& r, std::ostream& out, std::string& 
     message = "unknown report " + r.which + " (pennantry --report list names them)";
     return 1;
   }
-  const ReportRoutine routine = ReportRoutineFor(number);
-  if (!routine) {
+  const ReportDescriptor* report = FindReport(number);
+  if (!report) {
     message = "report " + std::to_string(number) + " is not available yet";
     return 1;
   }
@@ -74,8 +73,8 @@ int Run(Session& s, const CommandLineReport& r, std::ostream& out, std::string& 
     message = "report " + std::to_string(number) + " has no disk file name; give one with --output";
     return 1;
   }
-  ReportQuestions(s, number, c, false);
-  if (!routine(s, c)) {
+  AskReportQuestions(s, report->questions, c, false);
+  if (!report->run(s, c)) {
     message = "report " + std::to_string(number) + " had nothing to print or could not be written";
     return 1;
   }

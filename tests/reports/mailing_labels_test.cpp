@@ -7,6 +7,7 @@
 #include "league/franchise_balance.h"
 #include "listings/mailing_labels.h"
 #include "support/league_fixture.h"
+#include "support/report_request.h"
 
 namespace pn {
 namespace {
@@ -37,7 +38,7 @@ class MailingLabels : public test::LeagueFixture {
 
 TEST_F(MailingLabels, OneColumnInFranchiseOrder) {
   keys("");
-  ASSERT_TRUE(PrintMailingLabels(s(), label_layout::OneColumn, output::Disk, "MAILLABL.PRN"));
+  ASSERT_TRUE(PrintMailingLabels(s(), test::Request(output::Disk, "MAILLABL.PRN", "01", {.labelLayout = label_layout::OneColumn})));
   const std::string text = test::readFile(s().path("MAILLABL.PRN"));
   test::expectReportGolden("labels_one_column", text);
   EXPECT_EQ(text.find('\f'), std::string::npos);
@@ -47,7 +48,7 @@ TEST_F(MailingLabels, OneColumnInFranchiseOrder) {
 // An odd number of labels: the last row holds one label at column 7.
 TEST_F(MailingLabels, TwoColumnsWithALastRowOfOne) {
   keys("");
-  ASSERT_TRUE(PrintMailingLabels(s(), label_layout::TwoColumns, output::Disk, "MAILLABL.PRN"));
+  ASSERT_TRUE(PrintMailingLabels(s(), test::Request(output::Disk, "MAILLABL.PRN", "01", {.labelLayout = label_layout::TwoColumns})));
   test::expectReportGolden("labels_two_columns", test::readFile(s().path("MAILLABL.PRN")));
 }
 
