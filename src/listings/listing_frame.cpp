@@ -37,10 +37,6 @@ bool ListingFrame::finish(bool formFeed) {
   return w.endReport();
 }
 
-void EndLine(ReportWriter& w) {
-  if (w.linePosition() > 0) w.printColumn(w.linePosition(), "", true);
-}
-
 int LineupWeek(int week, int seasonLength, int latestWeek) {
   const int next = week < seasonLength ? week + 1 : week;
   return std::min(next, latestWeek);

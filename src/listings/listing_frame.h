@@ -39,9 +39,6 @@ class ListingFrame {
   bool opened_ = false;
 };
 
-// Finishes the line in progress, if any.
-void EndLine(ReportWriter& writer);
-
 // The lineup week of the coming games: the week after `week` while the season goes on, but never
 // a week not opened yet.
 int LineupWeek(int week, int seasonLength, int latestWeek);
