@@ -127,12 +127,13 @@ class StatDetailPrint {
   StatDetailPrint(Session& s, const ReportRunContext& c, const char* title, const char* progress,
                   std::function<void()> afterTitle)
       : f_(s, c, {title, kWidth, c.weekText, 2}, progress, std::move(afterTitle)),
-        w_(f_.w) {
-    headings_[0] = StatHeading(s.league, true, StatLayout::StatDetail);
-    headings_[1] = StatHeading(s.league, false, StatLayout::StatDetail);
-  }
+        w_(f_.w),
+        columns_{StatColumns(s.league, true, StatLayout::StatDetail),
+                 StatColumns(s.league, false, StatLayout::StatDetail)},
+        headings_{columns_[0].headingText(), columns_[1].headingText()} {}
   ListingFrame& frame() { return f_; }
   ReportWriter& w() { return w_; }
+  const ReportColumns& columns(bool pitching) const { return columns_[pitching ? 0 : 1]; }
   const std::string& heading(bool pitching) const { return headings_[pitching ? 0 : 1]; }
 
   // The label centred over the heading (the odd blank on the right), the heading in dashes.
@@ -141,12 +142,12 @@ class StatDetailPrint {
     const int left = std::max(0, (static_cast<int>(h.size()) - static_cast<int>(label.size())) / 2);
     w_.printColumn(1 + left, label, true);
     w_.printColumn(1, std::string(h.size(), '-'), true);
-    w_.printColumn(1, h, true);
+    columns(pitching).printHeading(w_);
     w_.printColumn(1, std::string(h.size(), '-'), true);
   }
   void row(const StatRecord& r, bool pitching) {
-    PrintStatPlayer(w_, r.name, r.team, r.league);
-    PrintStatHalf(w_, pitching, StatLayout::StatDetail, half(r.stat, pitching));
+    PrintStatPlayer(w_, columns(pitching), r.name, r.team, r.league);
+    PrintStatHalf(w_, columns(pitching), half(r.stat, pitching));
   }
   static StatHalfTexts half(const std::array<std::string, kPlayTypes + 1>& stat, bool pitching) {
     StatHalfTexts texts;
@@ -157,7 +158,8 @@ class StatDetailPrint {
  private:
   ListingFrame f_;
   ReportWriter& w_;
-  std::string headings_[2];
+  const ReportColumns columns_[2];  // pitching, hitting
+  const std::string headings_[2];
 };
 
 }  // namespace
@@ -249,7 +251,6 @@ bool BuildNonDraftedStatFile(Session& s, int week, const std::string& title, boo
 }
 
 bool DraftedStatDetailReport(Session& s, const ReportRunContext& c) {
-  const LeagueState& L = s.league;
   WorkBuild once;
   WorkBuild& built = WorkBuildOf(c, ReportWork::DraftedDetail, once);
   if (!built.current()) {
@@ -271,7 +272,7 @@ bool DraftedStatDetailReport(Session& s, const ReportRunContext& c) {
   if (!f.opened()) return f.finish();
   auto pitching = [&] { return kind == "1"; };
   auto section = [&] {
-    if (L.linesPerPage - 4 < w.lineCount()) f.pages.newPage();
+    f.pages.needLines(4);
     print.sectionHeading(pitching(), pitching() ? "PITCHERS" : "BATTERS");
   };
   PlayAmounts totals{};
@@ -282,7 +283,7 @@ bool DraftedStatDetailReport(Session& s, const ReportRunContext& c) {
     for (int t = 1; t <= kPlayTypes; ++t) texts[static_cast<size_t>(t)] = totals[static_cast<size_t>(t)].fixed(0);
     texts[play_type::InningsPitched] = totals[play_type::InningsPitched].fixed(2);
     texts[play_type::BattingAverage] = totals[play_type::BattingAverage].fixed(3);
-    PrintStatHalf(w, pitching(), StatLayout::StatDetail, StatDetailPrint::half(texts, pitching()));
+    PrintStatHalf(w, print.columns(pitching()), StatDetailPrint::half(texts, pitching()));
     f.blank();
     totals = PlayAmounts{};
   };
@@ -313,10 +314,7 @@ bool DraftedStatDetailReport(Session& s, const ReportRunContext& c) {
     }
     any = true;
     if (!file.read(e.record, r)) continue;
-    if (L.linesPerPage < w.lineCount()) {
-      f.pages.newPage();
-      section();
-    }
+    if (f.pages.needLines(0)) section();
     const PlayAmounts a = StatAmounts(r.stat);
     for (int t = 1; t <= kPlayTypes; ++t) {
       const size_t i = static_cast<size_t>(t);
@@ -364,7 +362,7 @@ bool NonDraftedStatDetailReport(Session& s, const ReportRunContext& c) {
     const bool pitching = p == 1;
     const std::string name = p <= 18 ? trimRight(L.positionNames[static_cast<size_t>(p)]) : "";
     auto section = [&] {
-      if (L.linesPerPage - 4 < w.lineCount()) f.pages.newPage();
+      f.pages.needLines(4);
       print.sectionHeading(pitching, name);
     };
     bool started = false;
@@ -375,10 +373,7 @@ bool NonDraftedStatDetailReport(Session& s, const ReportRunContext& c) {
       if (!r.franchise.empty() || (league && r.league != league)) continue;
       if (!started) section();
       started = true;
-      if (L.linesPerPage < w.lineCount()) {
-        f.pages.newPage();
-        section();
-      }
+      if (f.pages.needLines(0)) section();
       print.row(r, pitching);
       any = true;
     }
