@@ -4,6 +4,7 @@
 #include <string>
 
 #include "listings/listing_frame.h"
+#include "ui/report_columns.h"
 
 namespace pn {
 
@@ -14,6 +15,12 @@ class Session;
 // the playoffs, No runs the whole season; any other value prints nothing.
 bool PrintScheduleByWeek(Session& session, const ReportRunContext& request);
 bool PrintScheduleByFranchise(Session& session, const ReportRunContext& request);
+
+// A match-up's columns: each franchise with its starting points of the week.
+const ReportColumns& MatchupColumns();
+namespace matchup_column {
+constexpr size_t First = 0, FirstPoints = 1, Second = 2, SecondPoints = 3;
+}
 
 // The two weeks side by side that the schedule by week and the playoff report print: a title
 // line of each week, the column headings, then one line per match-up, week `left`'s at column 5
