@@ -5,6 +5,7 @@
 #include "league/work_file.h"
 #include "session/session.h"
 #include "store/scoped_open.h"
+#include "ui/report_columns.h"
 #include "ui/report_page.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
@@ -16,8 +17,11 @@ constexpr int kWidth = 132;
 constexpr const char* kTitle = "MLB ROSTER";
 constexpr int kProgressColours = 3;
 constexpr int kPositions = 20;
-constexpr int kPositionColumns[] = {4, 37, 70, 103};
-constexpr int kTeamColumns[] = {3, 29, 55, 81, 107};
+// A player in position order, four to a line; in team order, five to a line.
+const ReportColumns kByPosition{{1, 22, Align::Fixed}, {23, 6, Align::Fixed}, {29, 0, Align::Left}};
+constexpr int kPositionOffsets[] = {3, 36, 69, 102};
+const ReportColumns kByTeam{{1, 0, Align::Left}, {22, 0, Align::Left}};
+constexpr int kTeamOffsets[] = {2, 28, 54, 80, 106};
 constexpr size_t kGroupKey = 12;  // league and team name: the leading parts of the work key
 
 // The work file's fields: a player's name, position number, team, position code, drafted flag,
@@ -125,8 +129,7 @@ void MlbRoster::positionOrder() {
         if (!players.read(e.record, r)) continue;
         if (!listed(r.name, p, r.league)) continue;
         if (column == 0 && pages_.needLines(0)) positionHeading(p);
-        const std::string entry = leftJustify(r.name, 22) + leftJustify(r.teamCode, 6) + r.league;
-        w_.printColumn(kPositionColumns[column], entry, column == 3);
+        kByPosition.printRow(w_, {r.name, r.teamCode, r.league}, kPositionOffsets[column], column == 3);
         column = (column + 1) % 4;
       }
     }
@@ -227,9 +230,7 @@ void MlbRoster::teamOrder() {
     if (!listed(f[work_field::Name], FieldNumber(f[work_field::PositionNumber]), f[work_field::League]))
       continue;
     if (column == 0 && pages_.needLines(1)) groupHeading(key);
-    const int c = kTeamColumns[column];
-    w_.printColumn(c, f[work_field::Name]);
-    w_.printColumn(c + 21, f[work_field::PositionCode], column == 4);
+    kByTeam.printRow(w_, {f[work_field::Name], f[work_field::PositionCode]}, kTeamOffsets[column], column == 4);
     column = (column + 1) % 5;
   }
 }
