@@ -6,11 +6,15 @@
 #include "league/divisions.h"
 #include "league/settings.h"
 #include "session/session.h"
+#include "ui/report_columns.h"
 #include "ui/report_page.h"
 #include "ui/report_text.h"
 
 namespace pn {
 namespace {
+
+// Two divisions side by side: each name in 20, its members under it.
+const ReportColumns kPair{{11, 0, Align::Left}, {46, 0, Align::Left}};
 
 // The member names of a division list of two-digit franchise numbers.
 std::vector<std::string> MemberNames(const LeagueState& L, const std::string& list) {
@@ -48,12 +52,12 @@ bool PrintDivisionSetup(Session& s, const ReportRunContext& r) {
   };
   for (int d = 1; d <= count && !w.aborted(); d += 2) {
     const bool right = d + 1 <= count;
-    w.printColumn(11, leftJustify(L.divisionNames[static_cast<size_t>(d)], 20), !right);
-    if (right) w.printColumn(46, leftJustify(L.divisionNames[static_cast<size_t>(d + 1)], 20), true);
+    kPair.print(w, 0, leftJustify(L.divisionNames[static_cast<size_t>(d)], 20), 0, !right);
+    if (right) kPair.print(w, 1, leftJustify(L.divisionNames[static_cast<size_t>(d + 1)], 20), 0, true);
     const std::vector<std::string> a = members(d), b = members(d + 1);
     for (size_t i = 0; i < std::max(a.size(), b.size()) && !w.aborted(); ++i) {
-      if (i < a.size()) w.printColumn(11, a[i], i >= b.size());
-      if (i < b.size()) w.printColumn(46, b[i], true);
+      if (i < a.size()) kPair.print(w, 0, a[i], 0, i >= b.size());
+      if (i < b.size()) kPair.print(w, 1, b[i], 0, true);
     }
     w.printColumn(1, "", true);
   }
