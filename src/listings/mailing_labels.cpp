@@ -6,8 +6,15 @@
 #include "league/franchise_balance.h"
 #include "league/league_files.h"
 #include "session/session.h"
+#include "ui/report_columns.h"
 
 namespace pn {
+namespace {
+
+// A label, or two side by side.
+const ReportColumns kLabels{{7, 0, Align::Left}, {47, 0, Align::Left}};
+
+}  // namespace
 
 bool PrintMailingLabels(Session& s, const ReportRunContext& r) {
   using Label = std::array<std::string, 3>;
@@ -34,8 +41,8 @@ bool PrintMailingLabels(Session& s, const ReportRunContext& r) {
     w.printColumn(1, "", true);
     for (size_t line = 0; line < 3; ++line) {
       const bool pair = twoColumns && i + 1 < labels.size();
-      w.printColumn(7, labels[i][line], !pair);
-      if (pair) w.printColumn(47, labels[i + 1][line], true);
+      kLabels.print(w, 0, labels[i][line], 0, !pair);
+      if (pair) kLabels.print(w, 1, labels[i + 1][line], 0, true);
     }
     w.printColumn(1, "", true);
     s.ui.advanceProgress(box, static_cast<long>(labels.size()), static_cast<long>(i + step));
