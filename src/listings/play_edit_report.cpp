@@ -1,4 +1,4 @@
-#include "scoring/play_edit_report.h"
+#include "listings/play_edit_report.h"
 
 #include <array>
 
