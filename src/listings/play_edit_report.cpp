@@ -5,9 +5,11 @@
 #include "league/points.h"
 #include "league/settings.h"
 #include "league/week_play.h"
+#include "listings/report_output.h"
 #include "session/session.h"
 #include "store/scoped_open.h"
-#include "ui/file_viewer.h"
+#include "ui/report_columns.h"
+#include "ui/report_page.h"
 #include "ui/report_text.h"
 
 namespace pn {
@@ -15,65 +17,67 @@ namespace {
 constexpr int kSlot = slot::WeekPlayFile;
 constexpr int kWidth = 132;
 constexpr const char* kTitle = "Play Edit Report";
-constexpr const char* kHeading =
-    "Player             PN    IP    K   BB  SV   W   L   HA  SO     ERA  CG   ER  NH    AVG   AB  "
-    "1B  2B  3B  HR  GS  SB   W  RBI  RS   E";
-constexpr int kPositionCol = 20, kNameWidth = 18;
+constexpr int kNameWidth = 18;
 
-// The standard play types in the heading's order, each right-aligned at the end of its label.
-struct Column {
-  int playType, lastCol;
+// The standard play types in the heading's order, each quantity ending where its label ends.
+struct Quantity {
+  int playType;
+  const char* label;
+  int end;
 };
-std::array<Column, 24> columns() {
-  std::array<Column, 24> out{};
-  const std::string h = kHeading;
-  size_t at = h.find("PN") + 2;
-  int t = 1;
-  for (Column& c : out) {
-    while (at < h.size() && h[at] == ' ') ++at;
-    while (at < h.size() && h[at] != ' ') ++at;
-    c = {t, static_cast<int>(at)};  // 1-based column of the label's last character
-    t = t == 12 ? 15 : t + 1;
+constexpr std::array<Quantity, 24> kQuantities{{
+    {1, "IP", 27},   {2, "K", 32},    {3, "BB", 37},   {4, "SV", 41},   {5, "W", 45},    {6, "L", 49},
+    {7, "HA", 54},   {8, "SO", 58},   {9, "ERA", 66},  {10, "CG", 70},  {11, "ER", 75},  {12, "NH", 79},
+    {15, "AVG", 86}, {16, "AB", 91},  {17, "1B", 95},  {18, "2B", 99},  {19, "3B", 103}, {20, "HR", 107},
+    {21, "GS", 111}, {22, "SB", 115}, {23, "W", 119},  {24, "RBI", 124}, {25, "RS", 128}, {26, "E", 132}}};
+constexpr size_t kFirstQuantity = 2;  // after the name and the position code
+
+// A play's line: the player, his position code, then the quantities under their labels.
+ReportColumns PlayColumns() {
+  std::vector<ReportColumn> c = {{1, 0, Align::Left, "Player"}, {20, 0, Align::Left, "PN"}};
+  for (const Quantity& q : kQuantities) {
+    const int width = static_cast<int>(std::string_view(q.label).size());
+    c.push_back({q.end - width + 1, width, Align::Right, q.label});
   }
-  return out;
+  return ReportColumns(std::move(c));
 }
 
-void heading(ReportWriter& w, int& page, const std::string& weekText) {
-  w.pageHeading(kTitle, page, kWidth, weekText, 2);
-  w.printColumn(1, "", true);
-  w.printColumn(1, kHeading, true);
-  w.printColumn(1, std::string(kWidth, '-'), true);
-}
-
-// The quantities right-aligned under their labels; the last one ends the line.
-void quantities(ReportWriter& w, const LeagueState& L, const PlayAmounts& q) {
-  const std::array<Column, 24> all = columns();
-  for (size_t i = 0; i < all.size(); ++i) {
-    const int t = all[i].playType;
-    const std::string text = q[static_cast<size_t>(t)].fixed(L.playTypeDecimals[static_cast<size_t>(t)]);
-    w.printColumn(all[i].lastCol - static_cast<int>(text.size()) + 1, text, i + 1 == all.size());
+// The quantities right-aligned under their labels; the last one ends the line. A quantity wider
+// than its label starts where it must, even left of the one before (a line of its own then), as
+// the report always printed it.
+void quantities(ReportWriter& w, const ReportColumns& columns, const LeagueState& L, const PlayAmounts& q) {
+  for (size_t i = 0; i < kQuantities.size(); ++i) {
+    const size_t t = static_cast<size_t>(kQuantities[i].playType);
+    const std::string text = q[t].fixed(L.playTypeDecimals[t]);
+    const int end = columns[kFirstQuantity + i].end();
+    w.printColumn(end - static_cast<int>(text.size()) + 1, text, i + 1 == kQuantities.size());
   }
 }
 }  // namespace
 
-bool PrintPlayEditReport(Session& s, int week, int order) {
+bool PrintPlayEditReport(Session& s, const ReportRunContext& r) {
   RecordStore& store = s.store;
   LeagueState& L = s.league;
   ReportWriter& w = s.reports;
+  const int week = FieldNumber(r.weekText);
   SetWeekPlayFile(store, week);
   ScopedOpen open(store, kSlot);
   if (!open.ok()) return false;
-  const int k = order == 2   ? IndexNumber(WeekPlayIndex::PositionName)
-                : order == 3 ? IndexNumber(WeekPlayIndex::TeamName)
-                             : IndexNumber(WeekPlayIndex::NamePosition);
-  if (!w.beginReport(L.outputDevice, kPlayEditFile, kWidth)) return false;
-  const bool condensed = L.paperSize == 1;
+  const int k = r.answers.order == play_edit::ByPosition ? IndexNumber(WeekPlayIndex::PositionName)
+                : r.answers.order == play_edit::ByTeam   ? IndexNumber(WeekPlayIndex::TeamName)
+                                                         : IndexNumber(WeekPlayIndex::NamePosition);
+  if (!w.beginReport(r.device, r.outputFile, kWidth)) return false;
+  const bool condensed = r.paperSize == 1;
   if (condensed) w.condensedPrint(true);
-  const std::string weekText = TwoDigits(week);
+  const ReportColumns columns = PlayColumns();
+  ReportPage pages(w, {kTitle, kWidth, TwoDigits(week), 2}, L.linesPerPage, [&] {
+    w.printColumn(1, "", true);
+    columns.printHeading(w);
+    w.printColumn(1, std::string(kWidth, '-'), true);
+  });
   const int box = s.ui.progressWindow("Printing Play Edit Report for Week Ending " + std::to_string(week), 3, false);
   const long total = store.recordCount(kSlot);
-  int page = 0;
-  heading(w, page, weekText);
+  pages.start();
   long count = 0;
   PlayAmounts sums{};
   std::string text;
@@ -81,22 +85,24 @@ bool PrintPlayEditReport(Session& s, int week, int order) {
   for (Found f = store.firstEntry(kSlot, k); f.found && !w.aborted(); f = store.nextEntry(kSlot, k)) {
     if (!store.readRecord(kSlot, f.record, text, st) || text[0] == '~') continue;
     s.ui.advanceProgress(box, total, ++count);
-    if (w.lineCount() >= L.linesPerPage) heading(w, page, weekText);
+    pages.needLines(1);
     PlayAmounts q{};
     for (int t = 1; t <= kPlayTypes; ++t)
       q[static_cast<size_t>(t)] = Currency::fromText(store.fieldText(text, kSlot, WeekPlayQuantityField(t)));
     for (int t = 1; t <= kPlayTypes; ++t)
       sums[static_cast<size_t>(t)] = t == play_type::InningsPitched ? AddInnings(sums[1], q[1])
                                                                    : sums[static_cast<size_t>(t)] + q[static_cast<size_t>(t)];
-    w.printColumn(1, padRight(store.fieldText(text, kSlot, week_play_field::Name), kNameWidth));
-    w.printColumn(kPositionCol, store.fieldText(text, kSlot, week_play_field::PositionCode));
-    quantities(w, L, q);
+    columns.printRow(w,
+                     {padRight(store.fieldText(text, kSlot, week_play_field::Name), kNameWidth),
+                      store.fieldText(text, kSlot, week_play_field::PositionCode)},
+                     0, false);
+    quantities(w, columns, L, q);
   }
   if (!w.aborted()) {
     PLAYAMNT(sums);  // the totals' ERA and AVG from the summed counts
     w.printColumn(1, "", true);
     w.printColumn(1, "    Report Totals");
-    quantities(w, L, sums);
+    quantities(w, columns, L, sums);
     w.printColumn(1, "", true);
     w.printColumn(1, "Number of Plays: " + std::to_string(count), true);
   }
@@ -112,10 +118,10 @@ void PlayEditReportDialog(Session& s, int week) {
                                    "A  Player Name!B  Player Position!C  Player Team", 4, current);
   if (order == 0) return;
   s.reports.printerSetup();
-  if (PrintPlayEditReport(s, week, order) && s.league.outputDevice == output::Screen) {
-    s.ui.screen().setCursor(2, 2);
-    fileViewer(s.ui, s.reports.filePath(kPlayEditFile), 22, 78, 1);
-  }
+  ReportRunContext request = ListingRequest(s, kPlayEditFile);
+  request.weekText = TwoDigits(week);
+  request.answers.order = order;
+  ListingToDevice(s, PrintPlayEditReport, request, 1);
 }
 
 }  // namespace pn

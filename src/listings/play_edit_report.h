@@ -1,6 +1,6 @@
 #pragma once
 // The play edit report (update menu E): the week's plays with their quantities, 132 columns.
-#include <string>
+#include "listings/report_context.h"
 
 namespace pn {
 
@@ -8,9 +8,14 @@ class Session;
 
 constexpr const char* kPlayEditFile = "PLAYEDIT.PRN";
 
-// order 1 name, 2 position, 3 MLB team. Writes to the league's output device (the report file
-// for screen and disk). False when the user stopped it or the file could not be written.
-bool PrintPlayEditReport(Session& session, int week, int order);
+// The answer `order`.
+namespace play_edit {
+constexpr int ByName = 1, ByPosition = 2, ByTeam = 3;
+}
+
+// The plays of the request's week in the answer's order, to the request's output. False when the
+// user stopped it or the file could not be written.
+bool PrintPlayEditReport(Session& session, const ReportRunContext& request);
 
 // "Select Report Order", "Output To", the report, and the viewer for screen output.
 void PlayEditReportDialog(Session& session, int week);
