@@ -207,9 +207,13 @@ bool InitCharts(Session& s) {
   return ChartEngine(DisplayTypeOf(s.system.video()), s.system.herculesDriverLoaded()).available();
 }
 
-bool SeasonStandingsGraph(Session& s, const ReportRunContext& c) { return RunGraph(s, c, GraphKind::SeasonStandings); }
+bool SeasonStandingsGraph(Session& s, const ReportRunContext& c) {
+  return RunGraph(s, c, GraphKind::SeasonStandings);
+}
 
-bool PointsForAgainstGraph(Session& s, const ReportRunContext& c) { return RunGraph(s, c, GraphKind::PointsForAgainst); }
+bool PointsForAgainstGraph(Session& s, const ReportRunContext& c) {
+  return RunGraph(s, c, GraphKind::PointsForAgainst);
+}
 
 std::vector<ChartData> GraphCharts(GraphKind kind, const GraphInput& in, ValueAxis& axis) {
   std::vector<ChartData> charts;

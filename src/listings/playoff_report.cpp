@@ -68,8 +68,8 @@ bool PlayoffReport(Session& s, const ReportRunContext& c) {
     auto points = [&](int franchise) { return std::to_string(franchise ? PONTFUNC(s.store, week, franchise) : 0); };
     for (const Matchup& m : games) {
       if (w.aborted()) break;
-      columns.printRow(w, {FranchiseNameOf(L, m.first), points(m.first), FranchiseNameOf(L, m.second), points(m.second)},
-                       kRounds);
+      columns.printRow(
+          w, {FranchiseNameOf(L, m.first), points(m.first), FranchiseNameOf(L, m.second), points(m.second)}, kRounds);
     }
     f.progress(r, roundCount);
   }

@@ -344,8 +344,10 @@ bool NonDraftedScoringReport(Session& s, const ReportRunContext& c) {
                      0, false);
     for (int line = 1; line <= 2; ++line) {
       const int from = line == 1 ? 1 : split + 1, to = std::min(line == 1 ? split : L.seasonLength, 26);
-      for (int wk = from; wk <= to; ++wk)
-        columns.print(w, kFirstWeek + static_cast<size_t>(wk - from), std::to_string(weekly[static_cast<size_t>(wk)]));
+      for (int wk = from; wk <= to; ++wk) {
+        const size_t column = kFirstWeek + static_cast<size_t>(wk - from);
+        columns.print(w, column, std::to_string(weekly[static_cast<size_t>(wk)]));
+      }
       if (line == 2) columns.print(w, kSeasonTotal, std::to_string(season));
       EndLine(w);
     }

@@ -138,10 +138,10 @@ void DivisionStandingsBody(Session& s, ReportWriter& w, FranchiseTotalsTable& t,
       w.printColumn(1, "", true);
       header(f.division);
     }
-    kDivisionStandings.printRow(
-        w, {Name(L, f.franchise), Number(f.wins), Number(f.losses), Number(f.ties), PercentageText(f.winningPercentage),
-            Number(f.pointsFor), Number(f.pointsAgainst), record(f.divisionWins, f.divisionLosses, f.divisionTies),
-            record(f.otherWins, f.otherLosses, f.otherTies)});
+    kDivisionStandings.printRow(w, {Name(L, f.franchise), Number(f.wins), Number(f.losses), Number(f.ties),
+                                    PercentageText(f.winningPercentage), Number(f.pointsFor),
+                                    Number(f.pointsAgainst), record(f.divisionWins, f.divisionLosses, f.divisionTies),
+                                    record(f.otherWins, f.otherLosses, f.otherTies)});
   }
 }
 

@@ -12,7 +12,9 @@ namespace {
 constexpr size_t kFirstStatistic = 3;  // after the name, team and league
 
 // A user-defined play type's name cut or padded to 5, ending its column.
-std::string UserHeading(const LeagueState& L, int t) { return leftJustify(L.playTypeNames[static_cast<size_t>(t)], 5); }
+std::string UserHeading(const LeagueState& L, int t) {
+  return leftJustify(L.playTypeNames[static_cast<size_t>(t)], 5);
+}
 
 }  // namespace
 
