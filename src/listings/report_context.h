@@ -40,7 +40,8 @@ struct ReportAnswers {
   std::string scoringKinds = "1";     // 8: "1" ranges, "2" increments, "12" both
   int includeDrafted = answer::No;    // 16
   int league = 3;                     // 16, 18, 19, 20, 28, 29: 1 American, 2 National, 3 both
-  int order = 1;                      // 16: 1 position, 2 MLB team; 18, 25: 1 name, 2 position
+  int order = 1;                      // 16: 1 position, 2 MLB team; 18, 25: 1 name, 2 position;
+                                      // the play edit report: 1 name, 2 position, 3 MLB team
   int labelLayout = 1;                // 23: 1 one column, 2 two columns
   bool showZeroValues = true;         // 25
   ReportBits positions{};             // 19, 28: bit p for position p
@@ -88,7 +89,8 @@ struct ReportVisit {
 struct ReportRunContext {
   int device = 2;               // OutputDevice: 1 printer, 2 screen, 3 disk
   std::string outputFile;       // the report file of screen and disk output (league directory)
-  std::string weekText = "01";  // the ending week, two digits
+  std::string weekText = "01";  // the ending week, two digits (the current week's from the setup
+                                // and schedule menus)
   int paperSize = 1;            // 1 8 1/2 x 11, 2 14 x 11
   int printerKind = 1;          // 1 ordinary, 2 laser
   int copy = 1;                 // which copy of a printer run this is (1 = the first)
