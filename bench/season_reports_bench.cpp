@@ -70,9 +70,10 @@ double runInProcess(const std::filesystem::path& dir, int number) {
       pn::ReportRunContext c = run.context(number);
       c.device = pn::output::Disk;
       c.outputFile = "BENCH.PRN";
-      pn::ReportQuestions(s, number, c, false);
+      const pn::ReportDescriptor* report = pn::FindReport(number);
+      pn::AskReportQuestions(s, report->questions, c, false);
       const auto t0 = Clock::now();
-      if (!pn::ReportRoutineFor(number)(s, c)) return 1;
+      if (!report->run(s, c)) return 1;
       best = std::min(best, seconds(t0, Clock::now()));
     }
     return 0;

@@ -159,7 +159,7 @@ bool printCharts(Session& s, const ReportRunContext& c, const std::vector<Drawn>
   return done;
 }
 
-bool RunGraph(Session& s, ReportRunContext& c, GraphKind kind) {
+bool RunGraph(Session& s, const ReportRunContext& c, GraphKind kind) {
   LeagueState& L = s.league;
   ChartEngine engine(DisplayTypeOf(s.system.video()), s.system.herculesDriverLoaded());
   if (!engine.available()) {
@@ -218,9 +218,13 @@ bool InitCharts(Session& s) {
   return ChartEngine(DisplayTypeOf(s.system.video()), s.system.herculesDriverLoaded()).available();
 }
 
-bool SeasonStandingsGraph(Session& s, ReportRunContext& c) { return RunGraph(s, c, GraphKind::SeasonStandings); }
+bool SeasonStandingsGraph(Session& s, const ReportRunContext& c) {
+  return RunGraph(s, c, GraphKind::SeasonStandings);
+}
 
-bool PointsForAgainstGraph(Session& s, ReportRunContext& c) { return RunGraph(s, c, GraphKind::PointsForAgainst); }
+bool PointsForAgainstGraph(Session& s, const ReportRunContext& c) {
+  return RunGraph(s, c, GraphKind::PointsForAgainst);
+}
 
 std::vector<ChartData> GraphCharts(GraphKind kind, const GraphInput& in, ValueAxis& axis) {
   std::vector<ChartData> charts;

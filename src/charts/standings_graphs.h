@@ -21,8 +21,8 @@ struct ReportRunContext;
 // when graphs cannot be shown on this hardware (Hercules without its resident driver).
 bool InitCharts(Session& session);
 
-bool SeasonStandingsGraph(Session& session, ReportRunContext& context);   // report 12
-bool PointsForAgainstGraph(Session& session, ReportRunContext& context);  // report 13
+bool SeasonStandingsGraph(Session& session, const ReportRunContext& context);   // report 12
+bool PointsForAgainstGraph(Session& session, const ReportRunContext& context);  // report 13
 
 // ---- The parts of a graph run --------------------------------------------------------------
 enum class GraphKind { SeasonStandings, PointsForAgainst };

@@ -6,11 +6,15 @@
 #include "league/divisions.h"
 #include "league/settings.h"
 #include "session/session.h"
+#include "ui/report_columns.h"
 #include "ui/report_page.h"
 #include "ui/report_text.h"
 
 namespace pn {
 namespace {
+
+// Two divisions side by side: each name in 20, its members under it.
+const ReportColumns kPair{{11, 0, Align::Left}, {46, 0, Align::Left}};
 
 // The member names of a division list of two-digit franchise numbers.
 std::vector<std::string> MemberNames(const LeagueState& L, const std::string& list) {
@@ -24,16 +28,15 @@ std::vector<std::string> MemberNames(const LeagueState& L, const std::string& li
 
 }  // namespace
 
-bool PrintDivisionSetup(Session& s, int device, const std::string& fileName,
-                        const std::string& weekText) {
+bool PrintDivisionSetup(Session& s, const ReportRunContext& r) {
   const LeagueState& L = s.league;
   ReportWriter& w = s.reports;
   const int busy = s.ui.messageBox("Printing Division Setup Report", 3, true);
-  if (!w.beginReport(device, fileName, 80)) {
+  if (!w.beginReport(r.device, r.outputFile, 80)) {
     s.ui.closeWindow(busy);
     return false;
   }
-  ReportPage(w, {"DIVISION SETUP", 80, weekText, 2}, L.linesPerPage).start();
+  ReportPage(w, {"DIVISION SETUP", 80, r.weekText, 2}, L.linesPerPage).start();
   w.printColumn(1, "", true);
 
   const std::vector<std::string> lists = DivisionMembers(s.store, L);
@@ -49,12 +52,12 @@ bool PrintDivisionSetup(Session& s, int device, const std::string& fileName,
   };
   for (int d = 1; d <= count && !w.aborted(); d += 2) {
     const bool right = d + 1 <= count;
-    w.printColumn(11, leftJustify(L.divisionNames[static_cast<size_t>(d)], 20), !right);
-    if (right) w.printColumn(46, leftJustify(L.divisionNames[static_cast<size_t>(d + 1)], 20), true);
+    kPair.print(w, 0, leftJustify(L.divisionNames[static_cast<size_t>(d)], 20), 0, !right);
+    if (right) kPair.print(w, 1, leftJustify(L.divisionNames[static_cast<size_t>(d + 1)], 20), 0, true);
     const std::vector<std::string> a = members(d), b = members(d + 1);
     for (size_t i = 0; i < std::max(a.size(), b.size()) && !w.aborted(); ++i) {
-      if (i < a.size()) w.printColumn(11, a[i], i >= b.size());
-      if (i < b.size()) w.printColumn(46, b[i], true);
+      if (i < a.size()) kPair.print(w, 0, a[i], 0, i >= b.size());
+      if (i < b.size()) kPair.print(w, 1, b[i], 0, true);
     }
     w.printColumn(1, "", true);
   }

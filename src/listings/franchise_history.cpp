@@ -200,20 +200,19 @@ class HistoryBuild {
 // pitchers, current batters, released batters) and a totals line per kind.
 class HistoryReport {
  public:
-  HistoryReport(Session& s, ReportRunContext& c, StatFile& hist)
+  HistoryReport(Session& s, const ReportRunContext& c, StatFile& hist)
       : s_(s),
         L_(s.league),
         hist_(hist),
-        f_(s, {c.device, c.outputFile, c.paperSize},
-           {"Season Franchise Stats Detailed Report", kWidth, c.weekText, 2},
+        f_(s, c, {"Season Franchise Stats Detailed Report", kWidth, c.weekText, 2},
            "Printing Season Franchise Stats Detailed", [this] {
              f_.blank();
              PrintFranchiseBlock(s_, f_.w, franchise_, false);
            }),
-        w_(f_.w) {
-    headings_[0] = StatHeading(L_, true, StatLayout::FranchiseHistory);
-    headings_[1] = StatHeading(L_, false, StatLayout::FranchiseHistory);
-  }
+        w_(f_.w),
+        columns_{StatColumns(L_, true, StatLayout::FranchiseHistory),
+                 StatColumns(L_, false, StatLayout::FranchiseHistory)},
+        headings_{columns_[0].headingText(), columns_[1].headingText()} {}
 
   bool run() {
     if (!f_.opened()) return f_.finish();
@@ -240,7 +239,7 @@ class HistoryReport {
         status_ = status;
         const int n = 6 + hist_.countWithPrefix(k, e.key.substr(0, 3));
         e = hist_.find(k, e.key);  // back where the count started
-        if (n < L_.linesPerPage && n > f_.pages.linesLeft()) f_.pages.newPage();
+        f_.pages.keepTogether(n);
         groupHeading();
       } else if (status != status_) {
         status_ = status;
@@ -248,10 +247,7 @@ class HistoryReport {
       }
       any = true;
       if (!hist_.read(e.record, r)) continue;
-      if (w_.lineCount() > L_.linesPerPage) {
-        f_.pages.newPage();
-        groupHeading();
-      }
+      if (f_.pages.needLines(0)) groupHeading();
       row(r);
     }
     if (any && !w_.aborted()) totals();
@@ -260,22 +256,23 @@ class HistoryReport {
 
  private:
   bool pitching() const { return kind_ == "1"; }
+  const ReportColumns& columns() const { return columns_[pitching() ? 0 : 1]; }
   const std::string& heading() const { return headings_[pitching() ? 0 : 1]; }
 
   void groupHeading() {
-    if (L_.linesPerPage - 4 < w_.lineCount()) f_.pages.newPage();
+    f_.pages.needLines(4);
     const std::string label = std::string(status_ == "1" ? "CURRENT " : "RELEASED ") +
                               (pitching() ? "PITCHERS" : "BATTERS");
     f_.blank();
     w_.printColumn(1 + (static_cast<int>(heading().size()) - static_cast<int>(label.size())) / 2, label, true);
     const std::string dashes(heading().size(), '-');
     w_.printColumn(1, dashes, true);
-    w_.printColumn(1, heading(), true);
+    columns().printHeading(w_);
     w_.printColumn(1, dashes, true);
   }
 
   void row(const StatRecord& r) {
-    PrintStatPlayer(w_, r.name, r.team, r.league);
+    PrintStatPlayer(w_, columns(), r.name, r.team, r.league);
     const PlayAmounts a = StatAmounts(r.stat);
     for (int t = 1; t <= kPlayTypes; ++t) {
       const size_t i = static_cast<size_t>(t);
@@ -288,7 +285,7 @@ class HistoryReport {
       namespace t = play_type;
       texts[0] = BattingAverage(a[t::AtBats], a[t::Singles], a[t::Doubles], a[t::Triples], a[t::HomeRuns]).fixed(3);
     }
-    PrintStatHalf(w_, pitching(), StatLayout::FranchiseHistory, texts);
+    PrintStatHalf(w_, columns(), texts);
   }
 
   void totals() {
@@ -301,7 +298,7 @@ class HistoryReport {
       const size_t t = static_cast<size_t>(first + j);
       texts[static_cast<size_t>(j)] = StatText(totals_[t], L_.playTypeDecimals[t]);
     }
-    PrintStatHalf(w_, pitching(), StatLayout::FranchiseHistory, texts);
+    PrintStatHalf(w_, columns(), texts);
     f_.blank();
     totals_ = PlayAmounts{};
   }
@@ -312,9 +309,10 @@ class HistoryReport {
   int franchise_ = 0;
   std::string kind_, status_;
   PlayAmounts totals_{};
-  std::string headings_[2];
   ListingFrame f_;
   ReportWriter& w_;
+  const ReportColumns columns_[2];  // pitching, hitting
+  const std::string headings_[2];
 };
 
 }  // namespace
@@ -331,11 +329,12 @@ bool MAKEHIST(Session& s, const std::string& weekText) {
   return ok;
 }
 
-bool DETLHIST(Session& s, ReportRunContext& c) {
-  bool& built = c.visit->franchiseHistoryBuilt;
-  if (!built) {
+bool DETLHIST(Session& s, const ReportRunContext& c) {
+  WorkBuild once;
+  WorkBuild& built = WorkBuildOf(c, ReportWork::FranchiseHistory, once);
+  if (!built.current()) {
     if (!MAKEHIST(s, c.weekText)) return false;
-    built = true;
+    built.done();
   }
   StatFile hist(s.store, kFranchiseHistoryFile);
   int st = 0;

@@ -15,6 +15,6 @@ class Session;
 bool MAKEHIST(Session& session, const std::string& weekText);
 
 // DETLHIST (report 26): builds FRANHIST once per visit, then prints it franchise by franchise.
-bool DETLHIST(Session& session, ReportRunContext& context);
+bool DETLHIST(Session& session, const ReportRunContext& context);
 
 }  // namespace pn

@@ -4,6 +4,7 @@
 #include "league/league_files.h"
 #include "league/settings.h"
 #include "session/session.h"
+#include "ui/report_columns.h"
 #include "ui/report_page.h"
 
 namespace pn {
@@ -12,16 +13,19 @@ namespace {
 constexpr int kWidth = 80;
 constexpr const char* kTitle = "Franchise List";
 
+// A franchise's block: its number, name and dues; its money; then each owner's lines, his
+// address beside his phones.
+const ReportColumns kFranchiseLine{{1, 0, Align::Left}, {27, 0, Align::Left}, {66, 0, Align::Left}};
+const ReportColumns kMoneyLine{{1, 0, Align::Left}, {27, 0, Align::Left}, {58, 0, Align::Left}};
+const ReportColumns kOwnerLine{{1, 0, Align::Left}, {47, 0, Align::Left}};
+
 // Lines 4 to 7 of a block: one owner's name, address and phones.
 void OwnerLines(ReportWriter& w, const std::string& owner, const std::string& label,
                 const std::string& address, const std::string& city, const std::string& home,
                 const std::string& work, const std::string& fax) {
-  w.printColumn(1, label + owner);
-  w.printColumn(47, "Home Phone: " + home, true);
-  w.printColumn(1, "Address....: " + address);
-  w.printColumn(47, "Work Phone: " + work, true);
-  w.printColumn(1, "City/St/Zip: " + city);
-  w.printColumn(47, "Fax Phone.: " + fax, true);
+  kOwnerLine.printRow(w, {label + owner, "Home Phone: " + home});
+  kOwnerLine.printRow(w, {"Address....: " + address, "Work Phone: " + work});
+  kOwnerLine.printRow(w, {"City/St/Zip: " + city, "Fax Phone.: " + fax});
   w.printColumn(1, "", true);
 }
 
@@ -42,10 +46,10 @@ std::string MoneyMaskText(Currency amount) {
   return grouped.size() > 15 ? "%" + grouped : grouped;
 }
 
-bool PrintFranchiseList(Session& s, int device, const std::string& fileName,
-                        const std::string& weekText) {
+bool PrintFranchiseList(Session& s, const ReportRunContext& r) {
+  const std::string& weekText = r.weekText;
   ReportWriter& w = s.reports;
-  if (!w.beginReport(device, fileName, kWidth)) return false;
+  if (!w.beginReport(r.device, r.outputFile, kWidth)) return false;
   const int box = s.ui.progressWindow(std::string("Printing ") + kTitle, 3, true);
   ReportPage pages(w, {kTitle, kWidth, weekText, 1}, s.league.linesPerPage, [&] {
     w.printColumn(1, "", true);  // ends the open week line, then the first blank line
@@ -64,12 +68,10 @@ bool PrintFranchiseList(Session& s, int device, const std::string& fileName,
     const Currency allowance = Currency::fromText(f.allowance);
     // FRANBAL of the record in hand: the walk's own index is not moved by a look-up.
     const Currency balance = WholeDollars(f.allowance) - RosterValue(s.store, weekText, f.numberValue());
-    w.printColumn(1, "Fran#......: " + f.number);
-    w.printColumn(27, "Franchise Name: " + f.name);
-    w.printColumn(66, "Dues Paid: " + f.dues, true);
-    w.printColumn(1, "Allowance..: " + MoneyMaskText(allowance));
-    w.printColumn(27, "Allowance Spent: " + MoneyMaskText(allowance - balance));
-    w.printColumn(58, "Balance: " + MoneyMaskText(balance), true);
+    kFranchiseLine.printRow(w, {"Fran#......: " + f.number, "Franchise Name: " + f.name, "Dues Paid: " + f.dues});
+    kMoneyLine.printRow(w, {"Allowance..: " + MoneyMaskText(allowance),
+                            "Allowance Spent: " + MoneyMaskText(allowance - balance),
+                            "Balance: " + MoneyMaskText(balance)});
     w.printColumn(1, "", true);
     OwnerLines(w, f.owner1, "Owner 1....: ", f.address1, f.city1, f.home1, f.work1, f.fax1);
     const bool secondOwner = !(f.owner2 + f.address2 + f.city2 + f.home2 + f.work2 + f.fax2).empty();

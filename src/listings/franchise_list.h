@@ -4,16 +4,15 @@
 #include <string>
 
 #include "league/currency.h"
+#include "listings/report_context.h"
 
 namespace pn {
 
 class Session;
 
-// Writes the list to the output device (1 printer, 2 screen, 3 disk; the report file `fileName`
-// for screen and disk) with the money of week `weekText` ("07"), whose beginning date the page
-// heading shows. False when the user aborted or the output could not be written.
-bool PrintFranchiseList(Session& session, int device, const std::string& fileName,
-                        const std::string& weekText);
+// Writes the list to the request's output with the money of its week ("07"), whose beginning
+// date the page heading shows. False when the user aborted or the output could not be written.
+bool PrintFranchiseList(Session& session, const ReportRunContext& request);
 
 // An amount as the money mask "##############," writes it: rounded to whole dollars (halves away
 // from zero), thousands separated by commas, no leading blanks ("-1,234").

@@ -11,6 +11,7 @@
 #include "listings/listing_frame.h"
 #include "platform/text.h"
 #include "session/session.h"
+#include "ui/report_columns.h"
 
 namespace pn {
 namespace {
@@ -27,15 +28,30 @@ std::string StatusText(const std::string& status) {
   return "Started     ........";
 }
 
-// One player's half of a pre-game line (54 columns from `at`).
+// Report 5's line of a player: his week's points, the season's and the boxes to mark this week's
+// lineup in. Headings that do not stand over cells of their own end the table.
+const ReportColumns kWorksheet{{1, 0, Align::Left, "Player"},  {23, 0, Align::Left},
+                               {29, 0, Align::Left, "MLB Team"}, {49, 3, Align::Right},
+                               {66, 4, Align::Right},           {81, 0, Align::Left, "Last Week"},
+                               {102, 0, Align::Left, "Start"},   {22, 0, Align::Left, "Posn"},
+                               {43, 0, Align::Left, "Last Week Points"}, {63, 0, Align::Left, "YTD Points"},
+                               {115, 0, Align::Left, "NStart"}};
+constexpr size_t kWorksheetBoxes = 6;
+
+// One player's half of a pre-game line, the starters' from position 1, the others' beside them.
 struct Half {
   std::string name, code, team;
   long week = 0, season = 0;
 };
+constexpr int kPreGameSide = 65;
+const ReportColumns kPreGame{{1, 0, Align::Left, "PLAYER"},    {23, 0, Align::Left, "POSN"},
+                             {29, 0, Align::Left, "MLB TEAM"}, {43, 3, Align::Right},
+                             {51, 4, Align::Right, "YTD"},     {41, 0, Align::Left, "LAST WK"}};
+constexpr size_t kPreGameWeek = 3, kPreGameSeason = 4;
 
 }  // namespace
 
-bool StartingLineupWorksheets(Session& s, ReportRunContext& c) {
+bool StartingLineupWorksheets(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const int ending = FieldNumber(c.weekText);
   const int lineup = LineupWeek(ending, L.seasonLength, L.latestWeek);
@@ -45,7 +61,7 @@ bool StartingLineupWorksheets(Session& s, ReportRunContext& c) {
   FranchiseRecord owner;
   bool haveOwner = false;
   std::string name;
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize},
+  ListingFrame f(s, c,
                  {"STARTING TEAM WORKSHEETS", kWidth, TwoDigits(lineup), 1},
                  "Printing Starting Team Worksheets", [&] {
                    ReportWriter& w = s.reports;
@@ -59,11 +75,8 @@ bool StartingLineupWorksheets(Session& s, ReportRunContext& c) {
                      w.printColumn(1, "Fax Phone.: " + WithSecond(owner.fax1, owner.fax2), true);
                    }
                    w.printColumn(1, "", true);
-                   w.printColumn(102, "---- This Week ----", true);
-                   w.printColumn(1,
-                                 "Player               Posn   MLB Team      Last Week Points    YTD Points "
-                                 "       Last Week            Start        NStart",
-                                 true);
+                   w.printColumn(kWorksheet[kWorksheetBoxes].at, "---- This Week ----", true);
+                   kWorksheet.printHeading(w);
                    w.printColumn(1, std::string(kWidth, '-'), true);
                  });
   if (!f.opened()) return f.finish();
@@ -73,21 +86,18 @@ bool StartingLineupWorksheets(Session& s, ReportRunContext& c) {
     const Found e = franchises.find(FranchiseIndex::Number, franchise_key::Number(s.store, franchise));
     haveOwner = e.found && franchises.read(e.record, owner);
     name = haveOwner ? owner.name : FranchiseNameOf(L, franchise);
-    f.pages.newPage();
+    f.pages.pageForGroup(franchise);
     const std::string prefix = play_key::WeekFranchisePosition(s.store, lineup, franchise);
     PlayRecord p;
     for (Found r = plays.seek(byPosition, prefix); r.found && r.key.compare(0, prefix.size(), prefix) == 0;
          r = plays.next(byPosition)) {
       if (w.aborted()) break;
       if (!plays.read(r.record, p)) continue;
-      if (w.lineCount() > L.linesPerPage) f.pages.newPage();
-      w.printColumn(1, p.name);
-      w.printColumn(23, p.positionCode);
-      w.printColumn(29, teams.nameForCode(p.teamCode));
-      w.printRight(49, std::to_string(YTDPOINT(s.store, p.name, p.position(), ending, ending)), 3);
-      w.printRight(66, std::to_string(YTDPOINT(s.store, p.name, p.position(), 1, ending)), 4);
-      w.printColumn(81, StatusText(p.status));
-      w.printColumn(102, "|    |       |    |", true);
+      f.pages.needLines(0);
+      kWorksheet.printRow(w, {p.name, p.positionCode, teams.nameForCode(p.teamCode),
+                              std::to_string(YTDPOINT(s.store, p.name, p.position(), ending, ending)),
+                              std::to_string(YTDPOINT(s.store, p.name, p.position(), 1, ending)),
+                              StatusText(p.status), "|    |       |    |"});
     }
     f.blank(2);
     w.printColumn(20, "Franchise Owners Initial: " + std::string(30, '_'), true);
@@ -98,11 +108,11 @@ bool StartingLineupWorksheets(Session& s, ReportRunContext& c) {
   return f.finish();
 }
 
-bool PreGameStartingPlayers(Session& s, ReportRunContext& c) {
+bool PreGameStartingPlayers(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const int ending = FieldNumber(c.weekText);
   const int lineup = LineupWeek(ending, L.seasonLength, L.latestWeek);
-  const bool reflect = c.answers.reflectPlayoffs;
+  const bool reflect = c.answers.reflectPlayoffs == answer::Yes;
 
   FranchiseTotalsTable table = c.totals ? *c.totals : FranchiseTotalsTable(1);
   const SeasonSchedule season = LoadSeasonSchedule(s.define, L, L.customSchedule);
@@ -127,7 +137,7 @@ bool PreGameStartingPlayers(Session& s, ReportRunContext& c) {
     return out;
   };
 
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize},
+  ListingFrame f(s, c,
                  {"PRE-GAME STARTING PLAYER REPORT", kWidth, TwoDigits(lineup), 1},
                  "Printing Pre-Game Starting Player Report");
   if (!f.opened()) return f.finish();
@@ -142,46 +152,34 @@ bool PreGameStartingPlayers(Session& s, ReportRunContext& c) {
                   true);
     f.blank();
     w.printColumn(1, "------------------ STARTING PLAYERS ------------------");
-    w.printColumn(66, "---------------- NON STARTING PLAYERS ----------------", true);
-    w.printColumn(1, "PLAYER                POSN  MLB TEAM    LAST WK    YTD");
-    w.printColumn(66, "PLAYER                POSN  MLB TEAM    LAST WK    YTD", true);
+    w.printColumn(1 + kPreGameSide, "---------------- NON STARTING PLAYERS ----------------", true);
+    kPreGame.printHeading(w, 0, false);
+    kPreGame.printHeading(w, kPreGameSide);
     w.printColumn(1, std::string(kWidth, '-'), true);
-  };
-  auto half = [&](int at, const Half& h) {
-    w.printColumn(at, h.name);
-    w.printColumn(at + 22, h.code);
-    w.printColumn(at + 28, h.team);
-    w.printRight(at + 42, std::to_string(h.week), 3);
-    w.printRight(at + 50, std::to_string(h.season), 4);
   };
   long done = 0;
   for (int number : order) {
     if (w.aborted()) break;
     franchise = number;
-    const std::vector<Half> starters = players(franchise, "1"), bench = players(franchise, "0");
-    const int lines = static_cast<int>(std::max(starters.size(), bench.size())) + 7;
-    if (lines < L.linesPerPage && lines > f.pages.linesLeft()) f.pages.newPage();
+    const std::vector<Half> sides[2] = {players(franchise, "1"), players(franchise, "0")};
+    f.pages.keepTogether(static_cast<int>(std::max(sides[0].size(), sides[1].size())) + 7);
     heading();
+    f.pages.sideBySide({sides[0].size(), sides[1].size()}, heading, [&](size_t side, size_t k) {
+      const Half& h = sides[side][k];
+      kPreGame.printRow(w, {h.name, h.code, h.team, std::to_string(h.week), std::to_string(h.season)},
+                        static_cast<int>(side) * kPreGameSide, false);
+    });
     Half total[2];
-    for (size_t k = 0; k < std::max(starters.size(), bench.size()) && !w.aborted(); ++k) {
-      if (w.lineCount() > L.linesPerPage) {
-        f.pages.newPage();
-        heading();
-      }
-      if (k < starters.size()) half(1, starters[k]);
-      if (k < bench.size()) half(66, bench[k]);
-      EndLine(w);
+    for (int side = 0; side < 2; ++side)
+      for (const Half& h : sides[side]) total[side].week += h.week, total[side].season += h.season;
+    for (int side = 0; side < 2; ++side) {
+      kPreGame.print(w, kPreGameWeek, "---", side * kPreGameSide);
+      kPreGame.print(w, kPreGameSeason, "----", side * kPreGameSide, side == 1);
     }
-    for (const Half& h : starters) total[0].week += h.week, total[0].season += h.season;
-    for (const Half& h : bench) total[1].week += h.week, total[1].season += h.season;
-    w.printColumn(43, "---");
-    w.printColumn(51, "----");
-    w.printColumn(108, "---");
-    w.printColumn(116, "----", true);
-    w.printRight(43, std::to_string(total[0].week), 3);
-    w.printRight(51, std::to_string(total[0].season), 4);
-    w.printRight(108, std::to_string(total[1].week), 3);
-    w.printRight(116, std::to_string(total[1].season), 4, true);
+    for (int side = 0; side < 2; ++side) {
+      kPreGame.print(w, kPreGameWeek, std::to_string(total[side].week), side * kPreGameSide);
+      kPreGame.print(w, kPreGameSeason, std::to_string(total[side].season), side * kPreGameSide, side == 1);
+    }
     f.blank(2);
     f.progress(++done, static_cast<long>(order.size()));
   }

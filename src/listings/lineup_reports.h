@@ -7,7 +7,7 @@
 
 namespace pn {
 
-bool StartingLineupWorksheets(Session& session, ReportRunContext& context);
-bool PreGameStartingPlayers(Session& session, ReportRunContext& context);
+bool StartingLineupWorksheets(Session& session, const ReportRunContext& context);
+bool PreGameStartingPlayers(Session& session, const ReportRunContext& context);
 
 }  // namespace pn

@@ -10,11 +10,11 @@ constexpr int kProgressColours = 3;
 constexpr int kWide = 132;
 }  // namespace
 
-ListingFrame::ListingFrame(Session& s, const ListingOutput& out, PageTitle title,
+ListingFrame::ListingFrame(Session& s, const ReportRunContext& out, PageTitle title,
                            const std::string& progress, std::function<void()> afterTitle)
     : w(s.reports), pages(s.reports, title, s.league.linesPerPage, std::move(afterTitle)), s_(s) {
   box_ = s.ui.progressWindow(progress, kProgressColours, true);
-  opened_ = w.beginReport(out.device, out.fileName, title.width);
+  opened_ = w.beginReport(out.device, out.outputFile, title.width);
   if (opened_ && title.width >= kWide && out.paperSize != 2) w.condensedPrint(true);
 }
 
@@ -35,10 +35,6 @@ bool ListingFrame::finish(bool formFeed) {
   if (formFeed) w.formFeed();
   w.condensedPrint(false);  // the form feed ends the last sheet, then normal print again
   return w.endReport();
-}
-
-void EndLine(ReportWriter& w) {
-  if (w.linePosition() > 0) w.printColumn(w.linePosition(), "", true);
 }
 
 int LineupWeek(int week, int seasonLength, int latestWeek) {

@@ -5,21 +5,17 @@
 #include <functional>
 #include <string>
 
+#include "listings/report_context.h"
 #include "ui/report_page.h"
 
 namespace pn {
 
 class Session;
 
-struct ListingOutput {
-  int device = 2;        // 1 printer, 2 screen, 3 disk
-  std::string fileName;  // the report file of screen and disk output
-  int paperSize = 1;
-};
-
 class ListingFrame {
  public:
-  ListingFrame(Session& session, const ListingOutput& output, PageTitle title,
+  // The output (device, report file, paper) is the request's.
+  ListingFrame(Session& session, const ReportRunContext& output, PageTitle title,
                const std::string& progress, std::function<void()> afterTitle = {});
   ~ListingFrame();
   ListingFrame(const ListingFrame&) = delete;
@@ -42,9 +38,6 @@ class ListingFrame {
   int box_ = 0;
   bool opened_ = false;
 };
-
-// Finishes the line in progress, if any.
-void EndLine(ReportWriter& writer);
 
 // The lineup week of the coming games: the week after `week` while the season goes on, but never
 // a week not opened yet.

@@ -6,14 +6,21 @@
 #include "league/franchise_balance.h"
 #include "league/league_files.h"
 #include "session/session.h"
+#include "ui/report_columns.h"
 
 namespace pn {
+namespace {
 
-bool PrintMailingLabels(Session& s, int layout, int device, const std::string& fileName) {
+// A label, or two side by side.
+const ReportColumns kLabels{{7, 0, Align::Left}, {47, 0, Align::Left}};
+
+}  // namespace
+
+bool PrintMailingLabels(Session& s, const ReportRunContext& r) {
   using Label = std::array<std::string, 3>;
   ReportWriter& w = s.reports;
-  const bool twoColumns = layout == label_layout::TwoColumns;
-  if (!w.beginReport(device, fileName, twoColumns ? 80 : 40)) return false;
+  const bool twoColumns = r.answers.labelLayout == label_layout::TwoColumns;
+  if (!w.beginReport(r.device, r.outputFile, twoColumns ? 80 : 40)) return false;
   const int box = s.ui.progressWindow("Printing Mailing Labels", 3, true);
 
   std::vector<Label> labels;
@@ -34,8 +41,8 @@ bool PrintMailingLabels(Session& s, int layout, int device, const std::string& f
     w.printColumn(1, "", true);
     for (size_t line = 0; line < 3; ++line) {
       const bool pair = twoColumns && i + 1 < labels.size();
-      w.printColumn(7, labels[i][line], !pair);
-      if (pair) w.printColumn(47, labels[i + 1][line], true);
+      kLabels.print(w, 0, labels[i][line], 0, !pair);
+      if (pair) kLabels.print(w, 1, labels[i + 1][line], 0, true);
     }
     w.printColumn(1, "", true);
     s.ui.advanceProgress(box, static_cast<long>(labels.size()), static_cast<long>(i + step));

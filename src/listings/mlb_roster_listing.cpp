@@ -5,6 +5,7 @@
 #include "league/work_file.h"
 #include "session/session.h"
 #include "store/scoped_open.h"
+#include "ui/report_columns.h"
 #include "ui/report_page.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
@@ -16,8 +17,11 @@ constexpr int kWidth = 132;
 constexpr const char* kTitle = "MLB ROSTER";
 constexpr int kProgressColours = 3;
 constexpr int kPositions = 20;
-constexpr int kPositionColumns[] = {4, 37, 70, 103};
-constexpr int kTeamColumns[] = {3, 29, 55, 81, 107};
+// A player in position order, four to a line; in team order, five to a line.
+const ReportColumns kByPosition{{1, 22, Align::Fixed}, {23, 6, Align::Fixed}, {29, 0, Align::Left}};
+constexpr int kPositionOffsets[] = {3, 36, 69, 102};
+const ReportColumns kByTeam{{1, 0, Align::Left}, {22, 0, Align::Left}};
+constexpr int kTeamOffsets[] = {2, 28, 54, 80, 106};
 constexpr size_t kGroupKey = 12;  // league and team name: the leading parts of the work key
 
 // The work file's fields: a player's name, position number, team, position code, drafted flag,
@@ -38,10 +42,12 @@ CatalogueEntry workLayout() {
 
 class MlbRoster {
  public:
-  MlbRoster(Session& s, MlbRosterRequest& r)
+  MlbRoster(Session& s, const ReportRunContext& r)
       : s_(s),
         w_(s.reports),
         r_(r),
+        a_(r.answers),
+        built_(WorkBuildOf(r, ReportWork::MlbRosterTeams, once_)),
         work_(s.store, workLayout()),
         pages_(w_, {kTitle, kWidth, r.weekText, 2}, s.league.linesPerPage) {}
   bool run();
@@ -57,22 +63,25 @@ class MlbRoster {
 
   Session& s_;
   ReportWriter& w_;
-  MlbRosterRequest& r_;
+  const ReportRunContext& r_;
+  const ReportAnswers& a_;
+  WorkBuild once_;
+  WorkBuild& built_;
   WorkFile work_;
   ReportPage pages_;
   int box_ = 0;
 };
 
 bool MlbRoster::listed(const std::string& name, int position, const std::string& league) {
-  if (r_.league == mlb_roster::American && league != "AL") return false;
-  if (r_.league == mlb_roster::National && league != "NL") return false;
-  return r_.drafted == mlb_roster::IncludeDrafted ||
+  if (a_.league == mlb_roster::American && league != "AL") return false;
+  if (a_.league == mlb_roster::National && league != "NL") return false;
+  return a_.includeDrafted == mlb_roster::IncludeDrafted ||
          !PlayerDraftedInWeek(s_.store, FieldNumber(r_.weekText), name, position);
 }
 
 bool MlbRoster::run() {
-  if (r_.order == mlb_roster::ByTeam && !prepareWorkFile()) return false;
-  if (!w_.beginReport(r_.device, r_.fileName, kWidth)) {
+  if (a_.order == mlb_roster::ByTeam && !prepareWorkFile()) return false;
+  if (!w_.beginReport(r_.device, r_.outputFile, kWidth)) {
     work_.close();
     return false;
   }
@@ -84,7 +93,7 @@ bool MlbRoster::run() {
     // The look-ups of every player's week record and the walks need their indexes open.
     ScopedOpen plays(s_.store, slot::PlayFile);
     ScopedOpen players(s_.store, slot::PlayerFile);
-    if (r_.order == mlb_roster::ByTeam)
+    if (a_.order == mlb_roster::ByTeam)
       teamOrder();
     else
       positionOrder();
@@ -120,8 +129,7 @@ void MlbRoster::positionOrder() {
         if (!players.read(e.record, r)) continue;
         if (!listed(r.name, p, r.league)) continue;
         if (column == 0 && pages_.needLines(0)) positionHeading(p);
-        const std::string entry = leftJustify(r.name, 22) + leftJustify(r.teamCode, 6) + r.league;
-        w_.printColumn(kPositionColumns[column], entry, column == 3);
+        kByPosition.printRow(w_, {r.name, r.teamCode, r.league}, kPositionOffsets[column], column == 3);
         column = (column + 1) % 4;
       }
     }
@@ -133,9 +141,10 @@ void MlbRoster::positionOrder() {
 
 bool MlbRoster::prepareWorkFile() {
   int st = 0;
-  if (r_.workFileBuilt && work_.exists() && work_.open(st)) return true;
-  r_.workFileBuilt = buildWorkFile();
-  return r_.workFileBuilt;
+  if (built_.current() && work_.exists() && work_.open(st)) return true;
+  built_ = WorkBuild{};
+  if (buildWorkFile()) built_.done();
+  return built_.built;
 }
 
 bool MlbRoster::buildWorkFile() {
@@ -208,8 +217,8 @@ void MlbRoster::teamOrder() {
       group = key;
       const std::string league = key.substr(0, 2);
       // A team of a league not asked for is left out whole, its heading too.
-      skipping = (r_.league == mlb_roster::American && league != "AL") ||
-                 (r_.league == mlb_roster::National && league != "NL");
+      skipping = (a_.league == mlb_roster::American && league != "AL") ||
+                 (a_.league == mlb_roster::National && league != "NL");
       if (skipping) continue;
       if (!first) {
         // The whole team, listed or not, is counted, so the space kept is the same whatever the
@@ -227,16 +236,14 @@ void MlbRoster::teamOrder() {
     if (!listed(f[work_field::Name], FieldNumber(f[work_field::PositionNumber]), f[work_field::League]))
       continue;
     if (column == 0 && pages_.needLines(1)) groupHeading(key);
-    const int c = kTeamColumns[column];
-    w_.printColumn(c, f[work_field::Name]);
-    w_.printColumn(c + 21, f[work_field::PositionCode], column == 4);
+    kByTeam.printRow(w_, {f[work_field::Name], f[work_field::PositionCode]}, kTeamOffsets[column], column == 4);
     column = (column + 1) % 5;
   }
 }
 
 }  // namespace
 
-bool PrintMlbRoster(Session& session, MlbRosterRequest& request) {
+bool PrintMlbRoster(Session& session, const ReportRunContext& request) {
   return MlbRoster(session, request).run();
 }
 

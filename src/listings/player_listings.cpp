@@ -7,21 +7,38 @@
 #include "listings/listing_frame.h"
 #include "platform/text.h"
 #include "session/session.h"
+#include "ui/report_columns.h"
 
 namespace pn {
+namespace {
 
-bool DraftNightPlayerList(Session& s, ReportRunContext& c) {
+// Report 18's line: a free player and a line to write his franchise on. Headings that do not
+// stand over cells of their own end the table.
+const ReportColumns kDraftList{{1, 0, Align::Left, "Player"},   {25, 0, Align::Left},
+                               {32, 0, Align::Left, "MLB Team /  Lg"}, {44, 0, Align::Left},
+                               {50, 0, Align::Left, "Franchise"}, {24, 0, Align::Left, "Posn"}};
+
+// Report 32's line of a move.
+const ReportColumns kMoves{{11, 0, Align::Left, "Franchise"}, {33, 0, Align::Left, "Action"},
+                           {48, 0, Align::Left, "Player"},    {70, 0, Align::Left},
+                           {75, 0, Align::Left, "MLB Team"},  {91, 0, Align::Left, "2nd Franchise (Trades)"},
+                           {69, 0, Align::Left, "Posn"}};
+constexpr size_t kMoveSecond = 5;
+
+}  // namespace
+
+bool DraftNightPlayerList(Session& s, const ReportRunContext& c) {
   const int week = FieldNumber(c.weekText);
   const bool byName = c.answers.order != 2;
   const int league = c.answers.league;
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize},
+  ListingFrame f(s, c,
                  {byName ? "DRAFT NIGHT PLAYER LISTING BY NAME" : "DRAFT NIGHT PLAYER LISTING BY POSITION", 80,
                   c.weekText, 2},
                  "Printing Draft Night Player Listing", [&] {
                    ReportWriter& w = s.reports;
                    w.printColumn(1, "", true);
                    w.printColumn(1, "", true);
-                   w.printColumn(1, "Player                 Posn    MLB Team /  Lg    Franchise", true);
+                   kDraftList.printHeading(w);
                    w.printColumn(1, "", true);
                  });
   if (!f.opened()) return f.finish();
@@ -37,29 +54,22 @@ bool DraftNightPlayerList(Session& s, ReportRunContext& c) {
     if (!players.read(e.record, p)) continue;
     if ((league == 1 && p.league != "AL") || (league == 2 && p.league != "NL")) continue;
     if (PlayerDraftedInWeek(s.store, week, p.name, p.position())) continue;
-    if (w.lineCount() > s.league.linesPerPage) f.pages.newPage();
-    w.printColumn(1, p.name);
-    w.printColumn(25, p.positionCode);
-    w.printColumn(32, p.team);
-    w.printColumn(44, p.league);
-    w.printColumn(50, std::string(30, '_'), true);
+    f.pages.needLines(0);
+    kDraftList.printRow(w, {p.name, p.positionCode, p.team, p.league, std::string(30, '_')});
   }
   return f.finish();
 }
 
-bool RosterTransactionReport(Session& s, ReportRunContext& c) {
+bool RosterTransactionReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const int lineup = LineupWeek(FieldNumber(c.weekText), L.seasonLength, L.latestWeek);
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize},
+  ListingFrame f(s, c,
                  {"ROSTER TRANSACTION REPORT", 132, TwoDigits(lineup), 1},
                  "Printing Roster Transaction Report", [&] {
                    ReportWriter& w = s.reports;
                    w.printColumn(1, "", true);
                    w.printColumn(1, "", true);
-                   w.printColumn(11,
-                                 "Franchise             Action         Player               Posn  MLB Team  "
-                                 "      2nd Franchise (Trades)",
-                                 true);
+                   kMoves.printHeading(w);
                    w.printColumn(1, std::string(132, '-'), true);
                  });
   if (!f.opened()) return f.finish();
@@ -86,13 +96,12 @@ bool RosterTransactionReport(Session& s, ReportRunContext& c) {
       f.pages.needLines(1);
       const int position = FieldNumber(t.position);
       const int franchise = FieldNumber(t.franchise);
-      w.printColumn(11, franchise != 0 ? FranchiseNameOf(L, franchise) : "");
-      w.printColumn(33, ActionText(FieldNumber(t.action)));
-      w.printColumn(48, t.name);
-      w.printColumn(70, position >= 1 && position <= 18 ? L.positionCodes[static_cast<size_t>(position)] : "");
-      w.printColumn(75, t.team);
+      kMoves.printRow(w,
+                      {franchise != 0 ? FranchiseNameOf(L, franchise) : "", ActionText(FieldNumber(t.action)), t.name,
+                       position >= 1 && position <= 18 ? L.positionCodes[static_cast<size_t>(position)] : "", t.team},
+                      0, false);
       const int second = FieldNumber(t.secondFranchise);
-      if (second != 0) w.printColumn(91, FranchiseNameOf(L, second));
+      if (second != 0) kMoves.print(w, kMoveSecond, FranchiseNameOf(L, second));
       EndLine(w);
     }
     f.progress(week - first + 1, last - first + 1);

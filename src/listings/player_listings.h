@@ -5,7 +5,7 @@
 
 namespace pn {
 
-bool DraftNightPlayerList(Session& session, ReportRunContext& context);
-bool RosterTransactionReport(Session& session, ReportRunContext& context);
+bool DraftNightPlayerList(Session& session, const ReportRunContext& context);
+bool RosterTransactionReport(Session& session, const ReportRunContext& context);
 
 }  // namespace pn

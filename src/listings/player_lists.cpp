@@ -8,6 +8,7 @@
 #include "listings/listing_frame.h"
 #include "platform/text.h"
 #include "session/session.h"
+#include "ui/report_columns.h"
 #include "ui/report_text.h"
 
 namespace pn {
@@ -59,6 +60,11 @@ class RowFile {
   WorkFile file_;
 };
 
+// A listed player's line. A heading that does not stand over cells of its own ends the table.
+const ReportColumns kListColumns{{13, 0, Align::Left, "PLAYER"}, {36, 0, Align::Left, "MLB-TEAM"},
+                                 {50, 0, Align::Left},           {56, 0, Align::Left, "FRANCHISE"},
+                                 {49, 0, Align::Left, "POSN"}};
+
 struct ListText {
   const char* title;
   const char* progress;
@@ -66,16 +72,15 @@ struct ListText {
 };
 
 // The list's pages: the column block under every heading and again when a page runs over.
-bool PrintRows(Session& s, ReportRunContext& c, const ListText& text, RowFile& rows,
+bool PrintRows(Session& s, const ReportRunContext& c, const ListText& text, RowFile& rows,
                const std::function<bool(int32_t record, ListRow& row)>& read) {
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize}, {text.title, kWidth, c.weekText, 1},
+  ListingFrame f(s, c, {text.title, kWidth, c.weekText, 1},
                  text.progress);
   if (!f.opened()) return f.finish();
   ReportWriter& w = f.w;
-  const int lpp = s.league.linesPerPage;
   auto columns = [&] {
     f.blank(2);
-    w.printColumn(13, "PLAYER                 MLB-TEAM     POSN   FRANCHISE", true);
+    kListColumns.printHeading(w);
     f.blank();
   };
   f.pages.start();
@@ -86,29 +91,21 @@ bool PrintRows(Session& s, ReportRunContext& c, const ListText& text, RowFile& r
   rows.each([&](const std::string& week, int32_t record) {
     if (w.aborted()) return false;
     if (!read(record, row)) return true;
-    if (!first && week != previous && w.lineCount() > lpp - 1) {
-      f.pages.newPage();
-      columns();
-    }
+    if (!first && week != previous && f.pages.needLines(1)) columns();
     if (first || week != previous) w.printColumn(1, "WEEK: " + std::to_string(FieldNumber(week)), true);
     first = false;
     previous = week;
     // A page that ran over goes on on a new one; the column block alone would leave it full.
-    if (w.lineCount() > lpp) {
-      f.pages.newPage();
-      columns();
-    }
-    w.printColumn(13, row.name);
-    w.printColumn(36, row.team);
-    w.printColumn(50, row.position);
-    w.printColumn(56, row.franchise ? FranchiseNameOf(s.league, row.franchise) : "", true);
+    if (f.pages.needLines(0)) columns();
+    kListColumns.printRow(w, {row.name, row.team, row.position,
+                              row.franchise ? FranchiseNameOf(s.league, row.franchise) : ""});
     return true;
   });
   return f.finish();
 }
 
 // The one-line page of an empty list.
-bool PrintNone(Session& s, ReportRunContext& c, const char* none) {
+bool PrintNone(Session& s, const ReportRunContext& c, const char* none) {
   ReportWriter& w = s.reports;
   if (!w.beginReport(c.device, c.outputFile, kWidth)) return false;
   w.printColumn(1, "", true);
@@ -120,7 +117,7 @@ bool PrintNone(Session& s, ReportRunContext& c, const char* none) {
 
 }  // namespace
 
-bool ReleasedPlayersReport(Session& s, ReportRunContext& c) {
+bool ReleasedPlayersReport(Session& s, const ReportRunContext& c) {
   const ListText text{"RELEASED PLAYERS LIST", "Printing Released Players List", "No Released Players"};
   constexpr PlayerIndex byReleased = PlayerIndex::ReleasedName;
   PlayerFile players(s.store);
@@ -155,7 +152,7 @@ bool ReleasedPlayersReport(Session& s, ReportRunContext& c) {
   });
 }
 
-bool DisabledListReport(Session& s, ReportRunContext& c) {
+bool DisabledListReport(Session& s, const ReportRunContext& c) {
   const ListText text{"PROTECTED / DISABLED LIST", "Printing Protected / Disabled List",
                       "No Players on Disabled List"};
   const LeagueState& L = s.league;

@@ -7,7 +7,7 @@
 
 namespace pn {
 
-bool ReleasedPlayersReport(Session& session, ReportRunContext& context);
-bool DisabledListReport(Session& session, ReportRunContext& context);
+bool ReleasedPlayersReport(Session& session, const ReportRunContext& context);
+bool DisabledListReport(Session& session, const ReportRunContext& context);
 
 }  // namespace pn

@@ -10,18 +10,18 @@
 namespace pn {
 namespace {
 
-constexpr const char* kColumns = "Franchise             Pnts  vs  Franchise             Pnts";
+constexpr int kRounds = 38;  // where the playoff rounds' match-ups stand, less one
 
 }  // namespace
 
-bool PlayoffReport(Session& s, ReportRunContext& c) {
+bool PlayoffReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   if (!L.playoffsSet()) {
     s.ui.errorBox(kNoPlayoffs, 2);
     return false;
   }
   bool playoffs = false;  // which section's header a new page shows
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize},
+  ListingFrame f(s, c,
                  {std::to_string(L.seasonYear) + " PNX PLAYOFF REPORT", 132, c.weekText, 1},
                  "Printing Playoff Report", [&] {
                    ReportWriter& w = s.reports;
@@ -36,11 +36,10 @@ bool PlayoffReport(Session& s, ReportRunContext& c) {
                  });
   if (!f.opened()) return f.finish();
   ReportWriter& w = f.w;
-  const int lpp = L.linesPerPage;
   const int firstPlayoff = L.firstPlayoffWeek;
 
   for (int week = 1; week <= firstPlayoff - 1 && !w.aborted(); week += 2) {
-    if (f.pages.page() == 0 || w.lineCount() > lpp - (L.franchiseCount / 2 + 3)) f.pages.newPage();
+    f.pages.needLines(L.franchiseCount / 2 + 3);  // the next pair of weeks' match-ups
     f.blank(3);
     PrintWeekPair(s, w, week, week + 1 < firstPlayoff ? week + 1 : 0, true);
   }
@@ -53,30 +52,24 @@ bool PlayoffReport(Session& s, ReportRunContext& c) {
   for (int r = 1; r <= roundCount && !w.aborted(); ++r) {
     const int week = firstPlayoff + r - 1;
     const std::vector<Matchup> games = WeekMatchups(rounds[static_cast<size_t>(r)]);
-    if (f.pages.page() == 0 || w.lineCount() > lpp - (static_cast<int>(games.size()) + 2)) {
-      f.pages.newPage();
-      header = true;
-    }
+    if (f.pages.needLines(static_cast<int>(games.size()) + 2)) header = true;
     if (!header) {
       f.blank(2);
       w.printColumn(63, "Playoffs", true);
       f.blank();
       header = true;
     }
-    w.printColumn(39, r < roundCount ? "------------------------ Round " + std::to_string(r) +
-                                           " -------------------------"
-                                     : "---------------------  Championship  ----------------------",
+    w.printColumn(1 + kRounds, r < roundCount ? "------------------------ Round " + std::to_string(r) +
+                                                    " -------------------------"
+                                              : "---------------------  Championship  ----------------------",
                   true);
-    w.printColumn(39, kColumns, true);
+    const ReportColumns& columns = MatchupColumns();
+    columns.printHeading(w, kRounds);
+    auto points = [&](int franchise) { return std::to_string(franchise ? PONTFUNC(s.store, week, franchise) : 0); };
     for (const Matchup& m : games) {
       if (w.aborted()) break;
-      int column = 39;
-      for (int franchise : {m.first, m.second}) {
-        w.printColumn(column, FranchiseNameOf(L, franchise));
-        w.printRight(column + 22, std::to_string(franchise ? PONTFUNC(s.store, week, franchise) : 0), 4);
-        column = 71;
-      }
-      EndLine(w);
+      columns.printRow(
+          w, {FranchiseNameOf(L, m.first), points(m.first), FranchiseNameOf(L, m.second), points(m.second)}, kRounds);
     }
     f.progress(r, roundCount);
   }

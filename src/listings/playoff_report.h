@@ -8,6 +8,6 @@ namespace pn {
 inline constexpr const char* kNoPlayoffs = "You are not using playoffs.";
 
 // Without playoffs says so and prints nothing (false).
-bool PlayoffReport(Session& session, ReportRunContext& context);
+bool PlayoffReport(Session& session, const ReportRunContext& context);
 
 }  // namespace pn

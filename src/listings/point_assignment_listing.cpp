@@ -4,6 +4,7 @@
 #include "league/settings.h"
 #include "session/session.h"
 #include "store/scoped_open.h"
+#include "ui/report_columns.h"
 #include "ui/report_page.h"
 #include "ui/report_text.h"
 
@@ -14,6 +15,16 @@ constexpr int kWidth = 80;
 constexpr int kSlot = slot::PointAssignmentFile;
 constexpr const char* kTitle = "POINT ASSIGNMENTS REPORT";
 constexpr int kSectionLines = 5;  // blank, title, blank, heading, dashes
+
+// A rule's line of each kind under its position's name (the position column's own line). A
+// heading that does not stand over cells of its own ends the table.
+const ReportColumns kRanges{{3, 0, Align::Left, "Position"}, {27, 0, Align::Left, "Play-Type"},
+                            {55, 7, Align::Right},           {63, 7, Align::Right},
+                            {75, 4, Align::Right, "Points"}, {55, 0, Align::Left, "---- Range ----"}};
+const ReportColumns kIncrements{{3, 0, Align::Left, "Position"},  {24, 0, Align::Left, "Play-Type"},
+                                {50, 7, Align::Right, "Start"},   {58, 7, Align::Right, "End"},
+                                {67, 4, Align::Right, "Pnts"},    {72, 7, Align::Right, "Qnty"}};
+const ReportColumns& RuleColumns(int kind) { return kind == rule_kind::Range ? kRanges : kIncrements; }
 
 class Listing {
  public:
@@ -38,28 +49,17 @@ class Listing {
 };
 
 void Listing::columnHeading(int kind) {
-  w_.printColumn(
-      3,
-      kind == rule_kind::Range
-          ? "Position                Play-Type                   ---- Range ----   Points"
-          : "Position             Play-Type                   Start     End  Pnts    Qnty",
-      true);
+  RuleColumns(kind).printHeading(w_);
   w_.printColumn(3, repeatText("-", 76), true);
 }
 
 void Listing::ruleLine(int kind, const PointRuleRecord& r) {
-  if (kind == rule_kind::Range) {
-    w_.printColumn(27, r.playTypeName);
-    w_.printRight(55, r.lower, 7);
-    w_.printRight(63, r.upper, 7);
-    w_.printRight(75, r.points, 4, true);
-  } else {
-    w_.printColumn(24, r.playTypeName);
-    w_.printRight(50, r.lower, 7);
-    w_.printRight(58, r.upper, 7);
-    w_.printRight(67, r.points, 4);
-    w_.printRight(72, r.quantity, 7, true);
-  }
+  const ReportColumns& c = RuleColumns(kind);
+  c.print(w_, 1, r.playTypeName);
+  c.print(w_, 2, r.lower);
+  c.print(w_, 3, r.upper);
+  c.print(w_, 4, r.points, 0, kind == rule_kind::Range);
+  if (kind != rule_kind::Range) c.print(w_, 5, r.quantity, 0, true);
 }
 
 void Listing::section(int kind, bool first, int box, long total, long& done) {
@@ -91,8 +91,7 @@ void Listing::section(int kind, bool first, int box, long total, long& done) {
       position = p;
       pages_.needLines(2);  // a position's name goes with its first rule
       const bool known = p >= 1 && p < static_cast<int>(L.positionNames.size());
-      w_.printColumn(
-          3, known ? L.positionNames[static_cast<size_t>(p)] : r.positionCode, true);
+      RuleColumns(kind).print(w_, 0, known ? L.positionNames[static_cast<size_t>(p)] : r.positionCode, 0, true);
     }
     pages_.needLines(1);
     ruleLine(kind, r);
@@ -102,15 +101,15 @@ void Listing::section(int kind, bool first, int box, long total, long& done) {
 
 }  // namespace
 
-bool PrintPointAssignmentReport(Session& s, int outputDevice, const std::string& outputFile,
-                                const std::string& weekText, const std::string& kinds) {
+bool PrintPointAssignmentReport(Session& s, const ReportRunContext& r) {
+  const std::string& kinds = r.answers.scoringKinds;
   RecordStore& store = s.store;
   ScopedOpen open(store, slot::PointAssignmentFile, kPointRulesIndex);
   if (!open.ok() || !store.firstEntry(kSlot, kPointRulesIndex).found) return false;
   PositionTableAccess(s.define, s.league, 1);
   ReportWriter& w = s.reports;
-  if (!w.beginReport(outputDevice, outputFile, kWidth)) return false;
-  Listing listing(s, weekText);
+  if (!w.beginReport(r.device, r.outputFile, kWidth)) return false;
+  Listing listing(s, r.weekText);
   listing.start();
   const int box = s.ui.progressWindow("Printing Point Assignment Report", 3, true);
   long total = 0, done = 0;

@@ -5,6 +5,6 @@
 
 namespace pn {
 
-bool PositionReport(Session& session, ReportRunContext& context);
+bool PositionReport(Session& session, const ReportRunContext& context);
 
 }  // namespace pn

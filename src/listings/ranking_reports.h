@@ -11,13 +11,13 @@ class Session;
 
 // Continues the report open on the writer: the week's twenty best with their season points,
 // condensed on the printer unless the paper is 14 x 11, then normal print and a form feed. The
-// work file is built unless `built` says the visit did it. False when the build was aborted.
-bool TopTwentyReport(Session& session, ReportRunContext& context, bool& built);
+// work file is built unless the visit did it. False when the build was aborted.
+bool TopTwentyReport(Session& session, const ReportRunContext& context);
 // Report 1: the Weekly Winning Report with the Top Twenty after it on the same output.
-bool WeeklyWinningWithTopTwenty(Session& session, ReportRunContext& context);
+bool WeeklyWinningWithTopTwenty(Session& session, const ReportRunContext& context);
 // Report 20, for the league answer of the context.
-bool TopFortyPointsReport(Session& session, ReportRunContext& context);
+bool TopFortyPointsReport(Session& session, const ReportRunContext& context);
 // Report 29, for the league answer of the context.
-bool TopFortyStatsReport(Session& session, ReportRunContext& context);
+bool TopFortyStatsReport(Session& session, const ReportRunContext& context);
 
 }  // namespace pn

@@ -16,18 +16,33 @@ int HowManyCopies(Session& s) {
   }
 }
 
-void ListingToDevice(Session& s, const std::string& fileName, int copies,
-                     const std::function<bool(int, const std::string&)>& run) {
-  const int device = s.league.outputDevice;
-  if (device == output::Printer) {
-    for (int i = 0; i < copies; ++i)
-      if (!run(device, fileName)) break;
-    return;
+ReportRunContext ListingRequest(Session& s, const std::string& fileName) {
+  ReportRunContext r;
+  r.device = s.league.outputDevice;
+  r.outputFile = fileName;
+  r.weekText = s.league.currentWeekText;
+  r.paperSize = s.league.paperSize;
+  r.printerKind = s.league.printerKind;
+  return r;
+}
+
+bool ListingToDevice(Session& s, ReportRoutine listing, ReportRunContext r, int copies, bool view) {
+  // A read that failed while the listing was built (the store showed it) leaves it not done,
+  // and it is not shown.
+  const ReadFaultWatch faults(s.store);
+  if (r.device == output::Printer) {
+    bool done = false;
+    for (r.copy = 1; r.copy <= copies; ++r.copy)
+      if (!(done = listing(s, r) && !faults.met())) break;
+    return done;
   }
-  if (!run(device, fileName) || device != output::Screen) return;
-  // The viewer's window of 22 rows by 78 columns opens at the cursor.
-  s.ui.screen().setCursor(2, 2);
-  fileViewer(s.ui, s.path(fileName), 22, 78, 1);
+  if (!listing(s, r) || faults.met()) return false;
+  if (r.device == output::Screen && view && !r.outputFile.empty()) {
+    // The viewer's window of 22 rows by 78 columns opens at the cursor.
+    s.ui.screen().setCursor(2, 2);
+    fileViewer(s.ui, s.path(r.outputFile), 22, 78, 1);
+  }
+  return true;
 }
 
 }  // namespace pn

@@ -9,6 +9,7 @@
 #include "listings/listing_frame.h"
 #include "platform/text.h"
 #include "session/session.h"
+#include "ui/report_columns.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 
@@ -19,22 +20,30 @@ constexpr int kWidth = 132;
 
 // What one group of franchises side by side is made of.
 struct GroupLayout {
-  std::vector<int> columns;  // where each franchise's column begins
+  std::vector<int> offsets;  // where each franchise's block begins, less one
   int centreWidth;           // the franchise name is centred in these many columns
   bool blankAfterNames;
-  const char* heading;
+  const ReportColumns& columns;  // a franchise's block
 };
 
+// Report 7's block: each starter with his points of the week, their total under them.
+const ReportColumns kStarters{{1, 22, Align::Fixed, "Player"}, {23, 3, Align::Fixed, "PN"},
+                              {26, 5, Align::Right, "PTS"}};
+constexpr size_t kStarterPoints = 2;
+// Report 17's block: the roster, a disabled player marked "(I)".
+const ReportColumns kRoster{{1, 0, Align::Left, "Player"}, {22, 0, Align::Left, "Pn"}, {25, 0, Align::Left},
+                            {29, 0, Align::Left, "MLB Team / Lg"}, {40, 0, Align::Left}};
+constexpr size_t kRosterMark = 2;
+
 // The franchises in groups, each group's rows a franchise's records of one play-file walk; a
-// group starts a new page when it fits on one but not on what is left, and a page break
-// inside a group repeats its heading.
+// group is kept on one page when it fits, and a page break inside a group repeats its heading.
 class FranchiseGroups {
  public:
   FranchiseGroups(Session& s, ListingFrame& f, const GroupLayout& layout)
       : s_(s), f_(f), layout_(layout) {}
 
   using Rows = std::vector<PlayRecord>;
-  using Row = std::function<void(int column, const PlayRecord&)>;
+  using Row = std::function<void(int offset, const PlayRecord&)>;
   using After = std::function<void(const std::vector<Rows>&)>;
 
   void print(PlayIndex index, const std::function<std::string(int franchise)>& prefix, const Row& row,
@@ -42,28 +51,20 @@ class FranchiseGroups {
     const LeagueState& L = s_.league;
     ReportWriter& w = f_.w;
     PlayFile plays(s_.store);
-    const int size = static_cast<int>(layout_.columns.size());
+    const int size = static_cast<int>(layout_.offsets.size());
     for (int first = 1; first <= L.franchiseCount && !w.aborted(); first += size) {
       std::vector<int> group;
       std::vector<Rows> rows;
+      std::vector<size_t> lengths;
       for (int k = 0; k < size && first + k <= L.franchiseCount; ++k) {
         group.push_back(first + k);
         rows.push_back(records(plays, index, prefix(first + k)));
+        lengths.push_back(rows.back().size());
       }
-      size_t longest = 0;
-      for (const Rows& r : rows) longest = std::max(longest, r.size());
-      const int lines = static_cast<int>(longest) + 3;
-      if (lines < L.linesPerPage && lines > f_.pages.linesLeft()) f_.pages.newPage();
+      f_.pages.keepTogether(static_cast<int>(*std::max_element(lengths.begin(), lengths.end())) + 3);
       heading(group);
-      for (size_t k = 0; k < longest && !w.aborted(); ++k) {
-        if (w.lineCount() > L.linesPerPage) {
-          f_.pages.newPage();
-          heading(group);
-        }
-        for (size_t g = 0; g < rows.size(); ++g)
-          if (k < rows[g].size()) row(layout_.columns[g], rows[g][k]);
-        EndLine(w);
-      }
+      f_.pages.sideBySide(lengths, [&] { heading(group); },
+                          [&](size_t g, size_t k) { row(layout_.offsets[g], rows[g][k]); });
       if (after) after(rows);
       f_.progress(group.back(), L.franchiseCount);
     }
@@ -84,11 +85,11 @@ class FranchiseGroups {
     for (size_t g = 0; g < group.size(); ++g) {
       const std::string name = "** " + FranchiseNameOf(s_.league, group[g]) + " **";
       const int at = roundHalfEven(layout_.centreWidth - static_cast<int>(name.size()), 2) + 1;
-      w.printColumn(layout_.columns[g] + std::max(at, 1) - 1, name);
+      w.printColumn(layout_.offsets[g] + std::max(at, 1), name);
     }
     EndLine(w);
     if (layout_.blankAfterNames) f_.blank();
-    for (size_t g = 0; g < group.size(); ++g) w.printColumn(layout_.columns[g], layout_.heading);
+    for (size_t g = 0; g < group.size(); ++g) layout_.columns.printHeading(w, layout_.offsets[g], false);
     EndLine(w);
   }
 
@@ -99,52 +100,49 @@ class FranchiseGroups {
 
 }  // namespace
 
-bool StartingRosterReport(Session& s, ReportRunContext& c) {
+bool StartingRosterReport(Session& s, const ReportRunContext& c) {
   const int week = FieldNumber(c.weekText);
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize}, {"WEEKLY STARTING ROSTER REPORT", kWidth, c.weekText, 2},
+  ListingFrame f(s, c, {"WEEKLY STARTING ROSTER REPORT", kWidth, c.weekText, 2},
                  "Printing Starting Roster Report");
   if (!f.opened()) return f.finish();
   f.pages.start();
-  const GroupLayout layout{{1, 34, 67, 102}, 28, false, "Player                PN   PTS"};
+  const GroupLayout layout{{0, 33, 66, 101}, 28, false, kStarters};
   FranchiseGroups groups(s, f, layout);
   auto points = [&](const PlayRecord& p) { return YTDPOINT(s.store, p.name, p.position(), week, week); };
   groups.print(
       PlayIndex::WeekFranchiseStatusPosition,
       [&](int franchise) { return play_key::WeekFranchiseStatusPosition(s.store, week, franchise, "1"); },
-      [&](int at, const PlayRecord& p) {
-        f.w.printColumn(at, leftJustify(p.name, 22) + leftJustify(p.positionCode, 3) +
-                                rightJustify(std::to_string(points(p)), 5));
+      [&](int offset, const PlayRecord& p) {
+        kStarters.printRow(f.w, {p.name, p.positionCode, std::to_string(points(p))}, offset, false);
       },
       [&](const std::vector<FranchiseGroups::Rows>& rows) {
-        constexpr int kTotals[] = {27, 60, 93, 128};
         for (size_t g = 0; g < rows.size(); ++g) {
           long total = 0;
           for (const PlayRecord& p : rows[g]) total += points(p);
-          f.w.printRight(kTotals[g], std::to_string(total), 4);
+          kStarters.print(f.w, kStarterPoints, std::to_string(total), layout.offsets[g]);
         }
         EndLine(f.w);
       });
   return f.finish();
 }
 
-bool FranchiseRostersReport(Session& s, ReportRunContext& c) {
+bool FranchiseRostersReport(Session& s, const ReportRunContext& c) {
   const int week = FieldNumber(c.weekText);
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize}, {"FRANCHISE ROSTER", kWidth, c.weekText, 1},
+  ListingFrame f(s, c, {"FRANCHISE ROSTER", kWidth, c.weekText, 1},
                  "Printing Franchise Roster Report");
   if (!f.opened()) return f.finish();
   f.pages.start();
   TeamFile teams(s.store);
-  const GroupLayout layout{{1, 45, 89}, 41, true, "Player               Pn     MLB Team / Lg"};
+  const GroupLayout layout{{0, 44, 88}, 41, true, kRoster};
   FranchiseGroups groups(s, f, layout);
   groups.print(
       PlayIndex::WeekFranchisePosition,
       [&](int franchise) { return play_key::WeekFranchisePosition(s.store, week, franchise); },
-      [&](int at, const PlayRecord& p) {
-        f.w.printColumn(at, p.name);
-        f.w.printColumn(at + 21, p.positionCode);
-        if (p.status == "3") f.w.printColumn(at + 24, "(I)");
-        f.w.printColumn(at + 28, teams.nameForCode(p.teamCode));
-        f.w.printColumn(at + 39, p.league);
+      [&](int offset, const PlayRecord& p) {
+        kRoster.printRow(f.w, {p.name, p.positionCode}, offset, false);
+        if (p.status == "3") kRoster.print(f.w, kRosterMark, "(I)", offset);
+        kRoster.print(f.w, kRosterMark + 1, teams.nameForCode(p.teamCode), offset);
+        kRoster.print(f.w, kRosterMark + 2, p.league, offset);
       });
   return f.finish();
 }

@@ -5,7 +5,7 @@
 
 namespace pn {
 
-bool StartingRosterReport(Session& session, ReportRunContext& context);
-bool FranchiseRostersReport(Session& session, ReportRunContext& context);
+bool StartingRosterReport(Session& session, const ReportRunContext& context);
+bool FranchiseRostersReport(Session& session, const ReportRunContext& context);
 
 }  // namespace pn

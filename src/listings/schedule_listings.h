@@ -4,22 +4,23 @@
 #include <string>
 
 #include "listings/listing_frame.h"
+#include "ui/report_columns.h"
 
 namespace pn {
 
 class Session;
 
-// What both listings are given: where the output goes and the week whose beginning date the
-// pages show (the current week; the coming week's lineup week is shown). reflectPlayoffs 1 stops
-// at the week before the playoffs, 2 runs the whole season; any other value prints nothing.
-struct ScheduleListingRequest {
-  ListingOutput output;
-  std::string weekText = "01";
-  int reflectPlayoffs = 1;
-};
+// Both listings head their pages with the coming week's lineup week of the league's current
+// week, whatever the request's week. The answer `reflectPlayoffs` Yes stops at the week before
+// the playoffs, No runs the whole season; any other value prints nothing.
+bool PrintScheduleByWeek(Session& session, const ReportRunContext& request);
+bool PrintScheduleByFranchise(Session& session, const ReportRunContext& request);
 
-bool PrintScheduleByWeek(Session& session, const ScheduleListingRequest& request);
-bool PrintScheduleByFranchise(Session& session, const ScheduleListingRequest& request);
+// A match-up's columns: each franchise with its starting points of the week.
+const ReportColumns& MatchupColumns();
+namespace matchup_column {
+constexpr size_t First = 0, FirstPoints = 1, Second = 2, SecondPoints = 3;
+}
 
 // The two weeks side by side that the schedule by week and the playoff report print: a title
 // line of each week, the column headings, then one line per match-up, week `left`'s at column 5

@@ -12,6 +12,7 @@
 #include "listings/listing_frame.h"
 #include "platform/text.h"
 #include "session/session.h"
+#include "ui/report_columns.h"
 #include "ui/report_text.h"
 #include "ui/ui_text.h"
 
@@ -26,7 +27,7 @@ bool StartsWith(const std::string& key, const std::string& prefix) {
 
 // The playoff round of the ending week when the playoffs are reflected, else 0.
 int PlayoffRound(const LeagueState& L, const ReportRunContext& c) {
-  if (!c.answers.reflectPlayoffs || !L.playoffsSet()) return 0;
+  if (c.answers.reflectPlayoffs != answer::Yes || !L.playoffsSet()) return 0;
   return FieldNumber(c.weekText) - L.firstPlayoffWeek + 1;
 }
 
@@ -40,6 +41,38 @@ struct ScoringLine {
   long week = 0, season = 0;
 };
 
+// Report 3's block of a franchise's starters, and its non-starters beside it.
+constexpr int kScoringSide = 42;
+const ReportColumns kScoringColumns{{1, 0, Align::Left, "Player"},
+                                    {23, 0, Align::Left, "Posn"},
+                                    {29, 4, Align::Right, "Week"},
+                                    {35, 4, Align::Right, "Ytd"}};
+constexpr size_t kScoringWeek = 2;
+
+// Report 4's block of a franchise's plays, its opponent's beside it.
+constexpr int kPlaysSide = 67;
+const ReportColumns kPlaysColumns{{1, 0, Align::Left, "Player"},   {23, 0, Align::Left, "Team"},
+                                  {29, 0, Align::Left, "PN"},       {33, 6, Align::Right, "Qnty"},
+                                  {41, 0, Align::Left, "Play Type"}, {63, 3, Align::Right, "Pts"}};
+constexpr size_t kPlaysPoints = 5;
+
+// Report 19's two lines of a player: his name, position, league and team, then the points of the
+// first half of the season's weeks; the second line the rest and his season's total. Headings
+// that do not stand over cells of their own end the table.
+constexpr int kWeeksPerLine = 13;
+constexpr size_t kFirstWeek = 5, kSeasonTotal = kFirstWeek + kWeeksPerLine;
+ReportColumns NonDraftedColumns(int seasonLength) {
+  std::vector<ReportColumn> c = {{1, 0, Align::Left, "Player"}, {24, 0, Align::Left}, {30, 0, Align::Left, "Team"},
+                                 {34, 0, Align::Left},           {40, 0, Align::Left}};
+  for (int k = 0; k < kWeeksPerLine; ++k) c.push_back({55 + 4 * k, 3, Align::Right});
+  c.push_back({118, 4, Align::Right});
+  c.push_back({23, 0, Align::Left, "Posn"});
+  c.push_back({55, 0, Align::Left,
+               "-------------- Scoring Weeks 1 to " + std::to_string(seasonLength) + " --------------"});
+  c.push_back({114, 0, Align::Left, "Season Total"});
+  return ReportColumns(std::move(c));
+}
+
 // ---- Report 4's work file, SCORPLAY -----------------------------------------------------------
 
 namespace plays_field {
@@ -50,7 +83,7 @@ constexpr int kPlaysByFranchise = 1;  // the file's one index: franchise, positi
 
 CatalogueEntry ScoringPlaysLayout() {
   using namespace plays_field;
-  CatalogueEntry e = WorkFileLayout("SCORPLAY", "01200202040206020305");
+  CatalogueEntry e = WorkFileLayout(kScoringPlaysFile, "01200202040206020305");
   AddWorkIndex(e, {{Franchise, true}, {Position, true}, {Name}, {Number, true}});
   return e;
 }
@@ -127,12 +160,12 @@ std::vector<std::pair<int, int>> ScoringPairs(Session& s, const ReportRunContext
 
 }  // namespace
 
-bool PlayerScoringReport(Session& s, ReportRunContext& c) {
+bool PlayerScoringReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const int week = FieldNumber(c.weekText);
   const std::vector<int> order =
       ReportFranchiseOrder(s.store, s.define, L, TotalsOf(c), week, PlayoffRound(L, c));
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize}, {"PLAYER SCORING REPORT", 80, c.weekText, 2},
+  ListingFrame f(s, c, {"PLAYER SCORING REPORT", 80, c.weekText, 2},
                  "Printing Player Report");
   if (!f.opened()) return f.finish();
   ReportWriter& w = f.w;
@@ -156,14 +189,9 @@ bool PlayerScoringReport(Session& s, ReportRunContext& c) {
     w.printColumn(std::max(1, roundHalfEven(80 - static_cast<int>(title.size()), 2)), title, true);
     f.blank();
     w.printColumn(1, "---------- Starting Players ----------");
-    w.printColumn(43, "-------- Non-Starting Players --------", true);
-    for (int at : {0, 42}) {
-      w.printColumn(at + 1, "Player");
-      w.printColumn(at + 23, "Posn");
-      w.printColumn(at + 29, "Week");
-      w.printColumn(at + 36, "Ytd");
-    }
-    EndLine(w);
+    w.printColumn(1 + kScoringSide, "-------- Non-Starting Players --------", true);
+    kScoringColumns.printHeading(w, 0, false);
+    kScoringColumns.printHeading(w, kScoringSide);
     w.printColumn(1, std::string(80, '-'), true);
   };
   long done = 0;
@@ -172,58 +200,44 @@ bool PlayerScoringReport(Session& s, ReportRunContext& c) {
     f.progress(++done, static_cast<long>(order.size()));
     const std::vector<ScoringLine> sides[2] = {lines(franchise, "1"), lines(franchise, "0")};
     const size_t longest = std::max(sides[0].size(), sides[1].size());
-    const int n = static_cast<int>(longest) + 7;
-    if (n < L.linesPerPage && n > f.pages.linesLeft()) f.pages.newPage();
+    f.pages.keepTogether(static_cast<int>(longest) + 7);
     name = FranchiseNameOf(L, franchise);
     heading();
     long totals[2] = {0, 0};
-    for (size_t k = 0; k < longest && !w.aborted(); ++k) {
-      if (w.lineCount() > L.linesPerPage) {
-        f.pages.newPage();
-        heading();
-      }
-      for (int side = 0; side < 2; ++side) {
-        if (k >= sides[side].size()) continue;
-        const ScoringLine& l = sides[side][k];
-        const int at = side * 42;
-        totals[side] += l.week;
-        w.printColumn(at + 1, l.name);
-        w.printColumn(at + 23, l.code);
-        w.printRight(at + 29, std::to_string(l.week), 4);
-        w.printRight(at + 35, std::to_string(l.season), 4);
-      }
-      EndLine(w);
-    }
-    w.printColumn(29, "----");
-    w.printColumn(71, "----", true);
-    w.printRight(29, std::to_string(totals[0]), 4);
-    w.printRight(71, std::to_string(totals[1]), 4, true);
+    f.pages.sideBySide({sides[0].size(), sides[1].size()}, heading, [&](size_t side, size_t k) {
+      const ScoringLine& l = sides[side][k];
+      totals[side] += l.week;
+      kScoringColumns.printRow(w, {l.name, l.code, std::to_string(l.week), std::to_string(l.season)},
+                               static_cast<int>(side) * kScoringSide, false);
+    });
+    kScoringColumns.print(w, kScoringWeek, "----");
+    kScoringColumns.print(w, kScoringWeek, "----", kScoringSide, true);
+    kScoringColumns.print(w, kScoringWeek, std::to_string(totals[0]));
+    kScoringColumns.print(w, kScoringWeek, std::to_string(totals[1]), kScoringSide, true);
     f.blank(2);
   }
   return f.finish();
 }
 
-bool ScoringPlaysReport(Session& s, ReportRunContext& c) {
+bool ScoringPlaysReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const bool showZero = c.answers.showZeroPointPlays;
   WorkFile work(s.store, ScoringPlaysLayout());
-  ReportVisit none;
-  ReportVisit& visit = c.visit ? *c.visit : none;
-  if (!visit.scoringPlaysBuilt || visit.scoringPlaysShowZero != showZero || !work.exists()) {
-    visit.scoringPlaysBuilt = false;
+  WorkBuild once;
+  WorkBuild& built = WorkBuildOf(c, ReportWork::ScoringPlays, once);
+  if (!built.current(showZero) || !work.exists()) {
+    built = WorkBuild{};
     if (!BuildScoringPlays(s, work, FieldNumber(c.weekText), showZero)) {
       work.remove();
       return false;
     }
-    visit.scoringPlaysBuilt = true;
-    visit.scoringPlaysShowZero = showZero;
+    built.done(showZero);
   }
   const std::vector<std::pair<int, int>> pairs = ScoringPairs(s, c);
   int st = 0;
   if (!work.open(st)) return false;
-  constexpr const char* kHeading = "Player                Team  PN    Qnty  Play Type             Pts";
   std::pair<int, int> pair;
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize}, {"SCORING PLAYS REPORT", 132, c.weekText, 2},
+  ListingFrame f(s, c, {"SCORING PLAYS REPORT", 132, c.weekText, 2},
                  "Printing Scoring Plays Report");
   ReportWriter& w = f.w;
   auto present = [](int franchise) { return franchise != 0; };
@@ -236,8 +250,8 @@ bool ScoringPlaysReport(Session& s, ReportRunContext& c) {
     }
     EndLine(w);
     f.blank();
-    if (present(pair.first)) w.printColumn(1, kHeading);
-    if (present(pair.second)) w.printColumn(68, kHeading);
+    if (present(pair.first)) kPlaysColumns.printHeading(w, 0, false);
+    if (present(pair.second)) kPlaysColumns.printHeading(w, kPlaysSide, false);
     EndLine(w);
   };
   auto records = [&](int franchise) {
@@ -255,7 +269,6 @@ bool ScoringPlaysReport(Session& s, ReportRunContext& c) {
     }
     return out;
   };
-  bool first = true;
   long done = 0;
   if (f.opened()) {
     for (const auto& p : pairs) {
@@ -264,65 +277,48 @@ bool ScoringPlaysReport(Session& s, ReportRunContext& c) {
       pair = p;
       const std::vector<ScoringPlay> sides[2] = {records(p.first), records(p.second)};
       const size_t longest = std::max(sides[0].size(), sides[1].size());
-      const int n = static_cast<int>(longest) + 6;
-      if (first || n > f.pages.linesLeft() || f.pages.linesLeft() <= 0) f.pages.newPage();
-      first = false;
+      f.pages.needLines(static_cast<int>(longest) + 6);
       heading();
       long points[2] = {0, 0};
-      for (size_t k = 0; k < longest && !w.aborted(); ++k) {
-        if (w.lineCount() > L.linesPerPage) {
-          f.pages.newPage();
-          heading();
-        }
-        for (int side = 0; side < 2; ++side) {
-          if (k >= sides[side].size()) continue;
-          const ScoringPlay& r = sides[side][k];
-          const int at = side * 67;
-          points[side] += Currency::fromText(r.points).whole();
-          w.printColumn(at + 1, r.name);
-          w.printColumn(at + 23, r.team);
-          w.printColumn(at + 29, r.code);
-          w.printRight(at + 33, r.quantity, 6);
-          w.printColumn(at + 41, L.playTypeNames[static_cast<size_t>(std::clamp(r.playType, 0, 30))]);
-          w.printRight(at + 63, r.points, 3);
-        }
-        EndLine(w);
-      }
-      if (present(p.first)) w.printColumn(63, "---");
-      if (present(p.second)) w.printColumn(130, "---");
+      f.pages.sideBySide({sides[0].size(), sides[1].size()}, heading, [&](size_t side, size_t k) {
+        const ScoringPlay& r = sides[side][k];
+        points[side] += Currency::fromText(r.points).whole();
+        kPlaysColumns.printRow(w,
+                               {r.name, r.team, r.code, r.quantity,
+                                L.playTypeNames[static_cast<size_t>(std::clamp(r.playType, 0, 30))], r.points},
+                               static_cast<int>(side) * kPlaysSide, false);
+      });
+      if (present(p.first)) kPlaysColumns.print(w, kPlaysPoints, "---");
+      if (present(p.second)) kPlaysColumns.print(w, kPlaysPoints, "---", kPlaysSide);
       EndLine(w);
       if (present(p.first)) {
         w.printColumn(13, "Total Plays = " + std::to_string(sides[0].size()));
-        w.printRight(63, std::to_string(points[0]), 3);
+        kPlaysColumns.print(w, kPlaysPoints, std::to_string(points[0]));
       }
       if (present(p.second)) {
         w.printColumn(82, "Total Plays = " + std::to_string(sides[1].size()));
-        w.printRight(130, std::to_string(points[1]), 3);
+        kPlaysColumns.print(w, kPlaysPoints, std::to_string(points[1]), kPlaysSide);
       }
       EndLine(w);
     }
-    if (first) f.pages.newPage();
+    if (!f.pages.started()) f.pages.start();
   }
   const bool finished = f.finish();
   work.close();
   return finished;
 }
 
-bool NonDraftedScoringReport(Session& s, ReportRunContext& c) {
+bool NonDraftedScoringReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const int week = FieldNumber(c.weekText);
   const ReportAnswers& a = c.answers;
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize},
-                 {"NON-DRAFTED PLAYER SCORING REPORT", 132, c.weekText, 2},
+  const ReportColumns columns = NonDraftedColumns(L.seasonLength);
+  ListingFrame f(s, c, {"NON-DRAFTED PLAYER SCORING REPORT", 132, c.weekText, 2},
                  "Printing Non-Drafted Player Performance Report", [&] {
                    ReportWriter& w = s.reports;
                    w.printColumn(1, "", true);
                    w.printColumn(1, "", true);
-                   w.printColumn(1, "Player");
-                   w.printColumn(23, "Posn");
-                   w.printColumn(30, "Team");
-                   w.printColumn(55, "-------------- Scoring Weeks 1 to " + std::to_string(L.seasonLength) + " --------------");
-                   w.printColumn(114, "Season Total", true);
+                   columns.printHeading(w);
                  });
   if (!f.opened()) return f.finish();
   ReportWriter& w = f.w;
@@ -344,17 +340,17 @@ bool NonDraftedScoringReport(Session& s, ReportRunContext& c) {
     WeeklyPoints weekly{};
     const long season = PLYRPONT(s.store, r.name, position, weekly);
     if (season == 0) continue;
-    if (w.lineCount() > L.linesPerPage) f.pages.newPage();
-    w.printColumn(1, r.name);
-    w.printColumn(24, L.positionCodes[static_cast<size_t>(std::clamp(position, 0, 18))]);
-    w.printColumn(30, r.league);
-    w.printColumn(34, r.teamCode);
-    w.printColumn(40, r.team);
+    f.pages.needLines(0);
+    columns.printRow(w, {r.name, L.positionCodes[static_cast<size_t>(std::clamp(position, 0, 18))], r.league,
+                         r.teamCode, r.team},
+                     0, false);
     for (int line = 1; line <= 2; ++line) {
       const int from = line == 1 ? 1 : split + 1, to = std::min(line == 1 ? split : L.seasonLength, 26);
-      for (int wk = from; wk <= to; ++wk)
-        w.printRight(55 + 4 * (wk - from), std::to_string(weekly[static_cast<size_t>(wk)]), 3);
-      if (line == 2) w.printRight(118, std::to_string(season), 4);
+      for (int wk = from; wk <= to; ++wk) {
+        const size_t column = kFirstWeek + static_cast<size_t>(wk - from);
+        columns.print(w, column, std::to_string(weekly[static_cast<size_t>(wk)]));
+      }
+      if (line == 2) columns.print(w, kSeasonTotal, std::to_string(season));
       EndLine(w);
     }
   }

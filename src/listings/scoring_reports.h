@@ -8,8 +8,11 @@ namespace pn {
 
 class Session;
 
-bool PlayerScoringReport(Session& session, ReportRunContext& context);
-bool ScoringPlaysReport(Session& session, ReportRunContext& context);
-bool NonDraftedScoringReport(Session& session, ReportRunContext& context);
+// Report 4's work file of the ending week's plays on the franchises.
+inline constexpr const char* kScoringPlaysFile = "SCORPLAY";
+
+bool PlayerScoringReport(Session& session, const ReportRunContext& context);
+bool ScoringPlaysReport(Session& session, const ReportRunContext& context);
+bool NonDraftedScoringReport(Session& session, const ReportRunContext& context);
 
 }  // namespace pn

@@ -7,6 +7,7 @@
 #include "league/standings.h"
 #include "platform/text.h"
 #include "session/session.h"
+#include "ui/report_columns.h"
 #include "ui/report_text.h"
 
 namespace pn {
@@ -27,7 +28,7 @@ std::string Name(const LeagueState& L, int franchise) {
 // condensed print of wide reports, and the heading.
 class StandingsReport {
  public:
-  StandingsReport(Session& s, ReportRunContext& c, const std::string& progress, int width,
+  StandingsReport(Session& s, const ReportRunContext& c, const std::string& progress, int width,
                   bool condensed)
       : s_(s), c_(c), w_(s.reports), width_(width), condensed_(condensed) {
     table = c.totals ? *c.totals : FranchiseTotalsTable(1);
@@ -63,7 +64,7 @@ class StandingsReport {
 
  private:
   Session& s_;
-  ReportRunContext& c_;
+  const ReportRunContext& c_;
   ReportWriter& w_;
   int width_;
   bool condensed_;
@@ -74,20 +75,39 @@ class StandingsReport {
 
 int Franchises(const FranchiseTotalsTable& t) { return static_cast<int>(t.size()) - 1; }
 
+// Headings that do not stand over cells of their own end the tables.
+
+// A franchise's line of the league's standings.
+const ReportColumns kStandings{{1, 0, Align::Left, "Franchise"}, {25, 2, Align::Right}, {35, 2, Align::Right},
+                               {45, 2, Align::Right},            {54, 4, Align::Right, "Pct"},
+                               {63, 4, Align::Right, "For"},     {72, 4, Align::Right},
+                               {24, 0, Align::Left, "Wins"},     {33, 0, Align::Left, "Losses"},
+                               {44, 0, Align::Left, "Ties"},     {70, 0, Align::Left, "Against"}};
+constexpr size_t kPointsFor = 5;
+
+// A franchise's line of its division's standings, under the division's name.
+const ReportColumns kDivisionStandings{{10, 0, Align::Left},          {34, 2, Align::Right, "W"},
+                                       {38, 2, Align::Right, "L"},    {42, 2, Align::Right, "T"},
+                                       {47, 4, Align::Right, "PCT"},  {54, 4, Align::Right, "PF"},
+                                       {60, 4, Align::Right, "PA"},   {69, 0, Align::Left},
+                                       {80, 0, Align::Left},          {68, 0, Align::Left, "Division"},
+                                       {78, 0, Align::Left, "Non-Division"}};
+
+// The Weekly Winning Report's half: the week's order, and the season's beside it.
+constexpr int kSeasonHalf = 69;
+const ReportColumns kWinningHalf{{1, 0, Align::Left, "Franchise"}, {30, 4, Align::Right}, {48, 4, Align::Right},
+                                 {24, 0, Align::Left, "Starting Points"},
+                                 {41, 0, Align::Left, "Non-Starting Points"}};
+
 // Steps 3 and 4 of the Season Standings: the heading lines and one line per franchise in table
 // order.
 void LeagueStandingsBlock(ReportWriter& w, const LeagueState& L, const FranchiseTotalsTable& t) {
-  w.printColumn(63, "--- Points ---", true);
-  w.printColumn(1, "Franchise              Wins     Losses     Ties       Pct      For   Against", true);
+  w.printColumn(kStandings[kPointsFor].at, "--- Points ---", true);
+  kStandings.printHeading(w);
   for (int i = 1; i <= Franchises(t) && !w.aborted(); ++i) {
     const FranchiseTotals& f = t[static_cast<size_t>(i)];
-    w.printColumn(1, Name(L, f.franchise));
-    w.printRight(25, Number(f.wins), 2);
-    w.printRight(35, Number(f.losses), 2);
-    w.printRight(45, Number(f.ties), 2);
-    w.printRight(54, PercentageText(f.winningPercentage), 4);
-    w.printRight(63, Number(f.pointsFor), 4);
-    w.printRight(72, Number(f.pointsAgainst), 4, true);
+    kStandings.printRow(w, {Name(L, f.franchise), Number(f.wins), Number(f.losses), Number(f.ties),
+                            PercentageText(f.winningPercentage), Number(f.pointsFor), Number(f.pointsAgainst)});
   }
 }
 
@@ -104,8 +124,8 @@ void DivisionStandingsBody(Session& s, ReportWriter& w, FranchiseTotalsTable& t,
   auto header = [&](int division) {
     const std::string name =
         division >= 1 && division <= 8 ? L.divisionNames[static_cast<size_t>(division)] : "";
-    w.printColumn(10, trimRight(name));
-    w.printColumn(35, "W   L   T    PCT     PF    PA    Division  Non-Division", true);
+    kDivisionStandings.print(w, 0, trimRight(name));
+    kDivisionStandings.printHeading(w);
   };
   auto record = [](int32_t wins, int32_t losses, int32_t ties) {
     return Number(wins) + "-" + Number(losses) + "-" + Number(ties);
@@ -118,15 +138,10 @@ void DivisionStandingsBody(Session& s, ReportWriter& w, FranchiseTotalsTable& t,
       w.printColumn(1, "", true);
       header(f.division);
     }
-    w.printColumn(10, Name(L, f.franchise));
-    w.printRight(34, Number(f.wins), 2);
-    w.printRight(38, Number(f.losses), 2);
-    w.printRight(42, Number(f.ties), 2);
-    w.printRight(47, PercentageText(f.winningPercentage), 4);
-    w.printRight(54, Number(f.pointsFor), 4);
-    w.printRight(60, Number(f.pointsAgainst), 4);
-    w.printColumn(69, record(f.divisionWins, f.divisionLosses, f.divisionTies));
-    w.printColumn(80, record(f.otherWins, f.otherLosses, f.otherTies), true);
+    kDivisionStandings.printRow(w, {Name(L, f.franchise), Number(f.wins), Number(f.losses), Number(f.ties),
+                                    PercentageText(f.winningPercentage), Number(f.pointsFor),
+                                    Number(f.pointsAgainst), record(f.divisionWins, f.divisionLosses, f.divisionTies),
+                                    record(f.otherWins, f.otherLosses, f.otherTies)});
   }
 }
 
@@ -227,7 +242,7 @@ ScheduleSummaryBlock BuildScheduleSummary(const LeagueState& L, const FranchiseT
   return b;
 }
 
-bool WeeklyWinningReport(Session& s, ReportRunContext& c) {
+bool WeeklyWinningReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   StandingsReport r(s, c, "Printing Weekly Winning Report", kWide, true);
   if (!r.opened()) return r.end(false);
@@ -254,22 +269,19 @@ bool WeeklyWinningReport(Session& s, ReportRunContext& c) {
   r.blankLines(2);
   w.printColumn(1, "                   WEEKLY WINNING REPORT                                              SEASON STANDINGS REPORT", true);
   w.printColumn(1, repeatText("-", 130), true);
-  w.printColumn(1, "Franchise              Starting Points  Non-Starting Points          Franchise              Starting Points  Non-Starting Points", true);
+  kWinningHalf.printHeading(w, 0, false);
+  kWinningHalf.printHeading(w, kSeasonHalf);
   w.printColumn(1, repeatText("-", 130), true);
   for (size_t i = 0; i < left.size() && !w.aborted(); ++i) {
-    w.printColumn(1, left[i].name);
-    w.printRight(30, Number(left[i].points), 4);
-    w.printRight(48, Number(left[i].bench), 4);
-    w.printColumn(70, right[i].name);
-    w.printRight(99, Number(right[i].points), 4);
-    w.printRight(117, Number(right[i].bench), 4, true);
+    kWinningHalf.printRow(w, {left[i].name, Number(left[i].points), Number(left[i].bench)}, 0, false);
+    kWinningHalf.printRow(w, {right[i].name, Number(right[i].points), Number(right[i].bench)}, kSeasonHalf);
     r.progress(static_cast<long>(i + 1), static_cast<long>(left.size()));
   }
   r.blankLines(2);
   return r.end(false);
 }
 
-bool WeeklyLeagueSummary(Session& s, ReportRunContext& c) {
+bool WeeklyLeagueSummary(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   StandingsReport r(s, c, "Printing Weekly League Summary Report", kWide, c.paperSize != 2);
   if (!r.opened()) return r.end(true);
@@ -277,7 +289,7 @@ bool WeeklyLeagueSummary(Session& s, ReportRunContext& c) {
   r.heading("Weekly League Summary Report");
   if (L.divisionMode != 0) {
     r.blankLines(1);
-    DivisionStandingsBody(s, w, r.table, r.week, c.answers.reflectPlayoffs);
+    DivisionStandingsBody(s, w, r.table, r.week, c.answers.reflectPlayoffs == answer::Yes);
   } else {
     ComputeStandings(r.table, LoadSeasonSchedule(s.define, L, L.customSchedule), r.week,
                      DivisionMembers(s.store, L));
@@ -286,12 +298,12 @@ bool WeeklyLeagueSummary(Session& s, ReportRunContext& c) {
   }
   if (CountFranchiseNames(L) % 2 == 0 || L.customSchedule) {
     r.blankLines(1);
-    ScheduleSummary(s, w, r.table, r.week, c.answers.reflectPlayoffs);
+    ScheduleSummary(s, w, r.table, r.week, c.answers.reflectPlayoffs == answer::Yes);
   }
   return r.end(true);
 }
 
-bool SeasonStandingsReport(Session& s, ReportRunContext& c) {
+bool SeasonStandingsReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   StandingsReport r(s, c, "Printing Season Standings Report", kNarrow, false);
   if (!r.opened()) return r.end(true);
@@ -303,7 +315,7 @@ bool SeasonStandingsReport(Session& s, ReportRunContext& c) {
   return r.end(true);
 }
 
-bool DivisionStandingsReport(Session& s, ReportRunContext& c) {
+bool DivisionStandingsReport(Session& s, const ReportRunContext& c) {
   if (s.league.divisionMode == 0) return false;
   StandingsReport r(s, c, "Printing Division Standings Report", kWide, c.paperSize != 2);
   if (!r.opened()) return r.end(true);

@@ -21,14 +21,14 @@ class Session;
 // The Weekly Winning Report: the week's points beside the season's, best first. Condensed on the
 // printer; the output stays open, without a form feed, for the Top Twenty that follows on it
 // (the caller ends it). True also after an abort; false when the output could not be opened.
-bool WeeklyWinningReport(Session& session, ReportRunContext& context);
+bool WeeklyWinningReport(Session& session, const ReportRunContext& context);
 // Report 2: the standings (by division when divisions are in use), then the week's results and
 // the next week's match-ups (or the champion), which an odd league on system schedules has not.
-bool WeeklyLeagueSummary(Session& session, ReportRunContext& context);
+bool WeeklyLeagueSummary(Session& session, const ReportRunContext& context);
 // Report 14: won-lost records and points, best percentage first.
-bool SeasonStandingsReport(Session& session, ReportRunContext& context);
+bool SeasonStandingsReport(Session& session, const ReportRunContext& context);
 // Report 15: the standings division by division; false, writing nothing, without divisions.
-bool DivisionStandingsReport(Session& session, ReportRunContext& context);
+bool DivisionStandingsReport(Session& session, const ReportRunContext& context);
 
 // The results-and-matchups block of report 2, as its lines are printed.
 struct ScheduleSummaryBlock {

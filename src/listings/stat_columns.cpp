@@ -9,46 +9,47 @@
 namespace pn {
 namespace {
 
-constexpr const char* kHistoryPitching = "Player Name          MLB Team /  Lg       IP     K    BB    SV     W     L    HA    SO    ERA    CG    ER    NH";
-constexpr const char* kDetailPitching = "Player Name          MLB Team /  Lg      IP     K    BB    SV     W     L    HA    SO    ERA    CG    ER    NH";
-constexpr const char* kHitting = "Player Name          MLB Team / Lg     AVG    AB    1B    2B    3B    HR    GS    SB Walks   RBI    RS     E";
+constexpr size_t kFirstStatistic = 3;  // after the name, team and league
 
-// A user-defined play type's name cut or padded to 5, right-justified in 6.
-std::string UserColumn(const LeagueState& L, int t) {
-  return rightJustify(leftJustify(L.playTypeNames[static_cast<size_t>(t)], 5), 6);
+// A user-defined play type's name cut or padded to 5, ending its column.
+std::string UserHeading(const LeagueState& L, int t) {
+  return leftJustify(L.playTypeNames[static_cast<size_t>(t)], 5);
 }
 
 }  // namespace
 
-std::string StatHeading(const LeagueState& L, bool pitching, StatLayout layout) {
-  if (!pitching) return std::string(kHitting) + UserColumn(L, 27) + UserColumn(L, 28);
-  return std::string(layout == StatLayout::FranchiseHistory ? kHistoryPitching : kDetailPitching) +
-         UserColumn(L, 13) + UserColumn(L, 14);
-}
-
-void PrintStatHalf(ReportWriter& w, bool pitching, StatLayout layout, const StatHalfTexts& texts) {
-  for (size_t i = 0; i < texts.size(); ++i) {
-    const bool last = i + 1 == texts.size();
-    if (!pitching) {
-      w.printRight(38 + 6 * static_cast<int>(i), texts[i], 5, last);
-      continue;
-    }
-    const int start = layout == StatLayout::FranchiseHistory ? 38 : 37;
-    // IP in 7, seven counts in 5, ERA in 6, five counts in 5.
-    int column = start, width = 5;
-    if (i == 0) width = 7;
-    else if (i <= 7) column = start + 8 + 6 * static_cast<int>(i - 1);
-    else if (i == 8) column = start + 50, width = 6;
-    else column = start + 57 + 6 * static_cast<int>(i - 9);
-    w.printRight(column, texts[i], width, last);
+ReportColumns StatColumns(const LeagueState& L, bool pitching, StatLayout layout) {
+  std::vector<ReportColumn> c = {{1, 0, Align::Left, "Player Name"},
+                                 {22, 0, Align::Left, pitching ? "MLB Team /  Lg" : "MLB Team / Lg"},
+                                 {34, 0, Align::Left}};
+  if (!pitching) {
+    const char* names[] = {"AVG", "AB", "1B", "2B", "3B", "HR", "GS", "SB", "Walks", "RBI", "RS", "E"};
+    for (int i = 0; i < 12; ++i) c.push_back({38 + 6 * i, 5, Align::Right, names[i]});
+    c.push_back({110, 5, Align::Right, UserHeading(L, 27)});
+    c.push_back({116, 5, Align::Right, UserHeading(L, 28)});
+    return ReportColumns(std::move(c));
   }
+  // IP in 7, seven counts in 5, ERA in 6, five counts in 5.
+  const int start = layout == StatLayout::FranchiseHistory ? 38 : 37;
+  c.push_back({start, 7, Align::Right, "IP"});
+  const char* counts[] = {"K", "BB", "SV", "W", "L", "HA", "SO"};
+  for (int i = 0; i < 7; ++i) c.push_back({start + 8 + 6 * i, 5, Align::Right, counts[i]});
+  c.push_back({start + 50, 6, Align::Right, "ERA"});
+  const char* more[] = {"CG", "ER", "NH"};
+  for (int i = 0; i < 3; ++i) c.push_back({start + 57 + 6 * i, 5, Align::Right, more[i]});
+  c.push_back({start + 75, 5, Align::Right, UserHeading(L, 13)});
+  c.push_back({start + 81, 5, Align::Right, UserHeading(L, 14)});
+  return ReportColumns(std::move(c));
 }
 
-void PrintStatPlayer(ReportWriter& w, const std::string& name, const std::string& team,
-                     const std::string& league) {
-  w.printColumn(1, name);
-  w.printColumn(22, team);
-  w.printColumn(34, league);
+void PrintStatPlayer(ReportWriter& w, const ReportColumns& columns, const std::string& name,
+                     const std::string& team, const std::string& league) {
+  columns.printRow(w, {name, team, league}, 0, false);
+}
+
+void PrintStatHalf(ReportWriter& w, const ReportColumns& columns, const StatHalfTexts& texts) {
+  for (size_t i = 0; i < texts.size(); ++i)
+    columns.print(w, kFirstStatistic + i, texts[i], 0, i + 1 == texts.size());
 }
 
 void PrintFranchiseBlock(Session& s, ReportWriter& w, int franchise, bool labelsWhenMissing) {

@@ -125,16 +125,16 @@ bool BuildStatFile(Session& s, const char* name, int week, const std::string& ti
 // What both reports print: the two headings, the section heading and the rows.
 class StatDetailPrint {
  public:
-  StatDetailPrint(Session& s, ReportRunContext& c, const char* title, const char* progress,
+  StatDetailPrint(Session& s, const ReportRunContext& c, const char* title, const char* progress,
                   std::function<void()> afterTitle)
-      : f_(s, {c.device, c.outputFile, c.paperSize}, {title, kWidth, c.weekText, 2}, progress,
-           std::move(afterTitle)),
-        w_(f_.w) {
-    headings_[0] = StatHeading(s.league, true, StatLayout::StatDetail);
-    headings_[1] = StatHeading(s.league, false, StatLayout::StatDetail);
-  }
+      : f_(s, c, {title, kWidth, c.weekText, 2}, progress, std::move(afterTitle)),
+        w_(f_.w),
+        columns_{StatColumns(s.league, true, StatLayout::StatDetail),
+                 StatColumns(s.league, false, StatLayout::StatDetail)},
+        headings_{columns_[0].headingText(), columns_[1].headingText()} {}
   ListingFrame& frame() { return f_; }
   ReportWriter& w() { return w_; }
+  const ReportColumns& columns(bool pitching) const { return columns_[pitching ? 0 : 1]; }
   const std::string& heading(bool pitching) const { return headings_[pitching ? 0 : 1]; }
 
   // The label centred over the heading (the odd blank on the right), the heading in dashes.
@@ -143,12 +143,12 @@ class StatDetailPrint {
     const int left = std::max(0, (static_cast<int>(h.size()) - static_cast<int>(label.size())) / 2);
     w_.printColumn(1 + left, label, true);
     w_.printColumn(1, std::string(h.size(), '-'), true);
-    w_.printColumn(1, h, true);
+    columns(pitching).printHeading(w_);
     w_.printColumn(1, std::string(h.size(), '-'), true);
   }
   void row(const StatRecord& r, bool pitching) {
-    PrintStatPlayer(w_, r.name, r.team, r.league);
-    PrintStatHalf(w_, pitching, StatLayout::StatDetail, half(r.stat, pitching));
+    PrintStatPlayer(w_, columns(pitching), r.name, r.team, r.league);
+    PrintStatHalf(w_, columns(pitching), half(r.stat, pitching));
   }
   static StatHalfTexts half(const std::array<std::string, kPlayTypes + 1>& stat, bool pitching) {
     StatHalfTexts texts;
@@ -159,7 +159,8 @@ class StatDetailPrint {
  private:
   ListingFrame f_;
   ReportWriter& w_;
-  std::string headings_[2];
+  const ReportColumns columns_[2];  // pitching, hitting
+  const std::string headings_[2];
 };
 
 }  // namespace
@@ -254,13 +255,12 @@ bool BuildNonDraftedStatFile(Session& s, int week, const std::string& title, boo
   return BuildStatFile(s, kNonDraftedStatFile, week, title, abortable, false);
 }
 
-bool DraftedStatDetailReport(Session& s, ReportRunContext& c) {
-  const LeagueState& L = s.league;
-  ReportVisit none;
-  bool& built = (c.visit ? *c.visit : none).draftedDetailBuilt;
-  if (!built) {
+bool DraftedStatDetailReport(Session& s, const ReportRunContext& c) {
+  WorkBuild once;
+  WorkBuild& built = WorkBuildOf(c, ReportWork::DraftedDetail, once);
+  if (!built.current()) {
     if (!BuildDraftedStatFile(s, FieldNumber(c.weekText), "Creating Report File", false)) return false;
-    built = true;
+    built.done();
   }
   StatFile file(s.store, kDraftedStatFile);
   int st = 0;
@@ -277,7 +277,7 @@ bool DraftedStatDetailReport(Session& s, ReportRunContext& c) {
   if (!f.opened()) return f.finish();
   auto pitching = [&] { return kind == "1"; };
   auto section = [&] {
-    if (L.linesPerPage - 4 < w.lineCount()) f.pages.newPage();
+    f.pages.needLines(4);
     print.sectionHeading(pitching(), pitching() ? "PITCHERS" : "BATTERS");
   };
   PlayAmounts totals{};
@@ -288,7 +288,7 @@ bool DraftedStatDetailReport(Session& s, ReportRunContext& c) {
     for (int t = 1; t <= kPlayTypes; ++t) texts[static_cast<size_t>(t)] = totals[static_cast<size_t>(t)].fixed(0);
     texts[play_type::InningsPitched] = totals[play_type::InningsPitched].fixed(2);
     texts[play_type::BattingAverage] = totals[play_type::BattingAverage].fixed(3);
-    PrintStatHalf(w, pitching(), StatLayout::StatDetail, StatDetailPrint::half(texts, pitching()));
+    PrintStatHalf(w, print.columns(pitching()), StatDetailPrint::half(texts, pitching()));
     f.blank();
     totals = PlayAmounts{};
   };
@@ -319,10 +319,7 @@ bool DraftedStatDetailReport(Session& s, ReportRunContext& c) {
     }
     any = true;
     if (!file.read(e.record, r)) continue;
-    if (L.linesPerPage < w.lineCount()) {
-      f.pages.newPage();
-      section();
-    }
+    if (f.pages.needLines(0)) section();
     const PlayAmounts a = StatAmounts(r.stat);
     for (int t = 1; t <= kPlayTypes; ++t) {
       const size_t i = static_cast<size_t>(t);
@@ -341,14 +338,14 @@ bool DraftedStatDetailReport(Session& s, ReportRunContext& c) {
   return f.finish();
 }
 
-bool NonDraftedStatDetailReport(Session& s, ReportRunContext& c) {
+bool NonDraftedStatDetailReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const ReportAnswers& a = c.answers;
-  ReportVisit none;
-  bool& built = (c.visit ? *c.visit : none).undraftedDetailBuilt;
-  if (!built) {
+  WorkBuild once;
+  WorkBuild& built = WorkBuildOf(c, ReportWork::UndraftedDetail, once);
+  if (!built.current()) {
     if (!BuildNonDraftedStatFile(s, FieldNumber(c.weekText), "Creating Report File", true)) return false;
-    built = true;
+    built.done();
   }
   StatFile file(s.store, kNonDraftedStatFile);
   int st = 0;
@@ -370,7 +367,7 @@ bool NonDraftedStatDetailReport(Session& s, ReportRunContext& c) {
     const bool pitching = p == 1;
     const std::string name = p <= 18 ? trimRight(L.positionNames[static_cast<size_t>(p)]) : "";
     auto section = [&] {
-      if (L.linesPerPage - 4 < w.lineCount()) f.pages.newPage();
+      f.pages.needLines(4);
       print.sectionHeading(pitching, name);
     };
     bool started = false;
@@ -381,10 +378,7 @@ bool NonDraftedStatDetailReport(Session& s, ReportRunContext& c) {
       if (!r.franchise.empty() || (league && r.league != league)) continue;
       if (!started) section();
       started = true;
-      if (L.linesPerPage < w.lineCount()) {
-        f.pages.newPage();
-        section();
-      }
+      if (f.pages.needLines(0)) section();
       print.row(r, pitching);
       any = true;
     }

@@ -32,7 +32,7 @@ bool PLYRYTD(RecordStore& store, Dialogs& dialogs, int progressBox, const std::v
 bool BuildDraftedStatFile(Session& session, int week, const std::string& title, bool abortable);
 bool BuildNonDraftedStatFile(Session& session, int week, const std::string& title, bool abortable);
 
-bool DraftedStatDetailReport(Session& session, ReportRunContext& context);
-bool NonDraftedStatDetailReport(Session& session, ReportRunContext& context);
+bool DraftedStatDetailReport(Session& session, const ReportRunContext& context);
+bool NonDraftedStatDetailReport(Session& session, const ReportRunContext& context);
 
 }  // namespace pn

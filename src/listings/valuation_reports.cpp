@@ -12,6 +12,7 @@
 #include "listings/listing_frame.h"
 #include "platform/text.h"
 #include "session/session.h"
+#include "ui/report_columns.h"
 #include "ui/report_text.h"
 
 namespace pn {
@@ -21,8 +22,15 @@ constexpr int kWidth = 132;
 constexpr int kProgressColours = 3;
 constexpr int kPositions = 9;
 constexpr int kRecordBytes = 24;
-constexpr const char* kColumns = "Player                Posn  MLB Team   / Lg         Value";
-constexpr const char* kPositionColumns = "Player                MLB Team   / Lg         Value";
+// A player with his value; in position order without the position. Headings that do not stand
+// over cells of their own end the tables.
+const ReportColumns kValueColumns{{1, 0, Align::Left, "Player"}, {24, 0, Align::Left},
+                                  {29, 0, Align::Left, "MLB Team   / Lg"}, {42, 0, Align::Left},
+                                  {47, 11, Align::Right, "Value"}, {23, 0, Align::Left, "Posn"}};
+const ReportColumns kPositionValueColumns{{1, 0, Align::Left, "Player"}, {23, 0, Align::Left, "MLB Team   / Lg"},
+                                          {36, 0, Align::Left}, {41, 11, Align::Right, "Value"}};
+constexpr size_t kValue = 4;
+constexpr int kDraftedSide = 67, kNameOrderSide = 69, kPositionOrderSide = 59;
 
 bool StartsWith(const std::string& key, const std::string& prefix) {
   return key.compare(0, prefix.size(), prefix) == 0;
@@ -133,31 +141,32 @@ bool BuildValueRanking(Session& s, const std::string& fileName, int blockRecords
   return ok;
 }
 
-bool DraftedValuationReport(Session& s, ReportRunContext& c) {
+bool DraftedValuationReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const int week = FieldNumber(c.weekText);
   PlayFile plays(s.store, PlayIndex::WeekFranchiseStatusPosition);
   PlayerFile players(s.store, PlayerIndex::NamePosition);
   TeamFile teams(s.store);
   int sides[2] = {0, 0};
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize}, {"DRAFTED PLAYER VALUATION REPORT", kWidth, c.weekText, 1},
+  ListingFrame f(s, c, {"DRAFTED PLAYER VALUATION REPORT", kWidth, c.weekText, 1},
                  "Printing Player Valuation Report", [&] { f.blank(2); });
   ReportWriter& w = f.w;
   if (!f.opened()) return f.finish();
   f.pages.start();
-  constexpr int kSide[2] = {1, 68};
+  const int block = kValueColumns[kValue].end();  // a franchise's block ends with the values
+  auto offset = [](size_t side) { return static_cast<int>(side) * kDraftedSide; };
   auto present = [&](int side) { return sides[side] >= 1 && sides[side] <= L.franchiseCount; };
   auto pairHeading = [&] {
     f.blank(2);
     for (int side = 0; side < 2; ++side)
       if (present(side)) {
         const std::string name = "** " + FranchiseNameOf(L, sides[side]) + " **";
-        w.printColumn(kSide[side] + std::max(0, (57 - static_cast<int>(name.size())) / 2), name);
+        w.printColumn(offset(side) + 1 + std::max(0, (block - static_cast<int>(name.size())) / 2), name);
       }
     EndLine(w);
     f.blank();
     for (int side = 0; side < 2; ++side)
-      if (present(side)) w.printColumn(kSide[side], kColumns);
+      if (present(side)) kValueColumns.printHeading(w, offset(side), false);
     EndLine(w);
   };
   constexpr PlayIndex k = PlayIndex::WeekFranchiseStatusPosition;
@@ -176,73 +185,54 @@ bool DraftedValuationReport(Session& s, ReportRunContext& c) {
       for (Found e = plays.seek(k, prefix[side]); e.found && StartsWith(e.key, prefix[side]); e = plays.next(k))
         if (plays.read(e.record, p)) rows[side].push_back(p);
     }
-    const int most = static_cast<int>(std::max(rows[0].size(), rows[1].size())) + 5;
-    if (f.pages.linesLeft() < most && L.linesPerPage > most) f.pages.newPage();
+    f.pages.keepTogether(static_cast<int>(std::max(rows[0].size(), rows[1].size())) + 5);
     pairHeading();
     long totals[2] = {0, 0};
-    for (size_t i = 0; i < std::max(rows[0].size(), rows[1].size()) && !w.aborted(); ++i) {
-      for (int side = 0; side < 2; ++side) {
-        if (i >= rows[side].size()) continue;
-        if (L.linesPerPage < w.lineCount()) {
-          f.pages.newPage();
-          pairHeading();
-        }
-        const PlayRecord& p = rows[side][i];
-        const PlayerValue v = PLYRVALU(players, s.store, p.name, p.positionNumber);
-        totals[side] += v.value;
-        std::string row(57, ' ');
-        auto place = [&](size_t at, const std::string& text) {
-          row.replace(at - 1, std::min(text.size(), row.size() - (at - 1)), text.substr(0, row.size() - (at - 1)));
-        };
-        place(1, p.name);
-        place(24, p.positionCode);
-        place(29, teams.nameForCode(p.teamCode));
-        place(42, p.league);
-        place(47, rightJustify(trimBlanks(v.text), 11));
-        w.printColumn(kSide[side], trimRight(row));
-      }
-      EndLine(w);
-    }
-    if (L.linesPerPage < w.lineCount()) {
-      f.pages.newPage();
-      pairHeading();
-    }
-    constexpr int kTotal[2] = {45, 112};
-    for (int side = 0; side < 2; ++side) {
-      if (!present(side) || rows[side].empty()) continue;
+    f.pages.sideBySide({rows[0].size(), rows[1].size()}, pairHeading, [&](size_t side, size_t i) {
+      const PlayRecord& p = rows[side][i];
+      const PlayerValue v = PLYRVALU(players, s.store, p.name, p.positionNumber);
+      totals[side] += v.value;
+      kValueColumns.printRow(w, {p.name, p.positionCode, teams.nameForCode(p.teamCode), p.league, trimBlanks(v.text)},
+                             offset(side), false);
+    });
+    if (f.pages.needLines(0)) pairHeading();
+    for (size_t side = 0; side < 2; ++side) {
+      if (!present(static_cast<int>(side)) || rows[side].empty()) continue;
+      // The total in 13 ending with the values, its dashes over it on the line before.
+      const int at = offset(side) + block - 12;
       const std::string t = rightJustify(MoneyMaskText(Currency::fromInt(totals[side])), 13);
       const std::string d = rightJustify(std::string(trimBlanks(t).size(), '-'), 13);
-      w.printColumn(kTotal[side], d);
-      w.printColumn(kTotal[side], t);
+      w.printColumn(at, d);
+      w.printColumn(at, t);
     }
   }
   EndLine(w);
   return f.finish();
 }
 
-bool NonDraftedValuationReport(Session& s, ReportRunContext& c) {
+bool NonDraftedValuationReport(Session& s, const ReportRunContext& c) {
   const LeagueState& L = s.league;
   const ReportAnswers& a = c.answers;
-  ReportVisit none;
-  bool& built = (c.visit ? *c.visit : none).valueRankingBuilt;
-  if (!built) {
+  WorkBuild once;
+  WorkBuild& built = WorkBuildOf(c, ReportWork::ValueRanking, once);
+  if (!built.current()) {
     if (!BuildValueRanking(s, kValueRankingFile)) return false;
-    built = true;
+    built.done();
   }
   std::ifstream ranking(s.path(kValueRankingFile), std::ios::binary);
   PlayerFile players(s.store);
   PlayFile plays(s.store, PlayIndex::WeekPlayer);
   const bool byName = a.order != 2;
   const int week = FieldNumber(c.weekText);
-  ListingFrame f(s, {c.device, c.outputFile, c.paperSize},
+  ListingFrame f(s, c,
                  {byName ? "NON-DRAFTED PLAYER VALUATION REPORT (PLAYER NAME ORDER)"
                          : "NON-DRAFTED PLAYER VALUATION REPORT (PLAYER POSITION ORDER)",
                   kWidth, c.weekText, 1},
                  "Printing Player Valuation Report", [&] {
                    f.blank(2);
                    if (!byName) return;
-                   f.w.printColumn(1, kColumns);
-                   f.w.printColumn(70, kColumns, true);
+                   kValueColumns.printHeading(f.w, 0, false);
+                   kValueColumns.printHeading(f.w, kNameOrderSide);
                  });
   ReportWriter& w = f.w;
   if (!f.opened()) return f.finish();
@@ -251,8 +241,8 @@ bool NonDraftedValuationReport(Session& s, ReportRunContext& c) {
   auto groupHeading = [&] {
     w.printColumn(1, trimRight(L.positionNames[static_cast<size_t>(position)]), true);
     f.blank();
-    w.printColumn(1, kPositionColumns);
-    w.printColumn(60, kPositionColumns, true);
+    kPositionValueColumns.printHeading(w, 0, false);
+    kPositionValueColumns.printHeading(w, kPositionOrderSide);
   };
   long candidate = 0;
   auto entry = [&](const PlayerRecord& p) {
@@ -261,29 +251,19 @@ bool NonDraftedValuationReport(Session& s, ReportRunContext& c) {
     const std::string key = play_key::WeekPlayer(s.store, week, p.name, KeyNumber(p.positionNumber));
     const Found e = plays.find(PlayIndex::WeekPlayer, key);
     if (e.found && e.key == key) return;
-    if (L.linesPerPage <= w.lineCount()) {
-      f.pages.newPage();
+    if (f.pages.needLines(1)) {
       if (!byName) groupHeading();
     } else if (!byName && !started) {
       groupHeading();
     }
     started = true;
-    const std::string text = rightJustify(trimBlanks(" " + MoneyMaskText(value)), 11);
+    // Two players to a line, the second ending it.
     const bool right = candidate % 2 == 0;
-    if (byName) {
-      const int at = right ? 69 : 0;
-      w.printColumn(at + 1, p.name);
-      w.printColumn(at + (right ? 24 : 24), p.positionCode);
-      w.printColumn(at + 29, p.team);
-      w.printColumn(at + 42, p.league);
-      w.printColumn(at + 47, text, right);
-    } else {
-      const int at = right ? 59 : 0;
-      w.printColumn(at + 1, p.name);
-      w.printColumn(at + (right ? 23 : 23), p.team);
-      w.printColumn(at + 36, p.league);
-      w.printColumn(at + 41, text, right);
-    }
+    const std::string money = MoneyMaskText(value);
+    if (byName)
+      kValueColumns.printRow(w, {p.name, p.positionCode, p.team, p.league, money}, right ? kNameOrderSide : 0, right);
+    else
+      kPositionValueColumns.printRow(w, {p.name, p.team, p.league, money}, right ? kPositionOrderSide : 0, right);
   };
   f.pages.start();
   PlayerRecord p;

@@ -28,7 +28,7 @@ void OrderValueRanking(std::vector<ValueRank>& block);
 // a message naming the position) when a position holds more players than a block's records.
 bool BuildValueRanking(Session& session, const std::string& fileName, int blockRecords = kRankingRecords);
 
-bool DraftedValuationReport(Session& session, ReportRunContext& context);
-bool NonDraftedValuationReport(Session& session, ReportRunContext& context);
+bool DraftedValuationReport(Session& session, const ReportRunContext& context);
+bool NonDraftedValuationReport(Session& session, const ReportRunContext& context);
 
 }  // namespace pn

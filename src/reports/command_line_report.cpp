@@ -5,7 +5,6 @@
 #include "league/divisions.h"
 #include "league/settings.h"
 #include "platform/status.h"
-#include "reports/report_questions.h"
 #include "reports/report_runner.h"
 #include "reports/report_table.h"
 #include "session/league_open.h"
@@ -43,8 +42,8 @@ int Run(Session& s, const CommandLineReport& r, std::ostream& out, std::string& 
     message = "unknown report " + r.which + " (pennantry --report list names them)";
     return 1;
   }
-  const ReportRoutine routine = ReportRoutineFor(number);
-  if (!routine) {
+  const ReportDescriptor* report = FindReport(number);
+  if (!report) {
     message = "report " + std::to_string(number) + " is not available yet";
     return 1;
   }
@@ -74,9 +73,9 @@ int Run(Session& s, const CommandLineReport& r, std::ostream& out, std::string& 
     message = "report " + std::to_string(number) + " has no disk file name; give one with --output";
     return 1;
   }
-  ReportQuestions(s, number, c, false);
+  AskReportQuestions(s, report->questions, c, false);
   const ReadFaultWatch faults(s.store);
-  const bool done = routine(s, c);
+  const bool done = report->run(s, c);
   if (faults.met()) {
     message = "a league file could not be read: report " + std::to_string(number) + " was not written";
     return 1;

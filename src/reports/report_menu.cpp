@@ -8,6 +8,7 @@
 #include "reports/report_questions.h"
 #include "reports/report_runner.h"
 #include "reports/report_set.h"
+#include "reports/report_table.h"
 #include "reports/screen_report.h"
 #include "session/session.h"
 
@@ -16,54 +17,74 @@ namespace {
 
 constexpr int kMenuColours = 4;
 
-// A sub-menu: its options, help context, and the report each option runs (0: an option with an
-// action of its own, handled by the caller; the last option leaves).
-struct SubMenu {
-  const char* help;
-  std::vector<std::string> options;
-  std::vector<int> reports;
-};
+MenuItem Report(const ReportMenuActions& a, const char* option, int number) {
+  return {option, [report = a.report, number] { report(number); }};
+}
 
-const SubMenu kWeekly{"SCRNRPT2",
-                      {"A!User Defined Weekly Reports", "B!Weekly Winning Report",
-                       "C!Weekly League Summary", "D!Player Scoring Report", "E!Scoring Plays Report",
-                       "F!Starting Lineup Worksheets", "G!Pre-Game Starting Player Report",
-                       "H!Starting Roster Report", "I!Customize Weekly Reports", "X!MAIN REPORT MENU"},
-                      {0, 1, 2, 3, 4, 5, 6, 7, 0}};
-const SubMenu kLeagueSetup{"SCRNRPT3",
-                           {"A!Player Point Assignments", "B!Player Positions", "C!Play-Types",
-                            "D!Division Setup", "E!Mailing Labels", "X!MAIN REPORT MENU"},
-                           {8, 9, 10, 11, 23}};
-const SubMenu kStandings{"SCRNRPT4",
-                         {"A!Graph of Season Standings", "B!Graph of Points For / Against",
-                          "C!Season Standings", "D!Division Standings", "E!Weekly Standings",
-                          "X!MAIN REPORT MENU"},
-                         {12, 13, 14, 15, 1}};
-const SubMenu kPlayers{"SCRNRPT6",
-                       {"A!MLB Roster", "B!Franchise Rosters", "C!Draft Night Player List",
-                        "D!Non-Drafted Scoring Players", "E!Top 40 Point Leaders", "F!Released Players",
-                        "G!Protected / Disabled List", "H!Roster Transactions",
-                        "I!Drafted Player Valuation", "J!Non-Drafted Player Valuation",
-                        "X!MAIN REPORT MENU"},
-                       {16, 17, 18, 19, 20, 21, 22, 32, 24, 25}};
-const SubMenu kSchedules{"SCRNRPT8",
-                         {"A!Schedules by Week", "B!Schedules by Franchise",
-                          "C!Schedule With Playoff Report", "X!Exit"},
-                         {30, 31, 33}};
-const SubMenu kSeason{"SCRNRPT7",
-                      {"A!Season Franchise Stats Detailed", "B!Drafted Stat Detail",
-                       "C!Non-Drafted Stat Detail", "D!Top 40 Stat Leaders", "X!Exit"},
-                      {26, 27, 28, 29}};
+}  // namespace
 
-const std::vector<std::string> kMainOptions{
-    "A!Weekly Reports",   "B!League Setup Reports", "C!Franchise Standings",
-    "D!Player Information", "E!PNX Schedules",      "F!Fantasy MLB Season Reports",
-    "G!Screen Report",    "H!All Reports",          "I!Change Week",
-    "J!Printer Options",  "X!MAIN MENU"};
+std::vector<ReportSubMenu> ReportSubMenus(const ReportMenuActions& a) {
+  return {
+      {"SCRNRPT2",
+       {{"A!User Defined Weekly Reports", a.userDefined},
+        Report(a, "B!Weekly Winning Report", 1),
+        Report(a, "C!Weekly League Summary", 2),
+        Report(a, "D!Player Scoring Report", 3),
+        Report(a, "E!Scoring Plays Report", 4),
+        Report(a, "F!Starting Lineup Worksheets", 5),
+        Report(a, "G!Pre-Game Starting Player Report", 6),
+        Report(a, "H!Starting Roster Report", 7),
+        {"I!Customize Weekly Reports", a.customize},
+        {"X!MAIN REPORT MENU", {}}}},
+      {"SCRNRPT3",
+       {Report(a, "A!Player Point Assignments", 8),
+        Report(a, "B!Player Positions", 9),
+        Report(a, "C!Play-Types", 10),
+        Report(a, "D!Division Setup", 11),
+        Report(a, "E!Mailing Labels", 23),
+        {"X!MAIN REPORT MENU", {}}}},
+      {"SCRNRPT4",
+       {Report(a, "A!Graph of Season Standings", 12),
+        Report(a, "B!Graph of Points For / Against", 13),
+        Report(a, "C!Season Standings", 14),
+        Report(a, "D!Division Standings", 15),
+        Report(a, "E!Weekly Standings", 1),
+        {"X!MAIN REPORT MENU", {}}}},
+      {"SCRNRPT6",
+       {Report(a, "A!MLB Roster", 16),
+        Report(a, "B!Franchise Rosters", 17),
+        Report(a, "C!Draft Night Player List", 18),
+        Report(a, "D!Non-Drafted Scoring Players", 19),
+        Report(a, "E!Top 40 Point Leaders", 20),
+        Report(a, "F!Released Players", 21),
+        Report(a, "G!Protected / Disabled List", 22),
+        Report(a, "H!Roster Transactions", 32),
+        Report(a, "I!Drafted Player Valuation", 24),
+        Report(a, "J!Non-Drafted Player Valuation", 25),
+        {"X!MAIN REPORT MENU", {}}}},
+      {"SCRNRPT8",
+       {Report(a, "A!Schedules by Week", 30),
+        Report(a, "B!Schedules by Franchise", 31),
+        Report(a, "C!Schedule With Playoff Report", 33),
+        {"X!Exit", {}}}},
+      {"SCRNRPT7",
+       {Report(a, "A!Season Franchise Stats Detailed", 26),
+        Report(a, "B!Drafted Stat Detail", 27),
+        Report(a, "C!Non-Drafted Stat Detail", 28),
+        Report(a, "D!Top 40 Stat Leaders", 29),
+        {"X!Exit", {}}}},
+  };
+}
+
+namespace {
 
 class ReportMenu {
  public:
-  explicit ReportMenu(Session& s) : s_(s), run_(s) {}
+  explicit ReportMenu(Session& s)
+      : s_(s),
+        run_(s),
+        subMenus_(ReportSubMenus({[this](int number) { run_.run(number); }, [this] { userDefined(); },
+                                  [this] { customize(); }})) {}
 
   void visit() {
     LeagueState& L = s_.league;
@@ -108,48 +129,43 @@ class ReportMenu {
   }
 
   void mainMenu() {
+    auto open = [this](size_t i) { return [this, i] { subMenu(subMenus_[i]); }; };
+    const std::vector<MenuItem> menu = {
+        {"A!Weekly Reports", open(0)},
+        {"B!League Setup Reports", open(1)},
+        {"C!Franchise Standings", open(2)},
+        {"D!Player Information", open(3)},
+        {"E!PNX Schedules", open(4)},
+        {"F!Fantasy MLB Season Reports", open(5)},
+        {"G!Screen Report", [this] { ScreenReport(s_, run_.totals, FieldNumber(run_.weekText)); }},
+        {"H!All Reports", [this] { allReports(); }},
+        // An aborted rebuild for the new week ends the report function.
+        {"I!Change Week", [this] { leave_ = !changeWeek(); }},
+        {"J!Printer Options",
+         [this] {
+           s_.reports.printerSetup();
+           SaveLeagueSettings(s_.define, s_.league);
+         }},
+        {"X!MAIN MENU", {}},
+    };
+    const std::vector<std::string> options = MenuOptions(menu);
     int current = 1;
-    for (;;) {
+    while (!leave_) {
       s_.ui.titleBlock(kReportsTitle);
       s_.league.helpContext = "SCRNRPT1";
-      const int c = s_.ui.optionMenu(prompt(), kMainOptions, 1, 0, kMenuColours, current, "", "F1=Help!!");
-      switch (c) {
-        case 1: subMenu(kWeekly); break;
-        case 2: subMenu(kLeagueSetup); break;
-        case 3: subMenu(kStandings); break;
-        case 4: subMenu(kPlayers); break;
-        case 5: subMenu(kSchedules); break;
-        case 6: subMenu(kSeason); break;
-        case 7: ScreenReport(s_, run_.totals, FieldNumber(run_.weekText)); break;
-        case 8: allReports(); break;
-        case 9:
-          if (!changeWeek()) return;
-          break;
-        case 10:
-          s_.reports.printerSetup();
-          SaveLeagueSettings(s_.define, s_.league);
-          break;
-        default:
-          return;  // X or Esc
-      }
+      const int c = s_.ui.optionMenu(prompt(), options, 1, 0, kMenuColours, current, "", "F1=Help!!");
+      if (!RunMenuItem(menu, c)) return;  // X or Esc
     }
   }
 
-  void subMenu(const SubMenu& m) {
+  void subMenu(const ReportSubMenu& m) {
+    const std::vector<std::string> options = MenuOptions(m.items);
     int current = 1;
-    const int leave = static_cast<int>(m.options.size());
     for (;;) {
       s_.ui.titleBlock(kReportsTitle);
       s_.league.helpContext = m.help;
-      const int c = s_.ui.optionMenu(prompt(), m.options, 1, 0, kMenuColours, current, "", "F1=Help!!");
-      if (c <= 0 || c >= leave) return;
-      if (&m == &kWeekly && c == 1) {
-        userDefined();
-      } else if (&m == &kWeekly && c == 9) {
-        customize();
-      } else {
-        run_.run(m.reports[static_cast<size_t>(c - 1)]);
-      }
+      const int c = s_.ui.optionMenu(prompt(), options, 1, 0, kMenuColours, current, "", "F1=Help!!");
+      if (!RunMenuItem(m.items, c)) return;
     }
   }
 
@@ -219,12 +235,14 @@ class ReportMenu {
   bool changeWeek() {
     std::string week = run_.weekText;
     if (!ChooseWeek(s_, week, "Select Week For Reports", false) || week == run_.weekText) return true;
-    run_.visit.endingWeekChanged();
+    ForgetWorkFiles(run_.visit, WorkKeep::Week);
     return loadTotals(week);
   }
 
   Session& s_;
   ReportVisitRun run_;
+  std::vector<ReportSubMenu> subMenus_;
+  bool leave_ = false;
 };
 
 }  // namespace

@@ -8,34 +8,27 @@ namespace pn {
 namespace {
 
 constexpr int kColours = 4;
-constexpr const char* kLeagueChoices = "A  American League!B  National League!C  Both Leagues";
-constexpr const char* kNamePosition = "A  Player Name!B  Player Position";
 constexpr int kPositions = 18;
+constexpr int kAllPositions = 2;
 
 class Asker {
  public:
   Asker(Session& s, bool ask) : s_(s), ask_(ask) {}
 
   // The chosen number (1 = first), or 0 for Esc; without asking, the offered one.
-  int choice(const std::string& title, const std::string& choices, int offered) {
+  int choice(const ReportQuestion& q) {
+    const int offered = q.offered ? q.offered(s_.league) : 1;
     if (!ask_) return offered;
     int current = offered;
-    return s_.ui.choiceBox(title, choices, kColours, current);
-  }
-  // 1 Yes, 2 No, 0 Esc.
-  int yesNo(const std::string& title, bool offerYes) { return choice(title, "Yes!No", offerYes ? 1 : 2); }
-
-  int league() {
-    const std::string& d = s_.league.draftLeagues;
-    return choice("Select League to Print", kLeagueChoices, d == "A" ? 1 : d == "N" ? 2 : 3);
+    return s_.ui.choiceBox(q.title, q.choices, kColours, current);
   }
 
-  // "Select Positions to Print" or all of them; false for Esc.
-  bool positions(ReportBits& bits) {
-    const int c = choice("Select Option", "A  Select Positions to Print!B  Print All Positions", 2);
+  // Every position, or those picked; false for Esc.
+  bool positions(const ReportQuestion& q, ReportBits& bits) {
+    const int c = choice(q);
     if (c == 0) return false;
     bits = ReportBits{};
-    if (c == 2) {
+    if (c == kAllPositions) {
       for (int p = 1; p <= kPositions; ++p) bits.set(p);
       return true;
     }
@@ -59,11 +52,6 @@ class Asker {
   bool ask_;
 };
 
-// Playoffs in use and the ending week at least `from`.
-bool PlayoffsReached(const LeagueState& L, int endingWeek, int from) {
-  return L.playoffsSet() && endingWeek >= from;
-}
-
 }  // namespace
 
 bool SelectForReports(Session& s, const std::string& title, int columnWidth,
@@ -85,74 +73,30 @@ void TransactionWeeks(int endingWeek, int latestWeek, int& first, int& second) {
   second = first + 1;
 }
 
-bool ReportQuestions(Session& s, int number, ReportRunContext& c, bool ask) {
+bool AskReportQuestions(Session& s, const std::vector<ReportQuestion>& questions, ReportRunContext& c,
+                        bool ask) {
   const LeagueState& L = s.league;
-  Asker q(s, ask);
-  ReportAnswers& a = c.answers;
   const int week = FieldNumber(c.weekText);
-  auto reflect = [&](bool when) {
-    if (!when) return true;
-    const int r = q.yesNo("Reflect Playoffs", true);
-    a.reflectPlayoffs = r == 1;
-    return r != 0;
-  };
-  switch (number) {
-    case 2:
-    case 6:
-      return reflect(PlayoffsReached(L, week, L.firstPlayoffWeek - 1));
-    case 3:
-      return reflect(PlayoffsReached(L, week, L.firstPlayoffWeek));
-    case 4: {
-      const int r = q.yesNo("Show 0 Point Plays", true);
-      if (r == 0) return false;
-      a.showZeroPointPlays = r == 1;
-      return reflect(PlayoffsReached(L, week, L.firstPlayoffWeek));
+  Asker asker(s, ask);
+  ReportAnswers& a = c.answers;
+  for (const ReportQuestion& q : questions) {
+    if (q.asked && !q.asked(L, week)) continue;
+    switch (q.kind) {
+      case ReportQuestion::Kind::Choice: {
+        const int choice = asker.choice(q);
+        if (choice == 0) return false;
+        q.answer(a, choice);
+        break;
+      }
+      case ReportQuestion::Kind::Positions:
+        if (!asker.positions(q, a.positions)) return false;
+        break;
+      case ReportQuestion::Kind::TransactionWeeks:
+        TransactionWeeks(week, L.latestWeek, a.firstWeek, a.secondWeek);
+        break;
     }
-    case 8: {
-      const int r = q.choice("Select Type of Scoring Method",
-                             "A  PNX Point Assignment Ranges!B  PNX Point Assignment Increments!C  Both",
-                             L.scoringMethod == 2 ? 2 : 1);
-      if (r == 0) return false;
-      a.scoringKinds = r == 1 ? "1" : r == 2 ? "2" : "12";
-      return true;
-    }
-    case 16: {
-      const int drafted = q.yesNo("Include Drafted Players", false);
-      if (drafted == 0) return false;
-      a.includeDrafted = drafted;
-      if ((a.league = q.league()) == 0) return false;
-      return (a.order = q.choice("Select Sort Order", "A  Position!B  MLB Team", 1)) != 0;
-    }
-    case 18:
-      if ((a.order = q.choice("Select Sort Order", kNamePosition, 1)) == 0) return false;
-      return (a.league = q.league()) != 0;
-    case 19:
-      if ((a.league = q.league()) == 0) return false;
-      return q.positions(a.positions);
-    case 20:
-    case 29:
-      return (a.league = q.league()) != 0;
-    case 23:
-      return (a.labelLayout = q.choice("Select Option",
-                                       "A  1 Column Labels 3-1/2 x 15/16!B  2 Column Labels 4 x 1", 1)) != 0;
-    case 25: {
-      if ((a.order = q.choice("Select Report Order", kNamePosition, 1)) == 0) return false;
-      const int r = q.yesNo("Show Players With Zero Values", true);
-      a.showZeroValues = r == 1;
-      return r != 0;
-    }
-    case 28:
-      if (!q.positions(a.positions)) return false;
-      return (a.league = q.league()) != 0;
-    case 30:
-    case 31:
-      return reflect(true);
-    case 32:
-      TransactionWeeks(week, L.latestWeek, a.firstWeek, a.secondWeek);
-      return true;
-    default:
-      return true;
   }
+  return true;
 }
 
 }  // namespace pn

@@ -6,10 +6,8 @@
 #include "league/settings.h"
 #include "listings/report_output.h"
 #include "platform/input_file.h"
-#include "reports/report_questions.h"
 #include "reports/report_table.h"
 #include "session/session.h"
-#include "ui/file_viewer.h"
 
 namespace pn {
 
@@ -57,47 +55,29 @@ std::string ReportVisitRun::fileNameOf(int number) const {
 }
 
 ReportRunContext ReportVisitRun::context(int number) {
-  ReportRunContext c;
-  c.device = s_.league.outputDevice;
-  c.outputFile = fileNameOf(number);
+  ReportRunContext c = ListingRequest(s_, fileNameOf(number));
   c.weekText = weekText;
-  c.paperSize = s_.league.paperSize;
-  c.printerKind = s_.league.printerKind;
   c.totals = &totals;
   c.visit = &visit;
   return c;
 }
 
 bool ReportVisitRun::run(int number, int copies) {
-  const ReportRoutine routine = ReportRoutineFor(number);
-  if (!routine) {
+  const ReportDescriptor* report = FindReport(number);
+  if (!report) {
     s_.ui.errorBox(kNotAvailable, 3);
     return false;
   }
   ReportRunContext c = context(number);
-  if (!ReportQuestions(s_, number, c, true)) return false;
-  const bool graph = number == 12 || number == 13;
-  if (graph && !visit.graphicsAvailable) {
+  if (!AskReportQuestions(s_, report->questions, c, true)) return false;
+  if (report->graph && !visit.graphicsAvailable) {
     s_.ui.errorBox("CANNOT DISPLAY GRAPHS ON THIS HARDWARE", 1);
     return false;
   }
-  bool done = false;
-  // A read that failed while the report was built (the store showed it) leaves it not done,
-  // and it is not shown.
-  const ReadFaultWatch faults(s_.store);
-  if (c.device == output::Printer) {
-    if (copies < 0) copies = HowManyCopies(s_);
-    for (c.copy = 1; c.copy <= copies; ++c.copy)
-      if (!(done = routine(s_, c) && !faults.met())) break;
-  } else {
-    done = routine(s_, c) && !faults.met();
-    if (done && c.device == output::Screen && !c.outputFile.empty() && !graph) {
-      // The viewer's window of 22 rows by 78 columns opens at the cursor.
-      s_.ui.screen().setCursor(2, 2);
-      fileViewer(s_.ui, s_.path(c.outputFile), 22, 78, 1);
-    }
-  }
-  if (graph) s_.ui.titleBlock(kReportsTitle);
+  if (c.device == output::Printer && copies < 0) copies = HowManyCopies(s_);
+  ForgetWorkFiles(visit, WorkKeep::Run);
+  const bool done = ListingToDevice(s_, report->run, c, copies, !report->graph);
+  if (report->graph) s_.ui.titleBlock(kReportsTitle);
   return done;
 }
 

@@ -33,15 +33,10 @@ void ScheduleListingDialog(Session& s) {
       s.ui.choiceBox("Reflect Playoffs", "Yes!No", kMenuColours, yes, {schedule_help::PlayoffsQuestion});
   if (reflect == 0) return;
   s.reports.printerSetup();
-  const std::string file = choice == 1 ? "WEEKSCHD.PRN" : "FRANSCHD.PRN";
   const int copies = s.league.outputDevice == output::Printer ? HowManyCopies(s) : 1;
-  ListingToDevice(s, file, copies, [&](int device, const std::string& name) {
-    ScheduleListingRequest r;
-    r.output = {device, name, s.league.paperSize};
-    r.weekText = s.league.currentWeekText;
-    r.reflectPlayoffs = reflect;
-    return choice == 1 ? PrintScheduleByWeek(s, r) : PrintScheduleByFranchise(s, r);
-  });
+  ReportRunContext request = ListingRequest(s, choice == 1 ? "WEEKSCHD.PRN" : "FRANSCHD.PRN");
+  request.answers.reflectPlayoffs = reflect;
+  ListingToDevice(s, choice == 1 ? PrintScheduleByWeek : PrintScheduleByFranchise, request, copies);
 }
 
 // Asks for a number in lo..hi (input of 3 characters, preset with the value) until one is given;

@@ -4,8 +4,8 @@
 
 #include "league/settings.h"
 #include "league/week_play.h"
+#include "listings/play_edit_report.h"
 #include "scoring/import_week.h"
-#include "scoring/play_edit_report.h"
 #include "scoring/play_entry.h"
 #include "scoring/update_run.h"
 #include "scoring/unmatched_players.h"

@@ -462,10 +462,7 @@ void CustomDivisions(Session& s) {
                                 "F1=Help!F4=Print Divisions!");
     if (c == 0 || c == 3) break;
     if (c == key::F4.code) {
-      const std::string week = L.currentWeekText;
-      ListingToDevice(s, "DVSNSTUP.PRN", 1, [&](int device, const std::string& file) {
-        return PrintDivisionSetup(s, device, file, week);
-      });
+      ListingToDevice(s, PrintDivisionSetup, ListingRequest(s, "DVSNSTUP.PRN"), 1);
     } else if (c == 1) {
       changed = SetUpDivisionNames(s) || changed;
     } else if (c == 2) {

@@ -125,10 +125,7 @@ void PrintFranchises(Session& s) {
   s.reports.printerSetup();
   int copies = 1;
   if (s.league.outputDevice == output::Printer && (copies = HowManyCopies(s)) == 0) return;
-  const std::string week = s.league.currentWeekText;
-  ListingToDevice(s, "FRANLIST.PRN", copies, [&](int device, const std::string& file) {
-    return PrintFranchiseList(s, device, file, week);
-  });
+  ListingToDevice(s, PrintFranchiseList, ListingRequest(s, "FRANLIST.PRN"), copies);
 }
 
 void PrintLabels(Session& s) {
@@ -136,9 +133,9 @@ void PrintLabels(Session& s) {
   const int layout = s.ui.choiceBox("Select Option", label_layout::kChoices, 4, current);
   if (layout == 0) return;
   s.reports.printerSetup();
-  ListingToDevice(s, "MAILLABL.PRN", 1, [&](int device, const std::string& file) {
-    return PrintMailingLabels(s, layout, device, file);
-  });
+  ReportRunContext request = ListingRequest(s, "MAILLABL.PRN");
+  request.answers.labelLayout = layout;
+  ListingToDevice(s, PrintMailingLabels, request, 1);
 }
 
 }  // namespace

@@ -3,7 +3,6 @@
 #include "listings/mlb_roster_listing.h"
 #include "listings/report_output.h"
 #include "session/session.h"
-#include "ui/file_viewer.h"
 
 namespace pn {
 namespace {
@@ -27,22 +26,15 @@ void MlbRosterDialog(Session& s) {
                                    current);
   if (order == 0) return;
 
-  MlbRosterRequest request;
-  request.order = order;
-  request.drafted = drafted;
-  request.league = league;
-  request.device = L.outputDevice;
-  request.fileName = kMlbRosterFile;
-  request.weekText = L.currentWeekText;
-  if (request.device == output::Printer) {
-    for (int copies = HowManyCopies(s); copies > 0; --copies)
-      if (!PrintMlbRoster(s, request)) break;
-    return;
-  }
-  if (PrintMlbRoster(s, request) && request.device == output::Screen) {
-    s.ui.screen().setCursor(2, 2);
-    fileViewer(s.ui, s.reports.filePath(kMlbRosterFile), 22, 78, 1);
-  }
+  // The dialog's copies share one build of the team-order work file.
+  ReportVisit dialog;
+  ReportRunContext request = ListingRequest(s, kMlbRosterFile);
+  request.visit = &dialog;
+  request.answers.order = order;
+  request.answers.includeDrafted = drafted;
+  request.answers.league = league;
+  const int copies = request.device == output::Printer ? HowManyCopies(s) : 1;
+  ListingToDevice(s, PrintMlbRoster, request, copies);
 }
 
 }  // namespace pn

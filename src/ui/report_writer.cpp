@@ -129,6 +129,10 @@ void ReportWriter::printRight(int column, std::string_view text, int width, bool
   printColumn(std::max({column - overflow, linePosition_, 1}), justified, endOfLine);
 }
 
+void EndLine(ReportWriter& w) {
+  if (w.linePosition() > 0) w.printColumn(w.linePosition(), "", true);
+}
+
 void ReportWriter::finishLine() {
   const bool formFeed = hasFormFeed(line_);
   if (toPrinter_) {

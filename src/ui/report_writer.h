@@ -152,4 +152,7 @@ class ReportWriter {
   bool aborted_ = false;       // ReportAborted
 };
 
+// Finishes the line in progress, if any.
+void EndLine(ReportWriter& writer);
+
 }  // namespace pn

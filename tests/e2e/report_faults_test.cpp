@@ -56,8 +56,9 @@ class ReportFaults : public test::LeagueFixture {
     if (!LoadFranchiseTotals(s().store, s().dialogs, s().league, run.totals, 1, 1)) return shown_;
     ReportRunContext c = run.context(number);
     c.device = output::Disk;
-    ReportQuestions(s(), number, c, false);
-    ReportRoutineFor(number)(s(), c);
+    const ReportDescriptor* report = FindReport(number);
+    AskReportQuestions(s(), report->questions, c, false);
+    report->run(s(), c);
     return shown_;
   }
   std::string fileOf(int number) {

@@ -7,6 +7,7 @@
 #include "league/franchise_balance.h"
 #include "listings/franchise_list.h"
 #include "support/league_fixture.h"
+#include "support/report_request.h"
 
 namespace pn {
 namespace {
@@ -45,7 +46,7 @@ class FranchiseList : public test::LeagueFixture {
 
 TEST_F(FranchiseList, OwnerBlocksAndMoneyToDisk) {
   keys("");
-  ASSERT_TRUE(PrintFranchiseList(s(), output::Disk, "FRANLIST.PRN", "01"));
+  ASSERT_TRUE(PrintFranchiseList(s(), test::Request(output::Disk, "FRANLIST.PRN")));
   test::expectReportGolden("franchise_list", test::readFile(s().path("FRANLIST.PRN")));
   EXPECT_FALSE(s().files[slot::FranchiseFile].dataOpen);
 }
@@ -55,7 +56,7 @@ TEST_F(FranchiseList, OwnerBlocksAndMoneyToDisk) {
 TEST_F(FranchiseList, PageBreaksOnThePrinter) {
   s().league.linesPerPage = 20;
   keys("");
-  ASSERT_TRUE(PrintFranchiseList(s(), output::Printer, "", "01"));
+  ASSERT_TRUE(PrintFranchiseList(s(), test::Request(output::Printer, "")));
   auto* printer = dynamic_cast<MemoryPrinter*>(s().printer.get());
   ASSERT_NE(printer, nullptr);
   ASSERT_EQ(printer->jobs.size(), 1u);
@@ -72,7 +73,7 @@ TEST_F(FranchiseList, PageBreaksOnThePrinter) {
 
 TEST_F(FranchiseList, EscapeAbortsTheList) {
   keys("<!Esc>Y<Enter>");
-  EXPECT_FALSE(PrintFranchiseList(s(), output::Disk, "FRANLIST.PRN", "01"));
+  EXPECT_FALSE(PrintFranchiseList(s(), test::Request(output::Disk, "FRANLIST.PRN")));
   const std::string text = test::readFile(s().path("FRANLIST.PRN"));
   EXPECT_EQ(text.find("Fran#......: 3"), std::string::npos);
 }

@@ -50,20 +50,20 @@ class FranchiseReports : public test::RosterFixture {
     c.totals = &table;
     return c;
   }
-  std::string run(bool (*report)(Session&, ReportRunContext&), const std::string& file,
+  std::string run(ReportRoutine report, const std::string& file,
                   ReportRunContext* with = nullptr) {
     keys("");
     ReportRunContext c = with ? *with : context(file);
     EXPECT_TRUE(report(s(), c));
     return test::readFile(s().path(file));
   }
-  std::string schedule(bool (*listing)(Session&, const ScheduleListingRequest&), int reflect,
-                       bool expect = true) {
+  std::string schedule(ReportRoutine listing, int reflect, bool expect = true) {
     keys("");
-    ScheduleListingRequest r;
-    r.output = {output::Disk, "SCHED.PRN", 1};
+    ReportRunContext r;
+    r.device = output::Disk;
+    r.outputFile = "SCHED.PRN";
     r.weekText = s().league.currentWeekText;
-    r.reflectPlayoffs = reflect;
+    r.answers.reflectPlayoffs = reflect;
     EXPECT_EQ(listing(s(), r), expect);
     return expect ? test::readFile(s().path("SCHED.PRN")) : "";
   }

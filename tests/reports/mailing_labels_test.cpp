@@ -9,6 +9,7 @@
 #include "platform/printer.h"
 #include "support/league_fixture.h"
 #include "support/recording_cups.h"
+#include "support/report_request.h"
 
 namespace pn {
 namespace {
@@ -39,7 +40,7 @@ class MailingLabels : public test::LeagueFixture {
 
 TEST_F(MailingLabels, OneColumnInFranchiseOrder) {
   keys("");
-  ASSERT_TRUE(PrintMailingLabels(s(), label_layout::OneColumn, output::Disk, "MAILLABL.PRN"));
+  ASSERT_TRUE(PrintMailingLabels(s(), test::Request(output::Disk, "MAILLABL.PRN", "01", {.labelLayout = label_layout::OneColumn})));
   const std::string text = test::readFile(s().path("MAILLABL.PRN"));
   test::expectReportGolden("labels_one_column", text);
   EXPECT_EQ(text.find('\f'), std::string::npos);
@@ -49,7 +50,7 @@ TEST_F(MailingLabels, OneColumnInFranchiseOrder) {
 // An odd number of labels: the last row holds one label at column 7.
 TEST_F(MailingLabels, TwoColumnsWithALastRowOfOne) {
   keys("");
-  ASSERT_TRUE(PrintMailingLabels(s(), label_layout::TwoColumns, output::Disk, "MAILLABL.PRN"));
+  ASSERT_TRUE(PrintMailingLabels(s(), test::Request(output::Disk, "MAILLABL.PRN", "01", {.labelLayout = label_layout::TwoColumns})));
   test::expectReportGolden("labels_two_columns", test::readFile(s().path("MAILLABL.PRN")));
 }
 
@@ -63,7 +64,7 @@ TEST_F(MailingLabels, ThroughCupsTheNamesArriveInUtf8) {
   add({{Number, "4"}, {Name, "Ca\xa4ones"}, {Owner1, "Jos\x82 Mu\xa4oz"}, {Address1, "3 Pe\xa4" "a St"},
        {City1, "San Jos\x82, CA 95112"}});
   keys("");
-  ASSERT_TRUE(PrintMailingLabels(s(), label_layout::OneColumn, output::Printer, "MAILLABL.PRN"));
+  ASSERT_TRUE(PrintMailingLabels(s(), test::Request(output::Printer, "MAILLABL.PRN", "01", {.labelLayout = label_layout::OneColumn})));
   ASSERT_EQ(received.jobs.size(), 1u);
   const CupsJob& job = received.jobs[0].job;
   EXPECT_EQ(job.format, "text/plain");

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 
 #include "league/players.h"
@@ -63,28 +64,33 @@ class MlbRosterTest : public test::LeagueFixture {
     addPlayer("HALL, Mel", 7, "Cubs");
     addPlayer("IRVIN, Ed", 7, "Orioles");
   }
-  MlbRosterRequest request(int order, int device = output::Disk) {
-    MlbRosterRequest r;
-    r.order = order;
+  // A request of a dialog of its own: the dialog's copies share one build of the work file.
+  ReportRunContext request(int order, int device = output::Disk) {
+    ReportRunContext r;
+    r.answers.order = order;
     r.device = device;
+    r.outputFile = kMlbRosterFile;
     r.weekText = "02";
+    r.visit = &dialogs.emplace_back();
     return r;
   }
+  static bool workFileBuilt(const ReportRunContext& r) { return (*r.visit)[ReportWork::MlbRosterTeams].built; }
+  std::deque<ReportVisit> dialogs;
   std::string reportFile() { return test::readFile(dir.file(kMlbRosterFile)); }
   MemoryPrinter& printer() { return static_cast<MemoryPrinter&>(*s().printer); }
 };
 
 TEST_F(MlbRosterTest, PositionOrderFourToALine) {
   smallFile();
-  MlbRosterRequest r = request(mlb_roster::ByPosition);
+  ReportRunContext r = request(mlb_roster::ByPosition);
   ASSERT_TRUE(PrintMlbRoster(s(), r));
   const std::string report = reportFile();
   test::expectReportGolden("mlb_roster_position", report);
   EXPECT_EQ(report.find("GANT"), std::string::npos);
   EXPECT_NE(report.find("FISK"), std::string::npos);
 
-  r.drafted = mlb_roster::IncludeDrafted;
-  r.league = mlb_roster::National;
+  r.answers.includeDrafted = mlb_roster::IncludeDrafted;
+  r.answers.league = mlb_roster::National;
   ASSERT_TRUE(PrintMlbRoster(s(), r));
   EXPECT_EQ(reportFile().find("ABBOTT"), std::string::npos);
   EXPECT_NE(reportFile().find("HALL, Mel"), std::string::npos);
@@ -93,15 +99,15 @@ TEST_F(MlbRosterTest, PositionOrderFourToALine) {
 TEST_F(MlbRosterTest, TeamOrderFiveToALine) {
   smallFile();
   addPlayer("JAMES, Dion", 3, "Orioles");
-  MlbRosterRequest r = request(mlb_roster::ByTeam);
+  ReportRunContext r = request(mlb_roster::ByTeam);
   ASSERT_TRUE(PrintMlbRoster(s(), r));
-  EXPECT_TRUE(r.workFileBuilt);
+  EXPECT_TRUE(workFileBuilt(r));
   EXPECT_TRUE(std::filesystem::exists(dir.file("RSTRTEAM.DAT")));
   EXPECT_TRUE(std::filesystem::exists(dir.file("RSTRTEAM.I01")));
   test::expectReportGolden("mlb_roster_team", reportFile());
 
   // One league only: the other league's teams are left out with their headings.
-  r.league = mlb_roster::American;
+  r.answers.league = mlb_roster::American;
   ASSERT_TRUE(PrintMlbRoster(s(), r));
   EXPECT_EQ(reportFile().find("National League"), std::string::npos);
   EXPECT_NE(reportFile().find("****  Orioles     American League  ****"), std::string::npos);
@@ -110,12 +116,12 @@ TEST_F(MlbRosterTest, TeamOrderFiveToALine) {
 // The work file is built once for a dialog: a later copy lists the players of the first build.
 TEST_F(MlbRosterTest, TheTeamFileIsBuiltOncePerDialog) {
   smallFile();
-  MlbRosterRequest r = request(mlb_roster::ByTeam);
+  ReportRunContext r = request(mlb_roster::ByTeam);
   ASSERT_TRUE(PrintMlbRoster(s(), r));
   addPlayer("KNOX, Bo", 1, "Orioles");
   ASSERT_TRUE(PrintMlbRoster(s(), r));
   EXPECT_EQ(reportFile().find("KNOX"), std::string::npos);
-  MlbRosterRequest next = request(mlb_roster::ByTeam);  // a new dialog
+  ReportRunContext next = request(mlb_roster::ByTeam);  // a new dialog
   ASSERT_TRUE(PrintMlbRoster(s(), next));
   EXPECT_NE(reportFile().find("KNOX"), std::string::npos);
 }
@@ -123,9 +129,9 @@ TEST_F(MlbRosterTest, TheTeamFileIsBuiltOncePerDialog) {
 TEST_F(MlbRosterTest, EscWhileTheTeamFileIsBuiltPrintsNothing) {
   smallFile();
   keys("<!Esc>Y<Enter>");
-  MlbRosterRequest r = request(mlb_roster::ByTeam, output::Printer);
+  ReportRunContext r = request(mlb_roster::ByTeam, output::Printer);
   EXPECT_FALSE(PrintMlbRoster(s(), r));
-  EXPECT_FALSE(r.workFileBuilt);
+  EXPECT_FALSE(workFileBuilt(r));
   EXPECT_TRUE(printer().jobs.empty());
   EXPECT_EQ(printer().jobsBegun, 0);
   EXPECT_FALSE(std::filesystem::exists(dir.file("RSTRTEAM.DAT")));
@@ -146,7 +152,7 @@ TEST_F(MlbRosterTest, ATeamsGroupKeepsRoomForAllItsPlayers) {
     }
   };
   tigers(40);
-  MlbRosterRequest r = request(mlb_roster::ByTeam, output::Printer);
+  ReportRunContext r = request(mlb_roster::ByTeam, output::Printer);
   ASSERT_TRUE(PrintMlbRoster(s(), r));
   ASSERT_EQ(printer().jobs.size(), 1u);
   const std::string job = printer().jobs[0];
@@ -156,7 +162,7 @@ TEST_F(MlbRosterTest, ATeamsGroupKeepsRoomForAllItsPlayers) {
   emptyFile(slot::PlayerFile);
   for (const char* n : {"ABBOTT, Jim", "BECK, Rod", "CONE, David"}) addPlayer(n, 1, "Orioles");
   tigers(36);
-  MlbRosterRequest again = request(mlb_roster::ByTeam, output::Printer);
+  ReportRunContext again = request(mlb_roster::ByTeam, output::Printer);
   ASSERT_TRUE(PrintMlbRoster(s(), again));
   ASSERT_EQ(printer().jobs.size(), 2u);
   EXPECT_EQ(std::count(printer().jobs[1].begin(), printer().jobs[1].end(), '\f'), 1);
@@ -167,7 +173,7 @@ TEST_F(MlbRosterTest, ATeamsGroupKeepsRoomForAllItsPlayers) {
 TEST_F(MlbRosterTest, PositionOrderRepeatsItsHeadingOnANewPage) {
   s().league.linesPerPage = 8;
   for (int i = 1; i <= 13; ++i) addPlayer("P" + std::to_string(100 + i), 1, "Orioles");
-  MlbRosterRequest r = request(mlb_roster::ByPosition, output::Printer);
+  ReportRunContext r = request(mlb_roster::ByPosition, output::Printer);
   ASSERT_TRUE(PrintMlbRoster(s(), r));
   ASSERT_EQ(printer().jobs.size(), 1u);
   test::expectReportGolden("mlb_roster_position_pages", printer().jobs[0]);

@@ -1,10 +1,11 @@
-#include "scoring/play_edit_report.h"
+#include "listings/play_edit_report.h"
 
 #include <gtest/gtest.h>
 
 #include "league/settings.h"
 #include "league/week_play.h"
 #include "support/league_fixture.h"
+#include "support/report_request.h"
 
 namespace pn {
 namespace {
@@ -35,21 +36,24 @@ class PlayEditReportTest : public test::LeagueFixture {
     for (const auto& [t, q] : quantities) v.push_back({WeekPlayQuantityField(t), q});
     add(slot::WeekPlayFile, v);
   }
+  bool print(int order) {
+    return PrintPlayEditReport(s(), test::Request(output::Disk, kPlayEditFile, "06", {.order = order}));
+  }
 };
 
 TEST_F(PlayEditReportTest, ListsThePlaysUnderTheHeadingWithTotals) {
   keys("");
-  ASSERT_TRUE(PrintPlayEditReport(s(), 6, 1));
+  ASSERT_TRUE(print(play_edit::ByName));
   test::expectReportGolden("play_edit_report", test::readFile(dir.file(kPlayEditFile)));
 }
 
 TEST_F(PlayEditReportTest, OrdersByPositionAndByTeam) {
   keys("");
-  ASSERT_TRUE(PrintPlayEditReport(s(), 6, 2));
+  ASSERT_TRUE(print(play_edit::ByPosition));
   std::string text = test::readFile(dir.file(kPlayEditFile));
   EXPECT_LT(text.find("WOLFE"), text.find("BARLOW"));  // pitchers (1) before outfielders (7)
   EXPECT_LT(text.find("ASHFORD"), text.find("BARLOW"));
-  ASSERT_TRUE(PrintPlayEditReport(s(), 6, 3));
+  ASSERT_TRUE(print(play_edit::ByTeam));
   text = test::readFile(dir.file(kPlayEditFile));
   EXPECT_LT(text.find("YATES"), text.find("WOLFE"));  // Expos, Rangers, Red Sox, Tigers
   EXPECT_LT(text.find("WOLFE"), text.find("BARLOW"));

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "support/league_fixture.h"
+#include "support/report_request.h"
 
 namespace pn {
 namespace {
@@ -18,14 +19,14 @@ TEST_F(PlayTypeListingTest, ListsBothColumnsToDisk) {
   PlayTypeTableAccess(s().define, s().league, 2);
   s().league.playTypeNames[13] = "";
   keys("");
-  EXPECT_TRUE(PrintPlayTypeReport(s(), output::Disk, "PLAYTYPE.PRN", "03"));
+  EXPECT_TRUE(PrintPlayTypeReport(s(), test::Request(output::Disk, "PLAYTYPE.PRN", "03")));
   test::expectReportGolden("play_types_listing", test::readFile(dir.file("PLAYTYPE.PRN")));
 }
 
 // Esc typed while the listing runs asks "ABORT REPORT"; Yes ends it, reported as not done.
 TEST_F(PlayTypeListingTest, AbortedListingIsNotDone) {
   keys("<!Esc>Y<Enter>");
-  EXPECT_FALSE(PrintPlayTypeReport(s(), output::Disk, "PLAYTYPE.PRN", "03"));
+  EXPECT_FALSE(PrintPlayTypeReport(s(), test::Request(output::Disk, "PLAYTYPE.PRN", "03")));
   const std::string text = test::readFile(dir.file("PLAYTYPE.PRN"));
   EXPECT_EQ(text.find("Innings Pitched"), std::string::npos);
 }

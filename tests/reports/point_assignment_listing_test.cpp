@@ -7,6 +7,7 @@
 
 #include "league/point_rules.h"
 #include "support/league_fixture.h"
+#include "support/report_request.h"
 
 namespace pn {
 namespace {
@@ -68,7 +69,7 @@ class PointAssignmentListingTest : public test::LeagueFixture {
 // The shipped ranges, position by position, to disk.
 TEST_F(PointAssignmentListingTest, ShippedRangesToDisk) {
   keys("");
-  EXPECT_TRUE(PrintPointAssignmentReport(s(), output::Disk, "POINTS.PRN", "01", "1"));
+  EXPECT_TRUE(PrintPointAssignmentReport(s(), test::Request(output::Disk, "POINTS.PRN", "01", {.scoringKinds = "1"})));
   test::expectReportGolden("point_assignment_ranges", test::readFile(dir.file("POINTS.PRN")));
 }
 
@@ -76,7 +77,7 @@ TEST_F(PointAssignmentListingTest, ShippedRangesToDisk) {
 TEST_F(PointAssignmentListingTest, KindsInTheOrderGiven) {
   smallRuleSet();
   keys("");
-  EXPECT_TRUE(PrintPointAssignmentReport(s(), output::Screen, "POINTS.PRN", "02", "21"));
+  EXPECT_TRUE(PrintPointAssignmentReport(s(), test::Request(output::Screen, "POINTS.PRN", "02", {.scoringKinds = "21"})));
   test::expectReportGolden("point_assignment_both", test::readFile(dir.file("POINTS.PRN")));
 }
 
@@ -86,7 +87,7 @@ TEST_F(PointAssignmentListingTest, PageBreaksOnThePrinter) {
   smallRuleSet();
   s().league.linesPerPage = 14;
   keys("");
-  EXPECT_TRUE(PrintPointAssignmentReport(s(), output::Printer, "", "02", "12"));
+  EXPECT_TRUE(PrintPointAssignmentReport(s(), test::Request(output::Printer, "", "02", {.scoringKinds = "12"})));
   auto* printer = dynamic_cast<MemoryPrinter*>(s().printer.get());
   ASSERT_NE(printer, nullptr);
   ASSERT_EQ(printer->jobs.size(), 1u);
@@ -109,7 +110,7 @@ TEST_F(PointAssignmentListingTest, PageBreaksOnThePrinter) {
 TEST_F(PointAssignmentListingTest, NothingWithoutRules) {
   emptyRules();
   keys("");
-  EXPECT_FALSE(PrintPointAssignmentReport(s(), output::Disk, "POINTS.PRN", "01", "12"));
+  EXPECT_FALSE(PrintPointAssignmentReport(s(), test::Request(output::Disk, "POINTS.PRN", "01", {.scoringKinds = "12"})));
   EXPECT_FALSE(std::filesystem::exists(dir.file("POINTS.PRN")));
 }
 

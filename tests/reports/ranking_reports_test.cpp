@@ -44,7 +44,7 @@ class Rankings : public test::LeagueFixture {
     for (const auto& [t, q] : quantities) r.quantity[static_cast<size_t>(t)] = q;
     ASSERT_TRUE(plays.add(r));
   }
-  std::string report(bool (*routine)(Session&, ReportRunContext&), int league = 3,
+  std::string report(ReportRoutine routine, int league = 3,
                      ReportVisit* visit = nullptr) {
     keys("");
     ReportRunContext c;
@@ -282,7 +282,7 @@ TEST_F(Rankings, AnAbortedBuildIsBuiltAgain) {
   c.weekText = "03";
   c.visit = &visit;
   EXPECT_FALSE(TopFortyPointsReport(s(), c));
-  EXPECT_FALSE(visit.topFortyPoints.built);
+  EXPECT_FALSE(visit[ReportWork::TopFortyPoints].built);
   EXPECT_FALSE(s().fileExists("RANK.PRN"));
   EXPECT_NE(report(TopFortyPointsReport, 3, &visit).find("ABLE, Al"), std::string::npos);
 }

@@ -64,7 +64,7 @@ class RosterReports : public test::RosterFixture {
     f.owner2 = owner2, f.home2 = home2;
     ASSERT_TRUE(file.add(f));
   }
-  std::string run(bool (*report)(Session&, ReportRunContext&), const std::string& week = "03",
+  std::string run(ReportRoutine report, const std::string& week = "03",
                   ReportAnswers answers = {}) {
     keys("");
     ReportRunContext c;

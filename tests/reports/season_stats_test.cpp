@@ -8,6 +8,7 @@
 #include "listings/scoring_reports.h"
 #include "listings/stat_detail.h"
 #include "listings/valuation_reports.h"
+#include "reports/report_table.h"
 #include "support/roster_fixture.h"
 
 namespace pn {
@@ -181,7 +182,7 @@ TEST_F(SeasonStats, FranchiseHistoryBuiltOncePerVisitAndWeek) {
   EXPECT_NE(run(DETLHIST, "01").find("ABLE, Al"), std::string::npos);
   play(1, "BAKER, Bo", 3, 2, "1", {{play_type::AtBats, "1"}});
   EXPECT_EQ(run(DETLHIST, "01").find("BAKER, Bo"), std::string::npos);
-  visit.endingWeekChanged();
+  ForgetWorkFiles(visit, WorkKeep::Week);
   const std::string text = run(DETLHIST, "02");
   EXPECT_NE(text.find("BAKER, Bo"), std::string::npos);
   EXPECT_NE(LineStarting(text, "ABLE, Al").find("     8"), std::string::npos);
@@ -386,10 +387,10 @@ TEST_F(SeasonStats, AbortedBuildsPrintNothing) {
   play(1, "FREE, Fay", 3, 0, "", {{play_type::AtBats, "3"}});
   struct Case {
     ReportRoutine report;
-    bool ReportVisit::*flag;
-  } cases[] = {{DETLHIST, &ReportVisit::franchiseHistoryBuilt},
-               {ScoringPlaysReport, &ReportVisit::scoringPlaysBuilt},
-               {NonDraftedStatDetailReport, &ReportVisit::undraftedDetailBuilt}};
+    ReportWork flag;
+  } cases[] = {{DETLHIST, ReportWork::FranchiseHistory},
+               {ScoringPlaysReport, ReportWork::ScoringPlays},
+               {NonDraftedStatDetailReport, ReportWork::UndraftedDetail}};
   for (const Case& k : cases) {
     keys("<!Esc>y<Enter>");
     ReportRunContext c;
@@ -399,7 +400,7 @@ TEST_F(SeasonStats, AbortedBuildsPrintNothing) {
     c.visit = &visit;
     c.answers.positions = Positions({3});
     EXPECT_FALSE(k.report(s(), c));
-    EXPECT_FALSE(visit.*k.flag);
+    EXPECT_FALSE(visit[k.flag].built);
     EXPECT_FALSE(std::filesystem::exists(s().path("ABORTED.PRN")));
   }
   EXPECT_FALSE(std::filesystem::exists(s().path("FRANHIST.DAT")));

@@ -48,7 +48,7 @@ class StandingsReports : public test::LeagueFixture {
     return c;
   }
   // Runs a report to disk and to the printer; both forms go to their goldens.
-  void bothForms(bool (*report)(Session&, ReportRunContext&), const std::string& file,
+  void bothForms(ReportRoutine report, const std::string& file,
                  const std::string& golden) {
     keys("");
     ReportRunContext disk = context(output::Disk, file);

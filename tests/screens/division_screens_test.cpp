@@ -9,6 +9,7 @@
 #include "listings/division_listing.h"
 #include "setup/divisions_screen.h"
 #include "support/league_fixture.h"
+#include "support/report_request.h"
 
 namespace pn {
 namespace {
@@ -254,7 +255,7 @@ TEST_F(DivisionScreens, DivisionListing) {
   const int of[] = {0, 1, 2, 1, 2, 2, 3, 1};
   for (int n = 1; n <= 7; ++n) assign(n, of[n], divisions[of[n]]);
   keys("");
-  ASSERT_TRUE(PrintDivisionSetup(s(), output::Disk, "DVSNSTUP.PRN", "01"));
+  ASSERT_TRUE(PrintDivisionSetup(s(), test::Request(output::Disk, "DVSNSTUP.PRN")));
   const std::string listing = test::readFile(s().path("DVSNSTUP.PRN"));
   test::expectReportGolden("division_listing", listing);
 

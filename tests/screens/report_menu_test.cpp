@@ -10,6 +10,7 @@
 #include "reports/report_set.h"
 #include "reports/report_table.h"
 #include "support/league_fixture.h"
+#include "support/report_request.h"
 
 namespace pn {
 namespace {
@@ -109,14 +110,17 @@ TEST_F(ReportMenuTest, DiskOutputFromTheSubMenu) {
   EXPECT_TRUE(shown(0, "Player Point Assignments"));
   const std::string fromMenu = test::readFile(file("PLAYTYPE.PRN"));
   ASSERT_FALSE(fromMenu.empty());
-  ASSERT_TRUE(PrintPlayTypeReport(s(), output::Disk, "DIRECT.PRN", "01"));
+  ASSERT_TRUE(PrintPlayTypeReport(s(), test::Request(output::Disk, "DIRECT.PRN")));
   EXPECT_EQ(fromMenu, test::readFile(file("DIRECT.PRN")));
 }
 
 // Every report of the menu prints: none falls back to "This function is not available yet.".
 TEST(ReportTable, EveryReportHasItsRoutine) {
-  for (int number = 1; number <= 33; ++number) EXPECT_NE(ReportRoutineFor(number), nullptr) << number;
-  EXPECT_EQ(ReportRoutineFor(34), nullptr);
+  for (int number = 1; number <= 33; ++number) {
+    ASSERT_NE(FindReport(number), nullptr) << number;
+    EXPECT_NE(FindReport(number)->run, nullptr) << number;
+  }
+  EXPECT_EQ(FindReport(34), nullptr);
 }
 
 // The point-assignment listing has nothing to print without rules: of three copies only the
