@@ -79,6 +79,7 @@ bench: deps
 	$(BUILD)/bench/pennantry_update_bench
 	$(BUILD)/bench/pennantry_ranking_bench
 	$(BUILD)/bench/pennantry_season_bench
+	$(BUILD)/bench/pennantry_import_bench
 
 # Installed like any other tool: `sudo make install` (PREFIX, default /usr/local; DESTDIR for a
 # staging root), `sudo make uninstall` with the same PREFIX; `make deb` writes the Debian package

@@ -1,7 +1,7 @@
 # Turns every shipped text source under SOURCE_DIR (CMakeLists.txt excepted) into one C++ source
 # holding the texts as raw strings, so the program installs a league from any directory.
 #   cmake -DSOURCE_DIR=... -DOUTPUT=... [-DPATTERN=*.font -DNAMESPACE=pn::fonts
-#         -DHEADER=platform/embedded_fonts.h] -P embed.cmake
+#         -DHEADER=platform/embedded_fonts.h] [-DEXCLUDE=folder/] -P embed.cmake
 if(NOT PATTERN)
   set(PATTERN "*.txt")
 endif()
@@ -13,6 +13,9 @@ if(NOT HEADER)
 endif()
 file(GLOB_RECURSE texts RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/${PATTERN})
 list(REMOVE_ITEM texts CMakeLists.txt)
+if(EXCLUDE)
+  list(FILTER texts EXCLUDE REGEX "^${EXCLUDE}")
+endif()
 list(SORT texts)
 
 set(delimiter "PNDATA")

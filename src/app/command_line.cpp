@@ -12,7 +12,7 @@ const char* const kSynopsis[] = {
     "pennantry [--dir DIR] [--keys FILE [--screen-dump FILE]] [INPUTHELP] [S]",
     "pennantry --new-league DIR [--season YEAR] | --demo DIR [--season YEAR]",
     "pennantry [--dir DIR] --report N|list [--week W] [--output FILE]",
-    "pennantry [--dir DIR] --import-stats WEEK FILE.csv [FILE2.csv ...] [--replace]",
+    "pennantry [--dir DIR] --import-stats WEEK FILE.csv [FILE2.csv ...] [--replace] [--force]",
     "pennantry [--dir DIR] --new-season YEAR [--force]",
     "pennantry --version | --help",
 };
@@ -81,8 +81,11 @@ const OptionRow kOptions[] = {
      .help = "archive the finished season in DIR/SEASON<its year> and start the season of YEAR "
              "with the franchises and their rosters kept",
      .set = [](Options& o, const std::string& v) { o.newSeason.year = v, o.haveNewSeason = true; }},
-    {.name = "--force", .help = "with --new-season: start it although the season is not over",
-     .set = [](Options& o, const std::string&) { o.newSeason.force = true; }},
+    {.name = "--force",
+     .help = "with --new-season: start it although the season is not over; with --import-stats: "
+             "take the quantities beyond what a week holds (more than 60 at-bats, 25 home runs, "
+             "70 innings ...)",
+     .set = [](Options& o, const std::string&) { o.newSeason.force = o.import.force = true; }},
     {.name = "--version", .help = "print the program's version",
      .set = [](Options& o, const std::string&) { o.version = true; }},
     {.name = "--help", .help = "print this list of the options",
@@ -259,8 +262,9 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
   else if (o.haveImport && o.import.files.empty())
     error = "--import-stats needs a week and CSV files";
   else if (o.haveImport && (o.haveKeys || o.haveReport || !o.dumpFile.empty()))
-    error = "--import-stats goes with --dir and --replace only";
-  else if (o.newSeason.force && !o.haveNewSeason) error = "--force goes with --new-season";
+    error = "--import-stats goes with --dir, --replace and --force only";
+  else if (o.newSeason.force && !o.haveNewSeason && !o.haveImport)
+    error = "--force goes with --new-season or --import-stats";
   else if (o.haveNewSeason && (o.haveKeys || o.haveReport || o.haveImport || !o.dumpFile.empty()))
     error = "--new-season goes with --dir and --force only";
   return error.empty();

@@ -1,16 +1,13 @@
 #include "league/players.h"
 
-#include <cctype>
-
 #include <algorithm>
 
 #include "league/roster.h"
 #include "league/settings.h"
+#include "platform/cp437_letters.h"
 
 namespace pn {
 namespace {
-constexpr size_t kNameWidth = 20;
-
 std::string readField(RecordStore& store, int slot, int32_t record, int field) {
   std::string text;
   int st = 0;
@@ -31,7 +28,7 @@ Found FindPlayer(RecordStore& store, const std::string& name, int position) {
 std::string PlayerName(const std::string& lastName, const std::string& firstName) {
   std::string name = trimRight(lastName);
   if (!trimRight(firstName).empty()) name += ", " + trimRight(firstName);
-  return name.substr(0, std::min(name.size(), kNameWidth));
+  return name.substr(0, std::min(name.size(), kPlayerNameWidth));
 }
 
 void SplitPlayerName(const std::string& name, std::string& lastName, std::string& firstName) {
@@ -48,19 +45,14 @@ void SplitPlayerName(const std::string& name, std::string& lastName, std::string
 }
 
 std::string CapitalisedFirstName(std::string_view name) {
-  std::string s(name);
-  for (size_t i = 0; i < s.size(); ++i) {
-    const auto c = static_cast<unsigned char>(s[i]);
-    s[i] = static_cast<char>(i == 0 ? std::toupper(c) : std::tolower(c));
-  }
-  return s;
+  return name.empty() ? std::string() : cp437Upper(name.substr(0, 1)) + cp437Lower(name.substr(1));
 }
 
 std::string PlayerNameAsStored(std::string_view typed) {
   const std::string text(typed);
   std::string last, first;
   SplitPlayerName(text, last, first);
-  std::string name = upper(last);
+  std::string name = cp437Upper(last);
   if (text.find(',') != std::string::npos) name += ", " + CapitalisedFirstName(trimBlanks(first));
   return name;
 }

@@ -58,17 +58,21 @@ std::string PlayerKey(const RecordStore& store, const std::string& name, int pos
 // The player of that name and position (index 7, exact), or not found.
 Found FindPlayer(RecordStore& store, const std::string& name, int position);
 
+// The name field's width: a longer name is cut to it.
+inline constexpr size_t kPlayerNameWidth = 20;
+
 // "LAST, First" from the two parts, or the last name alone without a first name; cut to the
 // name field's 20 characters.
 std::string PlayerName(const std::string& lastName, const std::string& firstName);
 // The parts of a stored name: the text before the first comma, and after the comma and the one
 // blank that follows it; without a comma the whole name is the last name.
 void SplitPlayerName(const std::string& name, std::string& lastName, std::string& firstName);
-// A first name as names are stored: a capital, then small letters.
+// A first name as names are stored: a capital, then small letters (by the code page's letters:
+// "émile" gives "Émile").
 std::string CapitalisedFirstName(std::string_view name);
 // A typed name in the form names are stored in: the last name in capitals, a first name after the
-// comma capitalised ("monroe, BILL" gives "MONROE, Bill"), so searches find names typed in any
-// letter case.
+// comma capitalised ("monroe, BILL" gives "MONROE, Bill"; "müller" "MÜLLER"), so searches find
+// names typed in any letter case.
 std::string PlayerNameAsStored(std::string_view typed);
 
 // The team code of the team named so (team index 1, the name left-justified in its key); empty

@@ -167,7 +167,7 @@ bool importCsvFiles(Session& s, int week) {
     if (s.ui.choiceBox("Replace " + d, "Yes!No", kColours, current) != 1) return false;
   }
   const int box = s.ui.messageBox("Importing Statistics From CSV Files", 3, true);
-  const StatisticsImport result = ImportStatisticsCsv(s.store, s.league, paths);
+  StatisticsImport result = ImportStatisticsCsv(s.store, s.league, paths);
   s.ui.closeWindow(box);
   if (!result.error.empty()) {
     s.ui.errorBox(result.error.substr(0, kLineWidth), 2);
@@ -181,6 +181,10 @@ bool importCsvFiles(Session& s, int week) {
     text += "... and " + std::to_string(result.refusals.size() - kRefusalsShown) + " more!";
   if (result.records.empty()) text += "!Nothing was written: " + d + " is as it was.!";
   waitF10OrEsc(s, text + "!Press F10 to Continue");
+  // The command line's --force: the rows beyond what a week holds, taken when the user says so.
+  if (int current = 2; result.rowsBeyondLimits > 0 &&
+                       s.ui.choiceBox("Take The Rows Beyond A Week's Limits", "Yes!No", kColours, current) == 1)
+    result = ImportStatisticsCsv(s.store, s.league, paths, {.force = true});
   if (result.records.empty()) return false;
   std::string message;
   if (!WriteWeekStatistics(s.store, week, result.records, true, message)) {

@@ -1,4 +1,4 @@
-// `pennantry --dir DIR --import-stats WEEK FILE.csv ... [--replace]`.
+// `pennantry --dir DIR --import-stats WEEK FILE.csv ... [--replace] [--force]`.
 #include "league/settings.h"
 #include "league/statistics_csv.h"
 #include "league/week_play.h"
@@ -20,14 +20,16 @@ int Run(Session& s, const ImportStatsRequest& r, std::ostream& out, std::string&
     message = "week " + r.week + " is not a week of the season (1 to " + std::to_string(seasonLength) + ")";
     return 1;
   }
-  const StatisticsImport result = ImportStatisticsCsv(s.store, s.league, r.files);
+  const StatisticsImport result = ImportStatisticsCsv(s.store, s.league, r.files, {.force = r.force});
   if (!result.error.empty()) {
     message = result.error + "; nothing written";
     return 1;
   }
   for (const std::string& line : result.ignored) out << "ignored columns of " << line << "\n";
   for (const std::string& line : result.refusals) out << "refused: " << line << "\n";
+  for (const std::string& line : result.notes) out << "note: " << line << "\n";
   for (const std::string& line : StatisticsImportCounts(result)) out << line << "\n";
+  if (result.rowsBeyondLimits > 0) out << "--force takes the rows beyond what a week holds\n";
   if (result.records.empty()) {
     message = "no player's statistics to write; " + DownloadFileName(week) + " is left as it was";
     return 1;

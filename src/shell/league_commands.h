@@ -14,6 +14,7 @@ struct ImportStatsRequest {
   std::string week;
   std::vector<std::string> files;  // CSV paths
   bool replace = false;
+  bool force = false;  // take quantities beyond what a week holds
 };
 int RunImportStats(System& system, const ImportStatsRequest& request, std::ostream& out,
                    std::ostream& err);

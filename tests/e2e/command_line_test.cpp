@@ -85,6 +85,7 @@ TEST_F(CommandLine, UnknownOptionsAndWordsExitTwoWithAOneLineUsage) {
       {{"--dir"}, "--dir needs a directory"},
       {{"--dir", league, "--season", "2026"}, "--season goes with --new-league or --demo"},
       {{"--dir", league, "--week", "3"}, "--week and --output go with --report"},
+      {{"--dir", league, "--force"}, "--force goes with --new-season or --import-stats"},
       {{"--new-league", target, "--season", "1969"}, "1970 to 2069"},
       {{"--new-league", target, "--season", "20x6"}, "1970 to 2069"},
       {{"--new-league", target, "--keys", dir.file("keys.txt")}, "take no other options"},

@@ -101,5 +101,43 @@ TEST_F(ImportStatsLeague, NothingToWriteExitsNonZeroAndLeavesTheWeek) {
   EXPECT_EQ(test::runPennantry({"--dir", league, "--import-stats", "3"}, kEnv).exitCode, 2);
 }
 
+// The files of tests/statistics through the program: rows beyond a week refused with their lines
+// until --force; a Lahman pitching file (innings in outs) named by People.csv given with it.
+TEST_F(ImportStatsLeague, BeyondAWeekIsRefusedUntilForcedAndLahmanFilesJoinTheirNames) {
+  s().store.closeAll();
+  const std::string league = dir.str(), fixtures = std::string(PENNANTRY_TEST_DIR) + "/statistics/";
+  const std::vector<std::string> import = {"--dir", league, "--import-stats", "3", fixtures + "quantities.csv",
+                                           fixtures + "innings.csv"};
+  test::ProgramResult r = test::runPennantry(import, kEnv);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  for (const char* line : {"refused: quantities.csv line 2: column \"AB\": \"99999\" is more than the 60 a week can hold",
+                           "Rows refused: 6\n  of them beyond what a week holds: 4",
+                           "--force takes the rows beyond what a week holds"})
+    EXPECT_NE(r.output.find(line), std::string::npos) << line << "\n" << r.output;
+  std::vector<std::string> forced = import;
+  forced.insert(forced.end(), {"--replace", "--force"});
+  r = test::runPennantry(forced, kEnv);
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Players written: 4\n"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("--force takes"), std::string::npos) << r.output;
+
+  r = test::runPennantry({"--dir", league, "--import-stats", "4", fixtures + "lahman_Pitching.csv",
+                          fixtures + "lahman_People.csv"},
+                         kEnv);
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Players written: 2\nPlayers unknown to the player file: 0\n"), std::string::npos) << r.output;
+  if (!test::haveDbfReader()) GTEST_SKIP() << "python3-dbfread is not installed";
+  const auto records = test::dbfReaderRecords(league + "/PNXPLAY.4");
+  ASSERT_EQ(records.size(), 2u);
+  // [1] name, [7] innings, [11] saves... as writeCsv above reads them: play types 1-12 from [7].
+  EXPECT_EQ(cell(records[0], 1), "HOPKINS, Shane");
+  EXPECT_EQ(cell(records[0], 7), "13.1") << "40 outs";
+  EXPECT_EQ(cell(records[0], 8), "12") << "strikeouts";
+  EXPECT_EQ(cell(records[0], 13), "11") << "hits allowed, not singles";
+  EXPECT_EQ(cell(records[0], 64), "01");
+  EXPECT_EQ(cell(records[1], 1), "RIDDLE, Jose");
+  EXPECT_EQ(cell(records[1], 7), "7.0");
+}
+
 }  // namespace
 }  // namespace pn

@@ -117,5 +117,17 @@ TEST_F(ImportWeek, CsvFilesWriteTheWeeksFile) {
   EXPECT_EQ(test::readFile(dir.file("PNXPLAY.7")), written);
 }
 
+// Rows beyond what a week holds are refused, then taken when the question says so.
+TEST_F(ImportWeek, RowsBeyondAWeekAreTakenOnlyWhenAsked) {
+  test::writeFile(dir.file("bat.csv"), "Name,Tm,Pos,AB,HR\nShane Hopkins,BAL,P,99,1\nRamon Wardlow,BAL,P,3,0\n");
+  EXPECT_TRUE(run("D<Enter>bat.csv<Enter><Dump><F10><Dump>N<Enter>"));
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_NE(dumps[0].find("column \"AB\": \"99\" is more than the 60 a week can hold"), std::string::npos) << dumps[0];
+  EXPECT_NE(dumps[1].find("Take The Rows Beyond A Week's Limits"), std::string::npos) << dumps[1];
+  EXPECT_EQ(test::readFile(dir.file("PNXPLAY.7")).find("HOPKINS"), std::string::npos) << "No: refused";
+  EXPECT_TRUE(run("D<Enter>bat.csv<Enter>Y<Enter><F10>Y<Enter>"));  // replace it; take them
+  EXPECT_NE(test::readFile(dir.file("PNXPLAY.7")).find("HOPKINS, Shane"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace pn

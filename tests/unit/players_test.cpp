@@ -56,6 +56,8 @@ TEST_F(Players, TypedNamesTakeTheFormNamesAreStoredIn) {
       {"monroe", "MONROE"},          {"MONROE", "MONROE"},     {"mon", "MON"},
       {"monroe, bill", "MONROE, Bill"}, {"Monroe,BILL", "MONROE, Bill"},
       {"monroe, ", "MONROE, "},      {"van der berghe", "VAN DER BERGHE"},
+      // The code page's letters by its own case rules (typed and stored in code page 437).
+      {"m\x81ller, \x90MILE", "M\x9ALLER, \x90mile"}, {"s\xA0nchez, a", "SANCHEZ, A"},
   };
   for (const Case& c : cases) EXPECT_EQ(PlayerNameAsStored(c.typed), c.stored) << c.typed;
 }

@@ -74,7 +74,7 @@ TEST_F(StatisticsCsvImport, RowsThatCannotBeUsedAreRefusedWithTheirLines) {
                                        "Joe Nobody,Cubs,OF,3.5,0,\n"
                                        "Joe Nobody,Cubs,ZZ,3,0,\n"
                                        "Joe Nobody,Cubs,OF,1234567890,0,\n"
-                                       "J\xC5\x8D Nobody,Cubs,OF,3,0,\n"
+                                       "J\xE4\xB8\xAD Nobody,Cubs,OF,3,0,\n"  // no Latin letter
                                        "Name,Tm,Pos,AB,HR,OPS\n"}});
   ASSERT_TRUE(r.error.empty()) << r.error;
   EXPECT_EQ(r.refusals, (std::vector<std::string>{
@@ -84,7 +84,7 @@ TEST_F(StatisticsCsvImport, RowsThatCannotBeUsedAreRefusedWithTheirLines) {
                             "bat.csv line 6: column \"AB\": \"3.5\" is not a whole number",
                             "bat.csv line 7: unknown position \"ZZ\"",
                             "bat.csv line 8: column \"AB\": \"1234567890\" is too large for its 9 characters",
-                            "bat.csv line 9: column \"Name\" has \"\xC5\x8D\", which the system's code "
+                            "bat.csv line 9: column \"Name\" has \"\xE4\xB8\xAD\", which the system's code "
                             "page (437) cannot hold"}));
   EXPECT_EQ(r.ignored, (std::vector<std::string>{"bat.csv: OPS"}));
   EXPECT_EQ(r.rowsRead, 8) << "the repeated heading is not a row";
