@@ -305,10 +305,8 @@ void ReportWriter::printerSetup() {
       FieldResult r = ui_.inputWindow("Enter Lines per Page", value, 3, 2, "",
                                       help_topic::toolkit(help_topic::LinesPerPage));
       if (r.key == key::Esc) break;
-      // Fewer lines than a page heading needs would print nothing but headings; the record
-      // keeps two digits.
       int lines = 0;
-      if (formWholeNumber(r.text, 20, 99, lines)) {
+      if (formWholeNumber(r.text, 5, 66, lines)) {
         league_.linesPerPage = lines;
         break;
       }
