@@ -97,8 +97,8 @@ struct WordRow {
 const WordRow kWords[] = {
     {"INPUTHELP", "(anywhere, in any letter case) help authoring: F1 opens the help text it "
                   "would show for editing; Esc saves the text"},
-    {"S", "(a first word beginning with S) skip the restart that loads the graphics driver of "
-          "a Hercules card first"},
+    {"S", "(a word beginning with S, anywhere, in any letter case) skip the restart that "
+          "loads the graphics driver of a Hercules card first, when it is the first word"},
 };
 
 // The settings the program reads from its environment.
@@ -239,7 +239,7 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
       }
       row->set(o, value);
       if (row->more) taking = row;
-    } else if (upper(a) == "INPUTHELP" || (o.words.empty() && upper(a.substr(0, 1)) == "S")) {
+    } else if (upper(a) == "INPUTHELP" || upper(a.substr(0, 1)) == "S") {
       o.words += (o.words.empty() ? "" : " ") + a;
     } else {
       error = "unknown word " + a;
