@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -18,16 +19,26 @@ int LeagueLock::acquire(const std::string& dir, long& holder) {
   holder = 0;
   release();
   const std::string path = (std::filesystem::path(dir) / kFileName).string();
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return statusFromErrno(errno, status::AccessDenied);
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    const int err = errno;
-    char text[32] = {};
-    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
-    if (n > 0) holder = std::strtol(text, nullptr, 10);
+  int fd = -1;
+  for (;;) {
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return statusFromErrno(errno, status::AccessDenied);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      char text[32] = {};
+      const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+      if (n > 0) holder = std::strtol(text, nullptr, 10);
+      ::close(fd);
+      return err == EWOULDBLOCK ? status::AccessDenied : statusFromErrno(err, status::AccessDenied);
+    }
+    // A holder ending removes the file before it lets the lock go: a lock taken on a file no
+    // longer under the name (opened before that removal) locks nothing, so it is taken again.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+        held.st_ino == named.st_ino)
+      break;
     ::close(fd);
-    return err == EWOULDBLOCK ? status::AccessDenied : statusFromErrno(err, status::AccessDenied);
   }
   const std::string pid = std::to_string(static_cast<long>(::getpid())) + "\n";
   // The id only names the holder in another program's refusal: a file that cannot take it still
@@ -36,12 +47,14 @@ int LeagueLock::acquire(const std::string& dir, long& holder) {
     [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
   }
   fd_ = fd;
+  path_ = path;
   return status::Ok;
 }
 
 void LeagueLock::release() {
   if (fd_ < 0) return;
-  ::close(fd_);  // the lock goes with the descriptor; the file stays for the next holder
+  ::unlink(path_.c_str());
+  ::close(fd_);  // the lock goes with the descriptor
   fd_ = -1;
 }
 

@@ -200,6 +200,39 @@ TEST_F(CommandLine, ASecondProgramOnTheLeagueIsRefusedAndChangesNothing) {
   EXPECT_EQ(run({"--dir", league, "--keys", dir.file("keys.txt")}).exitCode, 0);
 }
 
+// The lock file goes when a run ends as it should (the lock itself is the system's and goes
+// however the run ends), so a league at rest holds only its own files; one left behind by a
+// killed run keeps nobody out.
+TEST_F(CommandLine, TheLockFileGoesWithTheRun) {
+  const std::string lockFile = league + "/" + LeagueLock::kFileName;
+  EXPECT_FALSE(fs::exists(lockFile));
+  const std::vector<std::vector<std::string>> runs = {
+      {"--dir", league, "--keys", dir.file("keys.txt")},
+      {"--dir", league, "--report", "list"},
+      {"--dir", league, "--keys", dir.file("keys.txt")},  // after a killed run's file
+  };
+  for (const auto& args : runs) {
+    SCOPED_TRACE(args[2]);
+    ASSERT_EQ(run(args).exitCode, 0);
+    EXPECT_FALSE(fs::exists(lockFile));
+    test::writeFile(lockFile, "99999\n");
+  }
+
+  // In one process as between two: the second lock is refused while the first is held, and
+  // taken once it is released.
+  fs::remove(lockFile);
+  LeagueLock first, second;
+  long holder = 0;
+  ASSERT_EQ(first.acquire(league, holder), 0);
+  EXPECT_TRUE(fs::exists(lockFile));
+  EXPECT_NE(second.acquire(league, holder), 0);
+  EXPECT_EQ(holder, ::getpid());
+  first.release();
+  EXPECT_FALSE(fs::exists(lockFile));
+  ASSERT_EQ(second.acquire(league, holder), 0);
+  EXPECT_TRUE(fs::exists(lockFile));
+}
+
 TEST_F(CommandLine, NewLeagueLocksItsTarget) {
   const std::string target = dir.file("target");
   fs::create_directory(target);
