@@ -58,7 +58,7 @@ TEST_F(SeasonScreens, LineupsStartAndBenchInTheCurrentWeek) {
 
 // The second menu never offers the first franchise; Enter on the left trades to the right.
 TEST_F(SeasonScreens, TradesBetweenTwoFranchises) {
-  run("<Enter><Dump><Enter><Dump><Down><Enter><Dump><Esc><Esc>", roster_mode::Trades);
+  run("<Enter><Dump><Enter><Dump><Down><Enter><F10><Dump><Esc><Esc>", roster_mode::Trades);
   EXPECT_TRUE(shown(0, "Select Second Franchise"));
   EXPECT_FALSE(shown(0, "Franchise 1"));
   EXPECT_TRUE(shown(0, "Franchise 2"));
@@ -85,6 +85,27 @@ TEST_F(SeasonScreens, AReleaseIsImmediateAndListedAsReleased) {
   EXPECT_EQ(player("WHITMAN, Mark", 2)[player_field::Released], "Y");
   EXPECT_EQ(moves(), (std::vector<std::string>{"4/1"}));
   EXPECT_NE(row(0, 12).find("WHITMAN, Mark"), std::string::npos) << row(0, 12);
+}
+
+// A trade or a release that takes a starter off a franchise says that its lineup is one starter
+// short at his position; one that takes a benched player off says nothing.
+TEST_F(SeasonScreens, ATradeOfAStarterSaysHisLineupIsShort) {
+  // By name: CARVER (benched) traded to franchise 2, then HOPKINS (starting), now under the bar.
+  run("<Enter><Enter><Enter><Dump><Enter><Dump><F10><Esc><Esc>", roster_mode::Trades);
+  EXPECT_FALSE(shown(0, "Starter Short"));
+  EXPECT_TRUE(shown(1, "- Warning - Press 'F10' To Continue")) << dumps.at(1);
+  EXPECT_TRUE(shown(1, "Starting Lineup Of Franchise 1"));
+  EXPECT_TRUE(shown(1, "Is One Starter Short At Pitcher"));
+}
+
+TEST_F(SeasonScreens, AReleaseOfAStarterSaysHisLineupIsShort) {
+  // By status and name: CARVER (benched) released, then KEATING is under the bar; HOPKINS, the
+  // starter, after him.
+  run("<Enter><Enter><Dump><Down><Enter><Dump><F10><Esc><Esc>", roster_mode::Releases);
+  EXPECT_FALSE(shown(0, "Starter Short"));
+  EXPECT_TRUE(shown(1, "Starting Lineup Of Franchise 1")) << dumps.at(1);
+  EXPECT_TRUE(shown(1, "Is One Starter Short At Pitcher"));
+  EXPECT_EQ(moves(), (std::vector<std::string>{"4/1", "4/1"}));
 }
 
 TEST_F(SeasonScreens, TheDisabledListTakesBenchedPlayersAndGivesThemBack) {
@@ -174,8 +195,10 @@ INSTANTIATE_TEST_SUITE_P(
         PlaceCase{"bench the index's last", roster_mode::Lineups,
                   "<Down><Down><Enter><Right><Down><Enter><Dump>", 1,
                   {{12, "YOUNG, Al"}, {13, ""}}, "05"},
-        // By name CARVER, HOPKINS, KEATING, A01, A02: A02 traded to franchise 2.
-        PlaceCase{"trade", roster_mode::Trades, "<Enter><Enter><Down><Down><Down><Down><Enter><Dump>",
+        // By name CARVER, HOPKINS, KEATING, A01, A02: A02 traded to franchise 2 (past the box
+        // on his lineup).
+        PlaceCase{"trade", roster_mode::Trades,
+                  "<Enter><Enter><Down><Down><Down><Down><Enter><F10><Dump>",
                   0, {{12, "CARVER, Curtis"}, {15, "STARTER, A01"}, {16, "STARTER, A03"}}},
         // The bar on A06 on the last row of the left window; HORTON traded in from the right
         // comes in above it: A06 is on the last row still, the rows above him moved up.
@@ -184,7 +207,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "<Dump>",
                   0, {{12, "HOPKINS, Shane"}, {13, "HORTON, Barry"}, {20, "STARTER, A06"}}},
         // By status and name CARVER, KEATING, HOPKINS, A01, A02: A02 released.
-        PlaceCase{"release", roster_mode::Releases, "<Enter><Down><Down><Down><Down><Enter><Dump>",
+        PlaceCase{"release", roster_mode::Releases,
+                  "<Enter><Down><Down><Down><Down><Enter><F10><Dump>",
                   0, {{12, "CARVER, Curtis"}, {15, "STARTER, A01"}, {16, "STARTER, A03"}}}),
     [](const ::testing::TestParamInfo<PlaceCase>& info) {
       std::string name = info.param.what;
