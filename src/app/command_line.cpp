@@ -78,8 +78,8 @@ const OptionRow kOptions[] = {
      .help = "with --import-stats: replace a statistics file that is there already",
      .set = [](Options& o, const std::string&) { o.import.replace = true; }},
     {.name = "--new-season", .value = "a year", .arg = "YEAR",
-     .help = "archive the finished season in DIR/SEASON<its year> and start the season of YEAR "
-             "with the franchises and their rosters kept",
+     .help = "archive the finished season in DIR/SEASON<its year> (a league that opens read "
+             "only) and start the season of YEAR with the franchises and their rosters kept",
      .set = [](Options& o, const std::string& v) { o.newSeason.year = v, o.haveNewSeason = true; }},
     {.name = "--force", .help = "with --new-season: start it although the season is not over",
      .set = [](Options& o, const std::string&) { o.newSeason.force = true; }},

@@ -144,6 +144,7 @@ void RunUpdateArea(Session& s) {
   CloseLoadingBox(s);
   LeagueState& L = s.league;
   s.ui.titleBlock("FRANCHISE UPDATE");
+  if (s.refuseChange()) return;  // loading a week writes it
   HelpScope help(L, kHelpContext);
   PlayTypeTableAccess(s.define, L, 1);
   std::string weekText = L.currentWeekText;

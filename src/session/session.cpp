@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "league/season_archive.h"
 #include "league/settings.h"
 #include "ui/help.h"
 
@@ -19,6 +20,23 @@ Session::Session(Screen& screen, Keyboard& keyboard, System& sys, std::string di
   installHelp(ui, store);
   // A settings write that failed is shown, as the store's own write failures are.
   define.onFailure([this] { dialogs.errorBox("Error 29 Writing DEFINE.DAT", 2); });
+  league.archivedSeason = ArchivedSeasonYear(dir);
+  if (league.archivedSeason != 0) {
+    store.readOnly = [this] { sayArchived(); };
+    define.readOnly = [this] { sayArchived(); };
+  }
+}
+
+bool Session::refuseChange() {
+  if (league.archivedSeason == 0) return false;
+  sayArchived();
+  return true;
+}
+
+void Session::sayArchived() {
+  if (saidAfterKeys_ == ui.keysRead()) return;  // said already for what this key began
+  ui.errorBox(ArchiveRefusal(league.archivedSeason), 2);
+  saidAfterKeys_ = ui.keysRead();
 }
 
 Session::~Session() {

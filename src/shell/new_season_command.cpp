@@ -5,6 +5,7 @@
 
 #include "data/season_start.h"
 #include "league/league_files.h"
+#include "league/season_archive.h"
 #include "league/week_play.h"
 #include "platform/file_copy.h"
 #include "platform/file_stamp.h"
@@ -20,8 +21,9 @@ namespace fs = std::filesystem;
 
 // Copies every file of the league (not its folders, not the lock) into `to`, each keeping its
 // modification time: the stamps tell a loaded week and a current totals cache. The copy goes
-// into a folder of its own first, renamed when whole, so a cut copy never passes for an archive.
-bool ArchiveLeague(const fs::path& to, std::string& message) {
+// into a folder of its own first, marked as the season's archive and renamed when whole, so a
+// cut copy never passes for an archive.
+bool ArchiveLeague(const fs::path& to, int year, std::string& message) {
   const fs::path part = to.string() + ".PART";
   std::error_code ec;
   fs::remove_all(part, ec);
@@ -43,6 +45,10 @@ bool ArchiveLeague(const fs::path& to, std::string& message) {
       return false;
     }
   }
+  if (!MarkSeasonArchive(part.string(), year, message)) {
+    fs::remove_all(part, ec);
+    return false;
+  }
   fs::rename(part, to, ec);
   if (ec) {
     message = "cannot name the archive " + to.string() + ": " + ec.message();
@@ -55,6 +61,10 @@ bool ArchiveLeague(const fs::path& to, std::string& message) {
 int Run(Session& s, const NewSeasonRequest& r, std::ostream& out, std::string& message) {
   if (!OpenLeagueWithoutScreen(s, message)) return 1;
   LeagueState& L = s.league;
+  if (L.archivedSeason != 0) {
+    message = ArchiveRefusal(L.archivedSeason);
+    return 1;
+  }
   const bool digits = r.year.size() == 4 && r.year.find_first_not_of("0123456789") == std::string::npos;
   const int year = digits ? std::stoi(r.year) : 0;
   if (SeasonStartText(year).empty()) {
@@ -84,7 +94,7 @@ int Run(Session& s, const NewSeasonRequest& r, std::ostream& out, std::string& m
   // Every file closed, so the archive holds what the files hold.
   s.store.closeAll();
   s.define.close();
-  if (!ArchiveLeague(archive, message)) return 1;
+  if (!ArchiveLeague(archive, L.seasonYear, message)) return 1;
   out << "Season " << L.seasonYear << " archived in " << archive.string() << "\n";
 
   if (s.define.open(s.path("DEFINE.DAT"), true) != 0) {
@@ -100,7 +110,9 @@ int Run(Session& s, const NewSeasonRequest& r, std::ostream& out, std::string& m
            plays.countWithPrefix(PlayIndex::WeekPlayer, play_key::WeekPlayer(s.store, lastWeek)) == 0)
       --lastWeek;
   }
+  // The old season's reports are the archive's.
   s.reports.clearReportFiles(1);
+  s.reports.removeReportOutputs();
   if (!ResetSeasonFiles(s, true, lastWeek)) {
     message = "the season could not be reset; the league is as it was";
     return 1;

@@ -49,6 +49,15 @@ std::string DefineFile::readBytes(int64_t position, int length) const {
 }
 
 bool DefineFile::writeBytes(int64_t position, const std::string& bytes) {
+  if (readOnly) {
+    std::string there(bytes.size(), '\0');
+    const bool same = fd_ >= 0 && position >= 1 &&
+                      ::pread(fd_, there.data(), there.size(), position - 1) ==
+                          static_cast<ssize_t>(there.size()) &&
+                      there == bytes;
+    if (!same) readOnly();
+    return same;
+  }
   const bool ok = put(position, bytes);
   failed_ |= !ok;
   return ok;

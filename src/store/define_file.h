@@ -36,6 +36,10 @@ class DefineFile {
   // Bytes at a 1-based byte position (free-chain heads).
   std::string readBytes(int64_t position, int length) const;
   bool writeBytes(int64_t position, const std::string& bytes);
+  // While set, the file is read only (an archived season): a write that would change it is not
+  // made, and this is called to say why; the write fails without a failure for the next flush to
+  // report. A write of what is there already passes.
+  std::function<void()> readOnly;
   // Forces the writes to the disk; false when it fails or a write since the last flush failed.
   [[nodiscard]] bool flush();
   // The flush of a writer that has nothing to undo: a failure goes to the report the run set

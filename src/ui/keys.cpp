@@ -8,6 +8,7 @@ namespace pn {
 InputEvent Ui::nextEvent() {
   for (;;) {
     InputEvent ev = keyboard_.next();
+    if (ev.kind == InputEvent::Kind::Key) ++keysRead_;
     if (ev.kind != InputEvent::Kind::Key || ev.key != key::CtrlC || askingToEnd_) return ev;
     askingToEnd_ = true;
     int current = 2;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "league/settings.h"
 #include "platform/text.h"
@@ -329,6 +330,7 @@ void ReportWriter::printerSetup() {
 }
 
 void ReportWriter::clearReportFiles(int mode) {
+  if (league_.archivedSeason != 0) return;
   // One look at the directory, then only the files that are there: most of them are not.
   std::set<std::string> present;
   std::error_code ec;
@@ -341,6 +343,18 @@ void ReportWriter::clearReportFiles(int mode) {
   for (const char* name : kWorkFiles) remove(name);
   if (mode == 1)
     for (int n = 1; n <= league_.seasonLength; ++n) remove("FRANINFO." + std::to_string(n));
+}
+
+void ReportWriter::removeReportOutputs() {
+  std::vector<std::filesystem::path> outputs;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir_.empty() ? "." : dir_, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string extension = upper(it->path().extension().string());
+    if (it->is_regular_file(ec) && (extension == ".PRN" || extension == ".PNG"))
+      outputs.push_back(it->path());
+  }
+  for (const auto& path : outputs) std::filesystem::remove(path, ec);
 }
 
 }  // namespace pn

@@ -108,8 +108,12 @@ class ReportWriter {
   void printerSetup();
   // True when the printer accepts data.
   bool printerReady() { return printer_.ready(); }
-  // Deletes the report work files; mode 1 also the weekly totals caches "FRANINFO.n".
+  // Deletes the report work files; mode 1 also the weekly totals caches "FRANINFO.n". In a
+  // season's archive nothing changes, so they stay true and stay.
   void clearReportFiles(int mode);
+  // Deletes what the reports wrote into the league directory: the report texts (".PRN") and
+  // the charts' pictures (".png"), in any letter case.
+  void removeReportOutputs();
 
  private:
   void checkAbortKey();

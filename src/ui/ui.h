@@ -156,6 +156,8 @@ class Ui {
   // Waits for a key. Mouse: a move by a row gives Down or Up, the left button Enter; in
   // pointing mode the left button is a click at its position and the right button Esc.
   UiKey readKey(bool pointing = false);
+  // Keys read so far, every way (a message said once for what one key began).
+  uint64_t keysRead() const { return keysRead_; }
   // Waits up to the given time or until a key (which is consumed); true when a key came.
   bool pause(double seconds);
   // Speaker signals 1..10.
@@ -238,6 +240,7 @@ class Ui {
     uint64_t windowsOpened = 0;
   };
   uint64_t windowsOpened_ = 0;  // counts every window opened
+  uint64_t keysRead_ = 0;
   FieldMark lastEdit_, retryField_;
   bool askingToEnd_ = false;  // Ctrl+C's question is up: a Ctrl+C in it is an ordinary key
 };
