@@ -35,8 +35,8 @@ int LeagueLock::acquire(const std::string& dir, long& holder) {
     // A holder ending removes the file before it lets the lock go: a lock taken on a file no
     // longer under the name (opened before that removal) locks nothing, so it is taken again.
     struct stat held {}, named {};
-    if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino)
+    if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino)
       break;
     ::close(fd);
   }

@@ -50,6 +50,7 @@ bool Session::fileExists(const std::string& name) const {
 }
 
 bool ChooseWeek(Session& s, std::string& weekText, const std::string& title, bool save) {
+  if (save && s.refuseChange()) return false;  // an archive's current week stays
   std::vector<std::string> entries;
   for (int w = 1; w <= s.league.latestWeek; ++w) entries.push_back("Week " + std::to_string(w));
   if (entries.empty()) entries.push_back("Week 1");

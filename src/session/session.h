@@ -61,7 +61,8 @@ class Session {
 };
 
 // The week picker: weeks 1 to LatestWeek, preselected on weekText (week 1 when not above 0).
-// Enter sets weekText to the chosen two-digit week and, with save, writes it as the current week.
+// Enter sets weekText to the chosen two-digit week and, with save, writes it as the current week
+// (in an archive, refused before the picker).
 bool ChooseWeek(Session& session, std::string& weekText, const std::string& title, bool save);
 
 // Closes the main menu's loading box if it is up.

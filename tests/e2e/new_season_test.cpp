@@ -101,13 +101,14 @@ TEST(NewSeason, TheArchiveIsReadOnlyAndKeepsTheOldSeasonsReports) {
 
   const auto before = contents(archive);
   // Tried: the league's name, benching a starter, the weekly update, an index rebuild, the
-  // output device of the reports.
+  // output device of the reports, the current week.
   const char* const tries[] = {
       "A<Enter>A<Enter>New Name<Enter><Dump><F10>X<Enter>",
       "C<Enter><Enter><Right><Enter><Dump><F10><Esc><Esc>",
       "G<Enter><Dump><F10>",
       "I<Enter>A<Enter><Dump><F10>X<Enter>",
       "H<Enter><Enter>J<Enter>C<Enter><Dump><F10>X<Enter>",
+      "<F2><Dump><F10>",
   };
   std::string script;
   for (const char* keys : tries) script += std::string(keys) + "\n";
@@ -121,7 +122,10 @@ TEST(NewSeason, TheArchiveIsReadOnlyAndKeepsTheOldSeasonsReports) {
   size_t said = 0;
   for (size_t at = 0; (at = screens.find(refusal, at)) != std::string::npos; at += refusal.size()) ++said;
   EXPECT_EQ(said, std::size(tries)) << screens;
-  EXPECT_NE(screens.rfind("Pennantry Demo League"), std::string::npos);  // the name as it was
+  const size_t end = screens.rfind("--\n"), begin = screens.rfind("--\n", end - 1) + 3;
+  const std::string last = screens.substr(begin, end - begin);  // the last screen
+  EXPECT_NE(last.find("Pennantry Demo League"), std::string::npos) << last;  // as it was
+  EXPECT_NE(last.find("Week: 3 of 3"), std::string::npos) << last;
   EXPECT_TRUE(contents(archive) == before);
 
   // Every report is written from it (into a file elsewhere), as from any league.
