@@ -244,10 +244,8 @@ int install(const std::string& dirText, System& system, std::string& message, Le
     return 1;
   }
 
-  // A program running on the directory, or another installer, keeps it shut. A lock file made
-  // here goes again at the end, so the installer leaves only the league's own files.
-  const fs::path lockPath = dir / LeagueLock::kFileName;
-  const bool lockExisted = fs::exists(lockPath, ec);
+  // A program running on the directory, or another installer, keeps it shut. The lock file goes
+  // with the lock, so the installer leaves only the league's own files.
   if (const LeagueLock::Result r = lock.acquire(dir.string()); r != LeagueLock::Result::Taken) {
     message = r == LeagueLock::Result::Held
                   ? dirText + " is open in another window" +
@@ -257,10 +255,7 @@ int install(const std::string& dirText, System& system, std::string& message, Le
     if (created) fs::remove(dir, ec);
     return 1;
   }
-  auto unlock = [&] {
-    lock.release();
-    if (!lockExisted) fs::remove(lockPath, ec);
-  };
+  auto unlock = [&] { lock.release(); };
   // A directory made here goes again on a failure.
   auto removeCreated = [&] {
     unlock();

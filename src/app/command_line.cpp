@@ -78,8 +78,8 @@ const OptionRow kOptions[] = {
      .help = "with --import-stats: replace a statistics file that is there already",
      .set = [](Options& o, const std::string&) { o.import.replace = true; }},
     {.name = "--new-season", .value = "a year", .arg = "YEAR",
-     .help = "archive the finished season in DIR/SEASON<its year> and start the season of YEAR "
-             "with the franchises and their rosters kept",
+     .help = "archive the finished season in DIR/SEASON<its year> (a league that opens read "
+             "only) and start the season of YEAR with the franchises and their rosters kept",
      .set = [](Options& o, const std::string& v) { o.newSeason.year = v, o.haveNewSeason = true; }},
     {.name = "--force",
      .help = "with --new-season: start it although the season is not over; with --import-stats: "
@@ -100,8 +100,8 @@ struct WordRow {
 const WordRow kWords[] = {
     {"INPUTHELP", "(anywhere, in any letter case) help authoring: F1 opens the help text it "
                   "would show for editing; Esc saves the text"},
-    {"S", "(a first word beginning with S) skip the restart that loads the graphics driver of "
-          "a Hercules card first"},
+    {"S", "(a word beginning with S, anywhere, in any letter case) skip the restart that "
+          "loads the graphics driver of a Hercules card first, when it is the first word"},
 };
 
 // The settings the program reads from its environment.
@@ -242,7 +242,7 @@ bool parseCommandLine(int argc, char** argv, Options& o, std::string& error) {
       }
       row->set(o, value);
       if (row->more) taking = row;
-    } else if (upper(a) == "INPUTHELP" || (o.words.empty() && upper(a.substr(0, 1)) == "S")) {
+    } else if (upper(a) == "INPUTHELP" || upper(a.substr(0, 1)) == "S") {
       o.words += (o.words.empty() ? "" : " ") + a;
     } else {
       error = "unknown word " + a;

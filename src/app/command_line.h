@@ -19,7 +19,8 @@ struct Options {
 };
 
 // Reads the command line; false with what is wrong. Besides the options only the program's two
-// words are taken, in any letter case: INPUTHELP anywhere, and a first word beginning with S.
+// words are taken, in any letter case: INPUTHELP and a word beginning with S, anywhere (the S
+// word skips the restart only as the first word: the command line begins with it).
 bool parseCommandLine(int argc, char** argv, Options& o, std::string& error);
 
 // The --help text.

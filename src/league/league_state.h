@@ -54,6 +54,9 @@ struct LeagueState {
   int helpTopic = 0;
   bool memoryLogOn = false;
   bool inputHelpOn = false;
+  // Not 0 when the league is a season's archive, read only (src/league/season_archive.h): its
+  // year, -1 when its marker does not say.
+  int archivedSeason = 0;
   bool selectNextField = false;  // set by the error box, cleared by every field edit
   std::string todayText;         // mm/dd/yy
 

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -26,16 +27,26 @@ LeagueLock::Result LeagueLock::acquire(const std::string& dir) {
   cause_ = 0;
   release();
   const std::string path = (std::filesystem::path(dir) / kFileName).string();
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return refuse(cannotWrite(errno) ? Result::NotWritable : Result::Failed, errno);
-  while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-    if (errno == EINTR) continue;
-    const int err = errno;
-    char text[32] = {};
-    const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
-    if (n > 0) holder_ = std::strtol(text, nullptr, 10);
+  int fd = -1;
+  for (;;) {
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) return refuse(cannotWrite(errno) ? Result::NotWritable : Result::Failed, errno);
+    while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      if (errno == EINTR) continue;
+      const int err = errno;
+      char text[32] = {};
+      const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+      if (n > 0) holder_ = std::strtol(text, nullptr, 10);
+      ::close(fd);
+      return refuse(err == EWOULDBLOCK ? Result::Held : Result::Failed, err);
+    }
+    // A holder ending removes the file before it lets the lock go: a lock taken on a file no
+    // longer under the name (opened before that removal) locks nothing, so it is taken again.
+    struct stat held {}, named {};
+    if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 &&
+        held.st_dev == named.st_dev && held.st_ino == named.st_ino)
+      break;
     ::close(fd);
-    return refuse(err == EWOULDBLOCK ? Result::Held : Result::Failed, err);
   }
   // A lock file that is there already opens in a directory that may not be written (its
   // temporary files and new indexes could not be made).
@@ -51,12 +62,14 @@ LeagueLock::Result LeagueLock::acquire(const std::string& dir) {
     [[maybe_unused]] const ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
   }
   fd_ = fd;
+  path_ = path;
   return Result::Taken;
 }
 
 void LeagueLock::release() {
   if (fd_ < 0) return;
-  ::close(fd_);  // the lock goes with the descriptor; the file stays for the next holder
+  ::unlink(path_.c_str());
+  ::close(fd_);  // the lock goes with the descriptor
   fd_ = -1;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One program per league: an exclusive lock on a file of ours in the league directory, held for
 // the whole run. The system drops the lock when the process ends, however it ends, so a lock file
-// left behind by a killed run never keeps the league shut.
+// left behind by a killed run never keeps the league shut; a run that ends as it should removes
+// the file.
 #include <string>
 
 namespace pn {
@@ -25,6 +26,7 @@ class LeagueLock {
   // Takes the lock on dir and writes this process's id into the lock file. A league whose
   // directory cannot be written is refused here, before anything is read: every run writes.
   Result acquire(const std::string& dir);
+  // Removes the lock file while the lock is still held, then gives the lock up.
   void release();
   bool held() const { return fd_ >= 0; }
   // The id written by the program that holds the lock (0 when it cannot be read).
@@ -35,6 +37,7 @@ class LeagueLock {
  private:
   Result refuse(Result r, int cause);
   int fd_ = -1;
+  std::string path_;
   long holder_ = 0;
   int cause_ = 0;
 };

@@ -3,6 +3,7 @@
 #include "league/league_files.h"
 #include "league/roster.h"
 #include "league/roster_moves.h"
+#include "roster/lineup_notice.h"
 #include "roster/roster_panes.h"
 #include "roster/season_screens.h"
 #include "session/session.h"
@@ -40,7 +41,11 @@ void RunReleases(Session& s) {
     released.helpTopic = topic::Released;
     RosterPanes panes(s, roster, released);
     RunPanes(panes, [&](int side, const PaneResult& r) {
-      if (side == 0 && r.key == key::Enter && r.record != 0) ReleasePlayer(work, f, r.record);
+      if (side != 0 || r.key != key::Enter || r.record == 0) return;
+      PlayRecord play;
+      if (!PlayFile(s.store).read(r.record, play)) return;
+      if (ReleasePlayer(work, f, r.record) && play.status == lineup_status::Starting)
+        SayLineupShort(s, f, play.position());
     });
   });
 }

@@ -30,6 +30,7 @@ BrowseSpec RosterPanes::browseOf(RosterPane& pane, bool fillOnly) const {
   b.slot = pane.slot;
   b.index = pane.index();
   b.startKey = isBlank(pane.startKey) ? pane.prefix : pane.startKey;
+  b.topKey = pane.topKey;
   b.prefixLength = static_cast<int>(pane.prefix.size());
   b.title = pane.title;
   b.heading = pane.heading;
@@ -78,6 +79,7 @@ void RosterPanes::close() {
 void RosterPanes::setPrefix(RosterPane& pane, const std::string& prefix) {
   pane.prefix = prefix;
   pane.startKey = prefix;
+  pane.topKey.clear();
 }
 
 void RosterPanes::search(RosterPane& pane) {
@@ -85,12 +87,16 @@ void RosterPanes::search(RosterPane& pane) {
   const PaneOrder& o = pane.orders[pane.order];
   if (o.prompt.empty()) {
     const int p = ChoosePosition(s_, "Select Position", 1, pane.helpTopic);
-    if (p > 0) pane.startKey = pane.prefix + TwoDigits(p);
+    if (p > 0) {
+      pane.startKey = pane.prefix + TwoDigits(p);
+      pane.topKey.clear();  // the rows begin at what was found
+    }
     return;
   }
   FieldResult r = s_.ui.inputWindow(o.prompt, "", kSearchWidth, 2);
   if (r.key != key::Enter) return;
   pane.startKey = pane.prefix + (o.capitals ? PlayerNameAsStored(r.text) : r.text);
+  pane.topKey.clear();
 }
 
 PaneResult RosterPanes::browse(int side) {
@@ -103,11 +109,14 @@ PaneResult RosterPanes::browse(int side) {
     s_.league.helpTopic = pane.helpTopic;
     BrowseSpec b = browseOf(pane, false);
     const BrowseResult r = browseWindow(s_.ui, s_.store, b);
-    if (r.key != key::Esc) pane.startKey = b.startKey;
+    // The window stays where it was for the next browse: after a move the rows above the
+    // player acted on are still shown.
+    if (r.key != key::Esc) pane.startKey = b.startKey, pane.topKey = r.topKey;
     if (r.key == key::F9) {
       if (pane.orders.size() > 1) {
         pane.order = (pane.order + 1) % pane.orders.size();
         pane.startKey = pane.prefix;
+        pane.topKey.clear();
       }
       continue;
     }

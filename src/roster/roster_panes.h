@@ -39,7 +39,8 @@ struct RosterPane {
   std::array<std::string, 3> keyLines;  // rows 23, 24, 25 while this pane is active
   std::string extraKeys;           // keys the screen handles (two-digit codes)
   int helpTopic = 0;
-  std::string startKey;            // where the rows begin (blank: the first of the prefix)
+  std::string startKey;            // the highlighted entry (blank: the first of the prefix)
+  std::string topKey;              // the first row shown; empty: the highlighted entry's row
   int window = 0;
 
   int index() const { return orders.empty() ? 1 : orders[order].index; }

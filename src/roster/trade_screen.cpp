@@ -3,6 +3,7 @@
 #include "league/league_files.h"
 #include "league/roster.h"
 #include "league/roster_moves.h"
+#include "roster/lineup_notice.h"
 #include "roster/roster_panes.h"
 #include "roster/season_screens.h"
 #include "session/session.h"
@@ -45,7 +46,10 @@ void RunTrades(Session& s) {
       if (r.key != key::Enter || r.record == 0) return;
       PlayRecord play;
       if (!PlayFile(s.store).read(r.record, play)) return;
-      TradePlayer(work, play.name, play.position(), side == 0 ? a : b, side == 0 ? b : a);
+      const int from = side == 0 ? a : b;
+      if (TradePlayer(work, play.name, play.position(), from, side == 0 ? b : a) &&
+          play.status == lineup_status::Starting)
+        SayLineupShort(s, from, play.position());
     });
   }
 }

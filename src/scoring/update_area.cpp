@@ -1,7 +1,11 @@
 #include "scoring/update_area.h"
 
+#include <algorithm>
 #include <filesystem>
 
+#include "league/franchise_balance.h"
+#include "league/league_files.h"
+#include "league/roster.h"
 #include "league/settings.h"
 #include "league/week_play.h"
 #include "listings/play_edit_report.h"
@@ -51,6 +55,44 @@ bool haveUnmatched(Session& s) {
 }
 
 
+// The franchises without a starter in the week, by name: their week would score nothing.
+std::vector<std::string> franchisesWithoutLineup(Session& s, int week) {
+  std::vector<std::string> names;
+  const int byStatus = IndexNumber(PlayIndex::WeekFranchiseStatusName);
+  for (int f = 1; f <= std::min(s.league.franchiseCount, kMaxFranchises); ++f) {
+    const std::string prefix =
+        play_key::WeekFranchiseStatusName(s.store, week, f, lineup_status::Starting);
+    if (s.store.countWithPrefix(slot::PlayFile, prefix, byStatus) == 0)
+      names.push_back(trimRight(s.league.franchiseNames[static_cast<size_t>(f)]));
+  }
+  return names;
+}
+
+// Before the update: franchises without a starting lineup are named in one box, the names
+// whole on each line. F10 updates all the same; Esc goes back to the menu.
+bool lineupsSetOrAccepted(Session& s, int week) {
+  constexpr size_t kWidth = 72;
+  const std::vector<std::string> names = franchisesWithoutLineup(s, week);
+  if (names.empty()) return true;
+  std::string text, line = "No Starting Lineup For Week " + std::to_string(week) + ":";
+  for (size_t i = 0; i < names.size(); ++i) {
+    const std::string item = names[i] + (i + 1 < names.size() ? "," : "");
+    if (line.size() + 1 + item.size() > kWidth) {
+      text += line + "!";
+      line = item;
+    } else {
+      line += " " + item;
+    }
+  }
+  text += line + "!!Press F10 to Update All the Same, ESC to Go Back";
+  const int box = s.ui.messageBox(text, kColours, false);
+  UiKey k;
+  do k = s.ui.readKey();
+  while (!k.is(key::F10) && !k.is(key::Esc));
+  s.ui.closeWindow(box);
+  return k.is(key::F10);
+}
+
 void zeroPoints(Session& s, int week) {
   // Zeroing loses hand-entered points: No is offered first.
   if (yes(s, "Zero Point Assignments for Week " + std::to_string(week), 2))
@@ -77,6 +119,7 @@ void updateMenu(Session& s, int week) {
     switch (choice) {
       case option::Plays: PlayEntryScreen(s, week); break;
       case option::Update:
+        if (!lineupsSetOrAccepted(s, week)) break;
         RunUpdateRun(s, week);
         return;
       case option::Zero: zeroPoints(s, week); break;
@@ -101,6 +144,7 @@ void RunUpdateArea(Session& s) {
   CloseLoadingBox(s);
   LeagueState& L = s.league;
   s.ui.titleBlock("FRANCHISE UPDATE");
+  if (s.refuseChange()) return;  // loading a week writes it
   HelpScope help(L, kHelpContext);
   PlayTypeTableAccess(s.define, L, 1);
   std::string weekText = L.currentWeekText;

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "league/season_archive.h"
 #include "league/settings.h"
 #include "platform/status.h"
 #include "ui/help.h"
@@ -23,6 +24,23 @@ Session::Session(Screen& screen, Keyboard& keyboard, System& sys, std::string di
   define.onReadFailure([this] { dialogs.errorBox("Error 30 Reading DEFINE.DAT", 2); });
   // A report built across a failed read is not written.
   reports.watchReadFaults(store);
+  league.archivedSeason = ArchivedSeasonYear(dir);
+  if (league.archivedSeason != 0) {
+    store.readOnly = [this] { sayArchived(); };
+    define.readOnly = [this] { sayArchived(); };
+  }
+}
+
+bool Session::refuseChange() {
+  if (league.archivedSeason == 0) return false;
+  sayArchived();
+  return true;
+}
+
+void Session::sayArchived() {
+  if (saidAfterKeys_ == ui.keysRead()) return;  // said already for what this key began
+  ui.errorBox(ArchiveRefusal(league.archivedSeason), 2);
+  saidAfterKeys_ = ui.keysRead();
 }
 
 Session::~Session() {
@@ -36,6 +54,7 @@ bool Session::fileExists(const std::string& name) const {
 }
 
 bool ChooseWeek(Session& s, std::string& weekText, const std::string& title, bool save) {
+  if (save && s.refuseChange()) return false;  // an archive's current week stays
   std::vector<std::string> entries;
   for (int w = 1; w <= s.league.latestWeek; ++w) entries.push_back("Week " + std::to_string(w));
   if (entries.empty()) entries.push_back("Week 1");

@@ -104,6 +104,7 @@ void UsePlayerValues(Session& s) {
 }
 
 void PurgePlayFiles(Session& s) {
+  if (s.refuseChange()) return;
   std::string week = s.league.currentWeekText;
   const bool chosen = [&] {
     HelpScope help(s.league, help_topic::SetupPurge);
@@ -190,7 +191,9 @@ void RunSetupMenu(Session& s) {
        }},
       {"K!Set Up Player Values", sub(UsePlayerValues)},
       {"L!Purge Play Files", sub(PurgePlayFiles)},
-      {"M!Reset Season", sub([](Session& session) { ResetSeason(session); })},
+      {"M!Reset Season", sub([](Session& session) {
+         if (!session.refuseChange()) ResetSeason(session);
+       })},
       {"N!Set Monitor Type", sub(MonitorType, true)},
       {"O!Printer Setup", sub([](Session& session) { session.reports.printerSetup(); })},
       {"X!MAIN MENU", {}},
@@ -214,6 +217,16 @@ void RunSetupMenu(Session& s) {
     StoreStep step(s.store);
     SaveLeagueSettings(s.define, L);
     [[maybe_unused]] const bool saved = step.commit();  // a failure has shown its box
+    // An archive kept nothing (the store and the settings file refused it): the screens show
+    // its settings as they stand again.
+    if (L.archivedSeason != 0) {
+      LoadLeagueSettings(s.define, L);
+      DivisionSettingsAccess(s.define, L, 1);
+      PositionTableAccess(s.define, L, 1);
+      PlayTypeTableAccess(s.define, L, 1);
+      LoadFranchiseNames(s.store, L);
+      s.ui.chooseScheme(ResolvedMonitorType(L.monitorType, s.system.adapterCode()));
+    }
     if (advance && current < count) ++current;
   }
   LeaveSetup(s);

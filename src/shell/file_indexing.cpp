@@ -31,6 +31,7 @@ void FileIndexing(Session& s) {
     int choice = s.ui.optionMenu("Select Option", options, 2, 1, 4, current, "", "F1=Help!!");
     if (choice < 1 || choice > 8) return;
     const Choice& c = choices[choice - 1];
+    if (s.refuseChange()) continue;  // a rebuild rewrites the file's free records too
     Reindex(s.store, s.dialogs, c.slot, slotDisplayName(s.files, c.slot), true);
   }
 }

@@ -2,6 +2,7 @@
 #include "league/settings.h"
 #include "league/statistics_csv.h"
 #include "league/week_play.h"
+#include "league/season_archive.h"
 #include "session/league_open.h"
 #include "session/session.h"
 #include "shell/league_commands.h"
@@ -11,6 +12,10 @@ namespace {
 
 int Run(Session& s, const ImportStatsRequest& r, std::ostream& out, std::string& message) {
   if (!OpenLeagueWithoutScreen(s, message, &out)) return 1;
+  if (s.league.archivedSeason != 0) {
+    message = ArchiveRefusal(s.league.archivedSeason);
+    return 1;
+  }
   PlayTypeTableAccess(s.define, s.league, 1);  // the current names, user-defined ones too
   const int seasonLength = s.league.seasonLength;
   const bool digits = !r.week.empty() && r.week.size() <= 2 &&

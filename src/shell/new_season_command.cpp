@@ -7,6 +7,7 @@
 
 #include "data/season_start.h"
 #include "league/league_files.h"
+#include "league/season_archive.h"
 #include "league/week_play.h"
 #include "platform/file_copy.h"
 #include "platform/file_stamp.h"
@@ -24,11 +25,12 @@ namespace {
 namespace fs = std::filesystem;
 
 // Copies every file of the league (not its folders, not the lock, not the store's journal, its
-// staged files or a reset's work file a kill left) into `part`, each keeping its modification time: the stamps tell a loaded week
-// and a current totals cache. The copies and the folder are synced; the folder takes the
-// archive's name in the new season's step, so a cut copy never passes for an archive, and the
-// next start removes one no step named.
-bool ArchiveLeague(const fs::path& part, std::string& message) {
+// staged files or a reset's work file a kill left) into `part`, each keeping its modification
+// time: the stamps tell a loaded week and a current totals cache. The copy is marked as the
+// season's archive; the copies and the folder are synced, and the folder takes the archive's
+// name in the new season's step, so a cut copy never passes for an archive, and the next start
+// removes one no step named.
+bool ArchiveLeague(const fs::path& part, int year, std::string& message) {
   std::error_code ec;
   fs::remove_all(part, ec);
   if (!fs::create_directory(part, ec)) {
@@ -53,6 +55,11 @@ bool ArchiveLeague(const fs::path& part, std::string& message) {
     }
     copies.push_back((part / name).string());
   }
+  if (!MarkSeasonArchive(part.string(), year, message)) {
+    fs::remove_all(part, ec);
+    return false;
+  }
+  copies.push_back((part / kSeasonArchiveMarker).string());
   int err = io::syncFiles(copies, io::Target::Data);
   if (err == 0) err = io::syncDirectory(part.string());
   if (err != 0) {
@@ -66,6 +73,10 @@ bool ArchiveLeague(const fs::path& part, std::string& message) {
 int Run(Session& s, const NewSeasonRequest& r, std::ostream& out, std::string& message) {
   if (!OpenLeagueWithoutScreen(s, message, &out)) return 1;
   LeagueState& L = s.league;
+  if (L.archivedSeason != 0) {
+    message = ArchiveRefusal(L.archivedSeason);
+    return 1;
+  }
   const bool digits = r.year.size() == 4 && r.year.find_first_not_of("0123456789") == std::string::npos;
   const int year = digits ? std::stoi(r.year) : 0;
   if (SeasonStartText(year).empty()) {
@@ -96,7 +107,7 @@ int Run(Session& s, const NewSeasonRequest& r, std::ostream& out, std::string& m
   // Every file closed (and every step before settled), so the archive holds what the files hold.
   s.store.closeAll();
   s.define.close();
-  if (!ArchiveLeague(part, message)) return 1;
+  if (!ArchiveLeague(part, L.seasonYear, message)) return 1;
   if (s.define.open(s.path("DEFINE.DAT"), true) != 0) {
     fs::remove_all(part, ec);
     message = "the league's system tables cannot be opened again";
@@ -119,7 +130,9 @@ int Run(Session& s, const NewSeasonRequest& r, std::ostream& out, std::string& m
     // off anywhere, the next start completes it, or the old season is as it was and this command
     // can be run again.
     StoreStep step(s.store);
+    // The old season's work files, totals caches and reports are the archive's.
     for (const std::string& name : s.reports.reportFiles(1)) s.store.removeLeagueFile(name);
+    for (const std::string& name : s.reports.reportOutputs()) s.store.removeLeagueFile(name);
     if (ResetSeasonFiles(s, true, lastWeek)) {
       // The old season's statistics files are in the archive; left here they would load as the
       // new season's weeks.

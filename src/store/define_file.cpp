@@ -68,6 +68,15 @@ bool DefineFile::readBytes(int64_t position, int length, std::string& out) const
 }
 
 bool DefineFile::writeBytes(int64_t position, const std::string& bytes) {
+  if (readOnly) {  // an archive: only a write of what is there already passes
+    std::string there(bytes.size(), '\0');
+    const bool same = fd_ >= 0 && position >= 1 &&
+                      ::pread(fd_, there.data(), there.size(), position - 1) ==
+                          static_cast<ssize_t>(there.size()) &&
+                      there == bytes;
+    if (!same) readOnly();
+    return same;
+  }
   const int st = put(position, bytes);
   if (st == status::Ok) return true;
   if (failure_ == status::Ok) failure_ = st;

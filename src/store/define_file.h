@@ -44,6 +44,10 @@ class DefineFile {
   long readFaults() const { return readFaults_; }
   void onReadFailure(std::function<void()> report) { readReport_ = std::move(report); }
   bool writeBytes(int64_t position, const std::string& bytes);
+  // While set, the file is read only (an archived season): a write that would change it is not
+  // made, and this is called to say why; the write fails without a failure for the next flush to
+  // report. A write of what is there already passes.
+  std::function<void()> readOnly;
   // Forces the writes to the disk; false when it fails or a write since the last flush failed.
   [[nodiscard]] bool flush();
   // The status of the last write, flush or commit that failed (a full disk is DiskFull).

@@ -174,7 +174,26 @@ bool RecordStore::settledFor(int s, int& st) {
   return false;
 }
 
+bool RecordStore::refuseWrite(int s) {
+  if (!readOnly || s == slot::WorkFile || s >= slot::Count) return false;
+  readOnly();
+  return true;
+}
+
+bool RecordStore::refused(int s, int& st) {
+  if (!refuseWrite(s)) return false;
+  st = status::AccessDenied;
+  return true;
+}
+
+bool RecordStore::unchanged(int s, int32_t record, const std::string& text) {
+  std::string now;
+  int st = 0;
+  return record > 0 && readRecord(s, record, now, st) && now == text;
+}
+
 bool RecordStore::createDataFile(int s, bool shared, int& st) {
+  if (refused(s, st)) return false;
   CatalogueEntry& e = table_[s];
   OpenFile& f = file(s);
   if (f.data.isOpen()) f.data.close();
@@ -747,6 +766,7 @@ bool RecordStore::setFreeChainHead(int s, int32_t head, int& st) {
 }
 
 bool RecordStore::writeRecord(int s, int32_t& record, const std::string& text, int& st) {
+  if (readOnly && !unchanged(s, record, text) && refused(s, st)) return false;
   const CatalogueEntry& e = table_[s];
   bool opened = false;
   if (!ensureData(s, opened, st)) return false;
@@ -792,6 +812,7 @@ bool RecordStore::writeRecord(int s, int32_t& record, const std::string& text, i
 }
 
 bool RecordStore::deleteRecord(int s, int32_t record, int& st) {
+  if (refused(s, st)) return false;
   const CatalogueEntry& e = table_[s];
   bool opened = false;
   if (!ensureData(s, opened, st)) return false;
@@ -888,6 +909,7 @@ bool RecordStore::deleteKey(int s, int k, const std::string& key, int32_t record
 
 bool RecordStore::addKeys(int s, const Keys& keys, int32_t record, int& st) {
   st = status::Ok;
+  if (refused(s, st)) return false;
   for (int k = 1; k <= table_[s].indexCount && k < static_cast<int>(keys.size()); ++k)
     if (!addKey(s, k, keys[static_cast<size_t>(k)], record, st)) return false;
   return true;
@@ -895,6 +917,7 @@ bool RecordStore::addKeys(int s, const Keys& keys, int32_t record, int& st) {
 
 bool RecordStore::deleteKeys(int s, const Keys& keys, int32_t record, int& st) {
   st = status::Ok;
+  if (refused(s, st)) return false;
   for (int k = 1; k <= table_[s].indexCount && k < static_cast<int>(keys.size()); ++k)
     if (!deleteKey(s, k, keys[static_cast<size_t>(k)], record, st)) return false;
   return true;
@@ -907,6 +930,7 @@ bool RecordStore::updateKeys(int s, const Keys& oldKeys, const Keys& newKeys, in
     const std::string& o = k < static_cast<int>(oldKeys.size()) ? oldKeys[static_cast<size_t>(k)] : "";
     const std::string& n = k < static_cast<int>(newKeys.size()) ? newKeys[static_cast<size_t>(k)] : "";
     if (o == n) continue;
+    if (refused(s, st)) return false;
     int dst = 0;
     // An old entry already gone is no failure; one that could not be removed would stay stale.
     if (!deleteKey(s, k, o, record, dst) && dst != status::KeyNotFound) {
@@ -948,6 +972,7 @@ bool RecordStore::addTextWithKeys(int s, const std::string& text, int32_t& recor
 
 bool RecordStore::addTextsWithKeys(int s, const std::vector<std::string>& texts, int& st) {
   st = status::Ok;
+  if (refused(s, st)) return false;
   const CatalogueEntry& e = table_[s];
   if (e.freeChainPos > 0) {  // each record may go into a free one
     int32_t record = 0;
@@ -1020,6 +1045,7 @@ bool RecordStore::writeRecordFields(int s, int32_t record, const Fields& fields,
 }
 
 bool RecordStore::deleteRecordWithKeys(int s, int32_t record, int& st) {
+  if (refused(s, st)) return false;
   std::string text;
   if (!readRecord(s, record, text, st)) return false;
   if (!text.empty() && text[0] == '~') return true;  // already deleted: its keys are gone

@@ -62,6 +62,13 @@ class RecordStore {
 
   // Store failures show error boxes while this is on (the start-up file test turns it off).
   bool showErrors = true;
+  // While set, the files of the catalogue's slots are read only (an archived season): a write
+  // that would change a record or a key of one is refused with status 5 after this is called to
+  // say why; a rewrite of a record as it stands passes, and so do the index rebuilds and the
+  // work files beyond the catalogue.
+  std::function<void()> readOnly;
+  // True, once the refusal is said, when the slot's files are read only.
+  bool refuseWrite(int slot);
 
   // Opening an index checks it (the work file's aside, as its users make it anew): one that
   // cannot be read or was left half written, or, at its first open in the run before the data
@@ -252,6 +259,10 @@ class RecordStore {
   // The store's read of one record: the contract of readRecord, on an open data file.
   int readOpen(int slot, int32_t record, std::string& text);
   long readFaults_ = 0;
+  // refuseWrite with status 5.
+  bool refused(int slot, int& status);
+  // Whether the record holds the text already.
+  bool unchanged(int slot, int32_t record, const std::string& text);
   Found position(int slot, int k, int (IndexFile::*op)(IndexEntry&));
   Found positioned(int slot, int k, int status, IndexEntry& entry);
   bool ensureData(int slot, bool& opened, int& status);

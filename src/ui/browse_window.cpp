@@ -303,6 +303,7 @@ void Browser::finish(BrowseResult& result) {
     const Row& r = rows_[static_cast<size_t>(bar_)];
     result.entryKey = r.key;
     result.record = r.record;
+    result.topKey = rows_.front().key;
     if (result.key != key::Esc && result.key != key::None) spec_.startKey = r.key;
   }
   closeOpenedIndex();
@@ -356,7 +357,8 @@ BrowseResult Browser::run() {
     marks_.emplace(store_, spec_.slot);
     marking_ = marks_->prepare(spec_.keepMarks);
   }
-  if (ready) seekAndFill(spec_.startKey);
+  if (ready && spec_.topKey.empty()) seekAndFill(spec_.startKey);
+  else if (ready) table_.fillAround(spec_.topKey, spec_.startKey);
 
   if (spec_.fillOnly) {
     drawRows(false);

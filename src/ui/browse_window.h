@@ -36,6 +36,9 @@ struct BrowseSpec {
   int index = 1;             // in/out: the order shown (F9 changes it)
   std::string startKey;      // in: where to begin (blank: the first entry); out: the key of the
                              // highlighted entry when the browse ends on one
+  std::string topKey;        // the first row of a window kept where it was (a browse come back
+                             // to, BrowseResult::topKey), the bar on the start key's entry
+                             // (RecordRows::fillAround); empty: the rows begin at the start key
   int prefixLength = 0;      // not 0: only entries whose key begins with the start key's first
                              // that-many characters
   std::string title;         // centred on row 2, a separator line under it
@@ -68,6 +71,7 @@ struct BrowseResult {
   Key key{};             // Enter, Esc or an extra key; None after a fill-only call
   std::string entryKey;  // the highlighted entry's key; "" on an empty row
   int32_t record = 0;    // and its record number; 0 on an empty row
+  std::string topKey;    // the first row's key; "" when no row is shown
   int window = 0;        // the window handle while it stays up, else 0
 };
 

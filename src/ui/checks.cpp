@@ -49,14 +49,15 @@ void decimalDigits(float value, std::string& digits, int& exponent) {
   while (digits.size() > 1 && digits.back() == '0') digits.pop_back();
 }
 
-// A text that is wholly a decimal number, written canonically: no leading zeros before the
-// point, no trailing zeros after it, no point without decimals, "-" only before a non-zero
-// value ("-012.50" gives "-12.5"). "" when the text is not such a number.
+// A text that is wholly a decimal number, a sign before it allowed, written canonically: no
+// "+", no leading zeros before the point, no trailing zeros after it, no point without
+// decimals, "-" only before a non-zero value ("-012.50" gives "-12.5"). "" when the text is
+// not such a number.
 std::string canonicalDecimal(std::string_view text) {
   const std::string all = trimBlanks(text);
   std::string_view t = all;
   const bool negative = !t.empty() && t.front() == '-';
-  if (negative) t.remove_prefix(1);
+  if (negative || (!t.empty() && t.front() == '+')) t.remove_prefix(1);
   const size_t point = t.find('.');
   std::string_view whole = t.substr(0, point);
   std::string_view fraction = point == std::string_view::npos ? "" : t.substr(point + 1);

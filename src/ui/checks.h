@@ -15,7 +15,7 @@ std::string numberText(std::string_view text);
 // 1E-05 in magnitude are written with an exponent (1.234568E+07).
 std::string numberToText(float value);
 // A number typed into a form's numeric field `width` characters wide: the whole text, blanks
-// around it aside, must be an optional "-" and digits with an optional point ("1,000", "12abc"
+// around it aside, must be an optional sign and digits with an optional point ("1,000", "12abc"
 // and "1E5" are refused), and the number's shortest text (numberToText) must fit the width and
 // read back as the value typed (so nothing is stored in exponent form or rounded). Returns that
 // text ("12.5" for "12.50"), or "" when the value is refused.

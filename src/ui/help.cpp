@@ -181,7 +181,8 @@ std::string helpWindowTitle(const std::string& title, const std::string& key) {
 }
 
 void showHelp(Ui& ui, RecordStore& store, const std::string& context, int topic) {
-  const bool authoring = ui.league().inputHelpOn;
+  // An archived season's help texts are read, not written.
+  const bool authoring = ui.league().inputHelpOn && !store.refuseWrite(kSlot);
   const std::string key = helpKey(context, topic);
   int st = 0;
   if (!store.openDataFile(kSlot, true, st)) {

@@ -14,6 +14,7 @@ InputEvent Ui::nextEvent() {
       keysEnded_ = true;
       throw;
     }
+    if (ev.kind == InputEvent::Kind::Key) ++keysRead_;
     if (ev.kind != InputEvent::Kind::Key || ev.key != key::CtrlC || askingToEnd_) return ev;
     askingToEnd_ = true;
     int current = 2;

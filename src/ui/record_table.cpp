@@ -63,6 +63,37 @@ void RecordRows::seekAndFill(const std::string& key) {
   bar = std::max(static_cast<int>(rows.size()) - 1, 0);
 }
 
+void RecordRows::fillAround(const std::string& top, const std::string& key) {
+  seekAndFill(top);
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].key >= key) {
+      bar = static_cast<int>(i);
+      return;
+    }
+  // Every row is before the key. In a window the prefix's entries do not fill, the key is past
+  // them all: the bar on the last.
+  if (rows.empty()) return;
+  if (static_cast<int>(rows.size()) < capacity) {
+    bar = static_cast<int>(rows.size()) - 1;
+    return;
+  }
+  const Found f = store_.seekKey(slot, index, key);
+  if (!inPrefix(f)) {
+    seekAndFill(key);
+    return;
+  }
+  Found first = f;
+  for (int n = 1; n < capacity; ++n) {
+    const Found g = store_.previousEntry(slot, index);
+    if (!inPrefix(g)) break;
+    first = g;
+  }
+  if (!positionOn(Row{first.key, first.record, "", {}, false})) return;
+  fillForward(first);
+  for (size_t i = 0; i < rows.size(); ++i)
+    if (rows[i].key == f.key && rows[i].record == f.record) bar = static_cast<int>(i);
+}
+
 void RecordRows::down() {
   if (rows.empty()) return;
   if (bar < static_cast<int>(rows.size()) - 1) {

@@ -32,6 +32,10 @@ class RecordRows {
   // The rows from the key (the first entry for a blank key); past the prefix, the prefix's last
   // entries with the bar on the one nearest the key.
   void seekAndFill(const std::string& key);
+  // The rows from `top` again (a window kept where it was) with the bar on the first entry at or
+  // after `key`, when that entry is among them; otherwise that entry on the last row with as
+  // many entries before it above as fit.
+  void fillAround(const std::string& top, const std::string& key);
   void down();
   void up();
   void pageDown();

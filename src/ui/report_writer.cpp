@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <vector>
 
 #include "league/settings.h"
 #include "platform/text.h"
@@ -329,10 +330,8 @@ void ReportWriter::printerSetup() {
       FieldResult r = ui_.inputWindow("Enter Lines per Page", value, 3, 2, "",
                                       help_topic::toolkit(help_topic::LinesPerPage));
       if (r.key == key::Esc) break;
-      // Fewer lines than a page heading needs would print nothing but headings; the record
-      // keeps two digits.
       int lines = 0;
-      if (formWholeNumber(r.text, 20, 99, lines)) {
+      if (formWholeNumber(r.text, 5, 66, lines)) {
         league_.linesPerPage = lines;
         break;
       }
@@ -372,8 +371,21 @@ std::vector<std::string> ReportWriter::reportFiles(int mode) const {
 }
 
 void ReportWriter::clearReportFiles(int mode) {
+  if (league_.archivedSeason != 0) return;
   std::error_code ec;
   for (const std::string& name : reportFiles(mode)) std::filesystem::remove(filePath(name), ec);
+}
+
+std::vector<std::string> ReportWriter::reportOutputs() const {
+  std::vector<std::string> outputs;
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(dir_.empty() ? "." : dir_, ec), end; !ec && it != end;
+       it.increment(ec)) {
+    const std::string extension = upper(it->path().extension().string());
+    if (it->is_regular_file(ec) && (extension == ".PRN" || extension == ".PNG"))
+      outputs.push_back(it->path().filename().string());
+  }
+  return outputs;
 }
 
 }  // namespace pn

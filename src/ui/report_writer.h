@@ -114,10 +114,14 @@ class ReportWriter {
   void printerSetup();
   // True when the printer accepts data.
   bool printerReady() { return printer_.ready(); }
-  // Deletes the report work files; mode 1 also the weekly totals caches "FRANINFO.n".
+  // Deletes the report work files; mode 1 also the weekly totals caches "FRANINFO.n". In a
+  // season's archive nothing changes, so they stay true and stay.
   void clearReportFiles(int mode);
   // Those of them in the league directory, for a caller that removes them itself (a step).
   std::vector<std::string> reportFiles(int mode) const;
+  // What the reports wrote into the league directory: the report texts (".PRN") and the charts'
+  // pictures (".png"), in any letter case; a new season leaves them with the old one's archive.
+  std::vector<std::string> reportOutputs() const;
 
  private:
   void checkAbortKey();

@@ -161,6 +161,8 @@ class Ui {
   // ---- Keys -------------------------------------------------------------------------------
   // Waits for a key; the mouse counts as `mouse` says.
   UiKey readKey(MouseUse mouse = MouseUse::Keys);
+  // Keys read so far, every way (a message said once for what one key began).
+  uint64_t keysRead() const { return keysRead_; }
   // Waits up to the given time or until a key (which is consumed); true when a key came.
   bool pause(double seconds);
   // Speaker signals 1..10.
@@ -248,6 +250,7 @@ class Ui {
     uint64_t windowsOpened = 0;
   };
   uint64_t windowsOpened_ = 0;  // counts every window opened
+  uint64_t keysRead_ = 0;
   FieldMark lastEdit_, retryField_;
   bool askingToEnd_ = false;  // Ctrl+C's question is up: a Ctrl+C in it is an ordinary key
 };

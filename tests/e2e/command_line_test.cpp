@@ -81,7 +81,6 @@ TEST_F(CommandLine, UnknownOptionsAndWordsExitTwoWithAOneLineUsage) {
       {{"-x"}, "-x"},
       {{"--frobnicate"}, "--frobnicate"},
       {{"--dir", league, "league"}, "league"},          // a stray word
-      {{"--dir", league, "INPUTHELP", "S"}, " S"},      // S counts only as the first word
       {{"--dir"}, "--dir needs a directory"},
       {{"--dir", league, "--season", "2026"}, "--season goes with --new-league or --demo"},
       {{"--dir", league, "--week", "3"}, "--week and --output go with --report"},
@@ -105,6 +104,32 @@ TEST_F(CommandLine, UnknownOptionsAndWordsExitTwoWithAOneLineUsage) {
   // The program's own words, in any letter case, are taken.
   EXPECT_EQ(run({"--dir", league, "skip", "inputhelp", "--keys", dir.file("keys.txt")}).exitCode,
             0);
+}
+
+// A word beginning with S is taken anywhere; only a command line that begins with it skips the
+// restart that loads a Hercules card's graphics driver (the batch file of that restart).
+TEST_F(CommandLine, TheSWordIsTakenAnywhereAndSkipsTheRestartOnlyFirst) {
+  ASSERT_EQ(run({"--dir", league, "--keys", dir.file("keys.txt")}).exitCode, 0);  // first start
+  const std::string batch = league + "/QPNX.BAT";
+  struct Case {
+    std::vector<std::string> words;
+    bool restarts;
+  } cases[] = {
+      {{"INPUTHELP", "S"}, true},
+      {{"inputhelp", "skip"}, true},
+      {{"S", "INPUTHELP"}, false},
+      {{"skip"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.words.front() + " " + c.words.back());
+    std::vector<std::string> args{"--dir", league};
+    args.insert(args.end(), c.words.begin(), c.words.end());
+    args.insert(args.end(), {"--keys", dir.file("keys.txt")});
+    test::ProgramResult r = run(args, {"PENNANTRY_VIDEO=herc"});
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    EXPECT_EQ(fs::exists(batch), c.restarts) << r.output;
+    fs::remove(batch);
+  }
 }
 
 // Every option, word and setting that --help names is explained in the README, and every option
@@ -173,6 +198,38 @@ TEST_F(CommandLine, ASecondProgramOnTheLeagueIsRefusedAndChangesNothing) {
   // Once the first program has ended the league opens again.
   first.release();
   EXPECT_EQ(run({"--dir", league, "--keys", dir.file("keys.txt")}).exitCode, 0);
+}
+
+// The lock file goes when a run ends as it should (the lock itself is the system's and goes
+// however the run ends), so a league at rest holds only its own files; one left behind by a
+// killed run keeps nobody out.
+TEST_F(CommandLine, TheLockFileGoesWithTheRun) {
+  const std::string lockFile = league + "/" + LeagueLock::kFileName;
+  EXPECT_FALSE(fs::exists(lockFile));
+  const std::vector<std::vector<std::string>> runs = {
+      {"--dir", league, "--keys", dir.file("keys.txt")},
+      {"--dir", league, "--report", "list"},
+      {"--dir", league, "--keys", dir.file("keys.txt")},  // after a killed run's file
+  };
+  for (const auto& args : runs) {
+    SCOPED_TRACE(args[2]);
+    ASSERT_EQ(run(args).exitCode, 0);
+    EXPECT_FALSE(fs::exists(lockFile));
+    test::writeFile(lockFile, "99999\n");
+  }
+
+  // In one process as between two: the second lock is refused while the first is held, and
+  // taken once it is released.
+  fs::remove(lockFile);
+  LeagueLock first, second;
+  ASSERT_EQ(first.acquire(league), LeagueLock::Result::Taken);
+  EXPECT_TRUE(fs::exists(lockFile));
+  EXPECT_EQ(second.acquire(league), LeagueLock::Result::Held);
+  EXPECT_EQ(second.holder(), ::getpid());
+  first.release();
+  EXPECT_FALSE(fs::exists(lockFile));
+  ASSERT_EQ(second.acquire(league), LeagueLock::Result::Taken);
+  EXPECT_TRUE(fs::exists(lockFile));
 }
 
 TEST_F(CommandLine, NewLeagueLocksItsTarget) {

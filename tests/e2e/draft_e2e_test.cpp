@@ -129,7 +129,8 @@ TEST(RosterE2E, LineupTradeReleaseAndDisabledListOverADraftedLeague) {
   runKeys(dir, league,
           setUpLeague(4, false) + draftByRound(20) +
               "C<Enter><Enter><Enter><Esc><Esc>\n"                    // start Craig
-              "D<Enter><Enter><Enter><Enter><Esc><Esc>\n"             // trade him from 1 to 2
+              "D<Enter><Enter><Enter><Enter><F10><Esc><Esc>\n"        // trade him from 1 to 2:
+                                                                      // 1's lineup is short
               "E<Enter><Down><Down><Enter><Enter><Esc><Esc>\n"        // franchise 3 waives John
               "F<Enter><Down><Down><Down><Enter><Enter><Esc><Esc>\n"); // 4 puts Wade on the list
 

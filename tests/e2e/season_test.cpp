@@ -33,6 +33,7 @@ TEST(DemoSeason, TwentySixWeeksOfUpdatesAddUp) {
   const std::string league = dir.file("demo");
   const std::vector<std::string> env{"PENNANTRY_NOW=1994-04-04T10:30:00", "PENNANTRY_SEED=7"};
   ASSERT_EQ(test::runProgram({PENNANTRY_BINARY, "--demo", league}, env).exitCode, 0);
+  EXPECT_FALSE(fs::exists(league + "/PENNANTRY.LCK"));  // the lock went with the installation
   // Each week: the update area on the current week, past the unmatched players' message, the
   // update run, and Yes to re-setting the lineups (the last week asks nothing).
   std::string script;

@@ -93,6 +93,10 @@ TEST_F(PlayerValuesTest, ValuesAreCheckedAndStoredAtOnce) {
   run("30abc<Enter><Dump><Up><Esc>");
   EXPECT_TRUE(shown(3, "Invalid Number"));
   EXPECT_EQ(value("ADAMS, Joe", 7), "12.5");
+
+  // A plus sign before the digits is a sign, as a minus sign is.
+  run("+3<Del><Del><Enter><Esc>");  // over "12.5"
+  EXPECT_EQ(value("ADAMS, Joe", 7), "3");
 }
 
 // Opened from the setup menu, whose legend is on row 25: the table clears the row, and gives

@@ -68,5 +68,27 @@ TEST_F(UpdateArea, AFileImportedFromTheMenuIsLoadedAtOnce) {
   EXPECT_EQ(s().store.recordCount(slot::WeekPlayFile), 1);
 }
 
+// Before the update the franchises without a starter in the week are named in one box, each
+// name whole on a line: F10 updates all the same, Esc goes back to the menu with nothing done.
+TEST_F(UpdateArea, FranchisesWithoutAStartingLineupAreNamedBeforeTheUpdate) {
+  nameFranchises({"Harbor City Hounds", "Ocean Bay Otters", "Mill Town Miners", "Lakeside Loons",
+                  "Prairie Dogs", "Granite Peak Goats", "River Bend Rafters", "Sunset Coast Sharks"});
+  addPlay(1, "HOPKINS, Shane", 1, "01", lineup_status::Starting);
+  addPlay(1, "CARVER, Curtis", 3, "02", lineup_status::Bench);  // benched only: no lineup
+  writeWeekOne(dir.file("PNXPLAY.1"));
+  run("<Enter>B<Enter><Dump><Esc><Dump>X<Enter>");
+  EXPECT_TRUE(shown(0, "No Starting Lineup For Week 1: Ocean Bay Otters, Mill Town Miners,"))
+      << dumps.at(0);
+  EXPECT_FALSE(shown(0, "Harbor City Hounds"));
+  for (const char* name : {"Lakeside Loons", "Prairie Dogs", "Granite Peak Goats",
+                           "River Bend Rafters", "Sunset Coast Sharks"})
+    EXPECT_TRUE(shown(0, name)) << name;
+  EXPECT_TRUE(shown(1, "UPDATE MENU"));
+  EXPECT_TRUE(std::filesystem::exists(dir.file("PLAY01.DAT")));  // not updated, not archived
+
+  run("<Enter>B<Enter><F10><F10>N<Enter>");
+  EXPECT_FALSE(std::filesystem::exists(dir.file("PLAY01.DAT")));  // updated and archived
+}
+
 }  // namespace
 }  // namespace pn

@@ -477,6 +477,84 @@ TEST_F(StoreFixture, ReindexRebuildsKeysAndChainsDeletedRecordsInOrder) {
   EXPECT_EQ(dialogs.counterValues.back(), "000001");
 }
 
+// Read only (an archived season), every write that would change a record or a key of the
+// catalogue's files is refused before anything is written, and the store says why once for each
+// (its own error boxes stay quiet); rewriting a record as it stands is no change, and a work file
+// beyond the catalogue is written as ever. The settings file likewise: a write of what is there
+// passes, a change is refused and leaves no failure for the next flush to report.
+TEST_F(StoreFixture, ReadOnlyRefusesEveryChangeBeforeItIsWritten) {
+  const int s = slot::DivisionFile;
+  for (const char* n : {"1", "2", "3"}) add(s, n, "x");
+  store.closeFile(s);
+  const auto files = [&] {
+    return test::readFile(dir.file("DIVISION.DAT")) + test::readFile(dir.file("DIVISION.I01")) +
+           test::readFile(dir.file("DEFINE.DAT"));
+  };
+  const std::string before = files();
+  int said = 0;
+  store.readOnly = [&] { ++said; };
+  define.readOnly = [&] { ++said; };
+  std::string text;
+  int st = 0;
+  ASSERT_TRUE(store.readRecord(s, 2, text, st));
+  const Keys keys = store.buildKeys(s, text);
+  int32_t two = 2;
+  EXPECT_TRUE(store.writeRecord(s, two, text, st));
+  EXPECT_TRUE(define.write(5, define.read(5)));
+  EXPECT_EQ(said, 0);
+
+  std::string renamed = text;
+  renamed[1] = '9';  // the key's first character
+  std::string retitled = text;
+  retitled[10] = 'y';  // outside the key
+  Fields fields(static_cast<size_t>(table[s].fieldCount()) + 1);
+  fields[2] = "4";
+  const struct {
+    const char* what;
+    std::function<bool()> write;
+  } tries[] = {
+      {"add",
+       [&] {
+         int32_t r = 0;
+         std::string t;
+         return store.addRecordWithKeys(s, fields, r, t, st);
+       }},
+      {"update of a key", [&] { return store.updateTextWithKeys(s, renamed, 2, keys, st); }},
+      {"update", [&] { return store.updateTextWithKeys(s, retitled, 2, keys, st); }},
+      {"rewrite", [&] { int32_t r = 2; return store.writeRecord(s, r, retitled, st); }},
+      {"delete", [&] { return store.deleteRecordWithKeys(s, 3, st); }},
+      {"keys", [&] { return store.addKeys(s, keys, 2, st); }},
+      {"new file", [&] { return store.createDataFile(s, true, st); }},
+  };
+  for (const auto& t : tries) {
+    SCOPED_TRACE(t.what);
+    said = 0;
+    st = 0;
+    EXPECT_FALSE(t.write());
+    EXPECT_EQ(st, status::AccessDenied);
+    EXPECT_GE(said, 1);
+  }
+  said = 0;
+  EXPECT_FALSE(define.write(5, "changed"));
+  EXPECT_EQ(said, 1);
+  EXPECT_TRUE(define.flush());  // nothing failed: a commit reports nothing
+  store.closeFile(s);
+  EXPECT_TRUE(files() == before);
+  EXPECT_TRUE(dialogs.errors.empty());
+  EXPECT_EQ(walk(s), (std::vector<int32_t>{1, 2, 3}));
+
+  CatalogueEntry work = table[s];
+  work.name = "WORKCOPY";
+  work.freeChainPos = 0;
+  const int w = store.addEntry(work);
+  said = 0;
+  ASSERT_TRUE(store.createDataFile(w, true, st));
+  ASSERT_TRUE(store.createIndex(w, 1, true, st));
+  add(w, "1");
+  EXPECT_EQ(said, 0);
+  store.releaseEntry(w);
+}
+
 // The head holds four characters: record 10001 on the chain came back as "1000".
 TEST_F(StoreFixture, RecordsAboveTheChainsReachStayDeletedAndAreNotReused) {
   const int s = slot::DivisionFile;

@@ -329,8 +329,8 @@ TEST(PrinterSetup, LaserGivesPaperOneAndKindTwo) {
   Writer t;
   t.h.league.outputDevice = 2;
   t.h.league.linesPerPage = 66;
-  // Printer, laser; lines per page 4 and 19 are refused and asked again, 30 is taken.
-  t.h.keys("A<Enter>C<Enter>4<Del><Enter>19<Enter>30<Enter>");
+  // Printer, laser; lines per page 4 and 67 are refused and asked again, 30 is taken.
+  t.h.keys("A<Enter>C<Enter>4<Del><Enter>67<Enter>30<Enter>");
   t.w.printerSetup();
   EXPECT_TRUE(t.h.keysUsed());
   EXPECT_EQ(t.h.league.outputDevice, 1);
@@ -347,11 +347,12 @@ TEST(PrinterSetup, PaperSizesAndLimitsOfLinesPerPage) {
     int paper, kind, lines;
   };
   const Case cases[] = {
-      // Refused, each asked again after "Invalid Number": 5, 0, -10, 100 and letters.
-      {"A<Enter>B<Enter>5<Del><Enter>20<Enter>", 2, 1, 20},
-      {"A<Enter>A<Enter>0<Del><Enter>-10<Del><Del><Del>60<Enter>", 1, 1, 60},
-      {"A<Enter>A<Enter>100ab<Del><Enter>99<Enter>", 1, 1, 99},
+      // 5 to 66 are taken; the rest is asked again after "Invalid Number": 4, 67, 0, -10, 100
+      // and letters.
+      {"A<Enter>B<Enter>5<Del><Enter>", 2, 1, 5},
       {"A<Enter>A<Enter>66<Enter>", 1, 1, 66},
+      {"A<Enter>A<Enter>4<Del><Enter>67<Enter>0<Del><Enter>-10<Del><Del><Del>60<Enter>", 1, 1, 60},
+      {"A<Enter>A<Enter>100ab<Del><Enter>20<Enter>", 1, 1, 20},
       {"A<Enter>A<Enter><Esc>", 1, 1, 40},  // Esc keeps the old value
   };
   for (const auto& c : cases) {
