@@ -1,5 +1,6 @@
 // The update run of a demo week killed at many points and completed at the next start gives the
-// same play file as a run that was never interrupted.
+// same play file as a run that was never interrupted; the update run, a draft pick, a trade and a
+// new season across a failed read or write end whole or not at all.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -7,9 +8,13 @@
 #include <algorithm>
 #include <filesystem>
 #include <iterator>
+#include <sstream>
+#include <tuple>
 
 #include "data/demo/demo_league.h"
+#include "league/players.h"
 #include "league/roster.h"
+#include "league/roster_moves.h"
 #include "league/week_play.h"
 #include "platform/index_file.h"
 #include "platform/io_faults.h"
@@ -17,8 +22,11 @@
 #include "platform/text.h"
 #include "scoring/update_run.h"
 #include "scoring/week_load.h"
+#include "session/league_open.h"
+#include "shell/league_commands.h"
 #include "support/fault_sweep.h"
 #include "support/league_fixture.h"
+#include "support/league_snapshot.h"
 #include "support/run_program.h"
 
 namespace pn {
@@ -36,6 +44,8 @@ class UpdateRestart : public test::LeagueFixture {
   void SetUp() override {
     std::string message;
     ASSERT_EQ(InstallDemoLeague(dir.str(), system, message), 0) << message;
+    fs::create_directory(tmpl.path() / "demo");  // as installed, for the changes other than the update
+    fs::copy(dir.path(), tmpl.path() / "demo", fs::copy_options::recursive);
     open();
     SetWeekPlayFile(s().store, kWeek);
     ASSERT_TRUE(LoadWeekPlayFile(s(), kWeek));
@@ -292,76 +302,193 @@ TEST_F(UpdateRestart, AFailedSyncKeepsTheMarker) {
   }
 }
 
-// A read or a write that fails anywhere in the run, one point at a time (every one, or a spread
-// of 60 over them): the run ends as the clean one (what was read was not needed, or was read
-// again), or it stops with its marker kept and says so, and the next start completes it as the
-// clean one; or it stops before it began and says why, nothing changed. It never removes its
-// marker over a play file short of a record or of a player's statistics.
+// A read or a write that fails anywhere in one of the demo league's changes, one point at a time
+// (every one, or a spread of them): the week's update run, a draft pick, a trade and
+// `--new-season 1995 --force`.
+//
+// The update run ends as the clean one (what was read was not needed, or was read again), or it
+// stops with its marker kept and says so, and the next start completes it as the clean one; or
+// it stops before it began and says why, nothing changed. It never removes its marker over a
+// play file short of a record or of a player's statistics.
+//
+// A move or a new season leaves, after the next start, every data file as the clean run left it
+// or as it was: never a pick without its transaction, a drafted flag without a roster record,
+// half a trade, half a reset season; a move that says it was made is there whole. The new
+// season run again then ends as the clean run (refused when it was completed).
+enum class Change { UpdateRun, DraftPick, Trade, NewSeason };
+
+struct SweptChange {
+  const char* name;
+  Change change;
+  long spread;  // the points swept when there are more
+};
+
 struct FaultKind {
   const char* name;
   io::Op op;
   io::Target target;
-  const char* said;  // what a run that keeps its marker shows
+  const char* said;  // what an update run that keeps its marker shows
 };
 
+void PrintTo(const SweptChange& change, std::ostream* out) { *out << change.name; }
 void PrintTo(const FaultKind& kind, std::ostream* out) { *out << kind.name; }
 
-class UpdateFaults : public UpdateRestart, public ::testing::WithParamInterface<FaultKind> {};
+using SweepCase = std::tuple<SweptChange, FaultKind>;
 
-TEST_P(UpdateFaults, NeverEndTheRunShort) {
-  const FaultKind& kind = GetParam();
-  cleanRun();
-  const Outcome clean = outcome();
-  closeEverything();
-  restore();
-  open();
-  const Outcome before = outcome();
-  closeEverything();
+class ChangeFaults : public UpdateRestart, public ::testing::WithParamInterface<SweepCase> {
+ protected:
+  // The league as the change begins: the update's with its week loaded, the others' as
+  // installed.
+  void restoreFor(Change change) {
+    if (change == Change::UpdateRun) return restore();
+    for (const auto& e : fs::directory_iterator(dir.path())) fs::remove_all(e.path());
+    fs::copy(tmpl.path() / "demo", dir.path(), fs::copy_options::recursive);
+  }
+  RosterWork work() { return RosterWork{s().store, s().dialogs, s().league, system}; }
 
-  // The child's run: the question's keys, then F10 for every box; the screens that waited for
-  // a key are its report.
-  std::string shown;
-  const auto prepare = [&] {
+  // In the child, before the plan: the league opened, the boxes' keys, the players chosen.
+  void prepare(Change change) {
+    shown.clear();
+    if (change == Change::NewSeason) return;  // a command: it opens the league itself
     open();
-    keys(std::string(kAnswers) + "<F10><F10><F10><F10><F10><F10><F10><F10>");
+    std::string answers = change == Change::UpdateRun ? kAnswers : "";
+    for (int i = 0; i < 8; ++i) answers += "<F10>";
+    keys(answers);
     keyboard.onRead([&] { shown += screen.dump(); });
-  };
-  const auto update = [&] {
-    RunUpdateRun(s(), kWeek);
-    return shown;
-  };
-  const auto judge = [&](const test::ChildRun& run) {
+    if (change == Change::DraftPick) {
+      PlayerFile players(s().store);
+      PlayerRecord p;
+      for (freeAgent = 1; !players.read(freeAgent, p) || p.drafted == "1"; ++freeAgent) {
+      }
+    }
+    if (change == Change::Trade) {
+      PlayFile plays(s().store, PlayIndex::WeekFranchiseName);
+      const std::string prefix = play_key::WeekFranchiseName(s().store, 1, 1);
+      const Found f = plays.seek(PlayIndex::WeekFranchiseName, prefix);
+      ASSERT_TRUE(f.found && f.key.compare(0, prefix.size(), prefix) == 0);
+      ASSERT_TRUE(plays.read(f.record, traded));
+    }
+  }
+  // The change, with what it showed and said.
+  std::string run(Change change) {
+    RosterTallies tallies;
+    bool made = false;
+    switch (change) {
+      case Change::UpdateRun:
+        RunUpdateRun(s(), kWeek);
+        return shown;
+      case Change::NewSeason:
+        return std::to_string(newSeason());
+      case Change::DraftPick:
+        made = DraftPlayer(work(), tallies, 2, freeAgent);
+        break;
+      case Change::Trade:
+        made = TradePlayer(work(), traded.name, traded.position(), 1, 2);
+        break;
+    }
+    closeEverything();  // as the program leaves the league at its end
+    return shown + (made ? "made" : "not made");
+  }
+  // `--new-season 1995 --force` in this process (a child of the test): its status.
+  int newSeason() {
+    if (::chdir(dir.str().c_str()) != 0) return 9;
+    std::ostringstream out, err;
+    return RunNewSeason(system, NewSeasonRequest{"1995", true}, out, err);
+  }
+  // The next start, as the program makes it: an interrupted change completed first.
+  void restart() {
+    session.reset();
+    session = std::make_unique<Session>(screen, keyboard, system, dir.str());
+    keys("<F10><F10>");
+    const LeagueTables tables = OpenLeagueTables(s());
+    ASSERT_EQ(tables.result, LeagueTables::Opened) << tables.failure;
+    RebuildReplayedIndexes(s(), tables);
+    closeEverything();
+  }
+
+  std::string shown;
+  int32_t freeAgent = 0;
+  PlayRecord traded;
+};
+
+TEST_P(ChangeFaults, EndWholeOrNotAtAll) {
+  const auto& [swept, kind] = GetParam();
+  const Change change = swept.change;
+  const auto restoreIt = [&] { restoreFor(change); };
+  const auto prepareIt = [&] { prepare(change); };
+  const auto runIt = [&] { return run(change); };
+
+  // The clean run, in a child as the sweep's runs are.
+  restoreIt();
+  const test::League before = test::leagueFiles(dir.path());
+  const test::ChildRun cleanRun = test::RunInChild({}, prepareIt, runIt);
+  ASSERT_TRUE(cleanRun.returned);
+  const test::League clean = test::leagueFiles(dir.path());
+  ASSERT_NE(clean, before);
+  Outcome cleanUpdate, beforeUpdate;
+  if (change == Change::UpdateRun) {
+    open();
+    cleanUpdate = outcome();
+    closeEverything();
+    restoreIt();
+    open();
+    beforeUpdate = outcome();
+    closeEverything();
+  }
+
+  const auto judgeUpdate = [&](const test::ChildRun& run) {
     if (fs::exists(dir.file(kUpdateMarker))) {
       EXPECT_NE(run.report.find(kind.said), std::string::npos) << run.report;
       open();
       keys(std::string("<F10>") + kAnswers);
       ASSERT_TRUE(ResumeInterruptedUpdate(s()));
       EXPECT_FALSE(fs::exists(dir.file(kUpdateMarker)));
-      expectSame(outcome(), clean);
+      expectSame(outcome(), cleanUpdate);
       closeEverything();
       return;
     }
     open();
     const Outcome o = outcome();
     closeEverything();
-    if (same(o, clean)) return;
+    if (same(o, cleanUpdate)) return;
     EXPECT_NE(run.report.find("Error"), std::string::npos) << run.report;
-    expectSame(o, before);
+    expectSame(o, beforeUpdate);
   };
-  restore();
-  const long count = test::CountInChild(kind.op, kind.target, prepare, [&] { update(); });
-  ASSERT_GT(count, 40);
-  test::SweepFaults({[this] { restore(); }, prepare, update, judge}, kind.op, kind.target,
-                    test::FaultPoints(count, 60));
+  const auto judge = [&](const test::ChildRun& run) {
+    ASSERT_TRUE(run.returned) << run.report;
+    if (change == Change::UpdateRun) return judgeUpdate(run);
+    ASSERT_NO_FATAL_FAILURE(restart());
+    const test::League now = test::leagueFiles(dir.path());
+    if (now == clean) return;
+    EXPECT_TRUE(now == before) << "neither as before nor as after:" << test::differences(before, now);
+    if (change != Change::NewSeason) {
+      EXPECT_TRUE(run.report.ends_with("not made")) << "said it was made";
+      return;
+    }
+    EXPECT_NE(run.report, "0") << "the new season said it completed";
+    const test::ChildRun again = test::RunInChild({}, {}, [&] { return std::to_string(newSeason()); });
+    EXPECT_EQ(again.report, "0");
+    EXPECT_TRUE(test::leagueFiles(dir.path()) == clean) << test::differences(clean, test::leagueFiles(dir.path()));
+  };
+
+  restoreIt();
+  const long count = test::CountInChild(kind.op, kind.target, prepareIt, [&] { runIt(); });
+  ASSERT_GT(count, change == Change::UpdateRun ? 40 : 0);
+  test::SweepFaults({restoreIt, prepareIt, runIt, judge}, kind.op, kind.target, test::FaultPoints(count, swept.spread));
 }
 
-// A failed sync or settings write at the run's end is said by its own box ("Error 29 ...").
+// A failed sync or settings write at the update run's end is said by its own box ("Error 29 ...").
 INSTANTIATE_TEST_SUITE_P(
-    Each, UpdateFaults,
-    ::testing::Values(FaultKind{"DataReads", io::Op::Read, io::Target::Data, "The update is stopped."},
-                      FaultKind{"IndexReads", io::Op::Read, io::Target::Index, "The update is stopped."},
-                      FaultKind{"Writes", io::Op::Write, io::Target::Any, "Error"}),
-    [](const ::testing::TestParamInfo<FaultKind>& info) { return std::string(info.param.name); });
+    Each, ChangeFaults,
+    ::testing::Combine(
+        ::testing::Values(SweptChange{"UpdateRun", Change::UpdateRun, 60}, SweptChange{"DraftPick", Change::DraftPick, 40},
+                          SweptChange{"Trade", Change::Trade, 40}, SweptChange{"NewSeason", Change::NewSeason, 40}),
+        ::testing::Values(FaultKind{"DataReads", io::Op::Read, io::Target::Data, "The update is stopped."},
+                          FaultKind{"IndexReads", io::Op::Read, io::Target::Index, "The update is stopped."},
+                          FaultKind{"Writes", io::Op::Write, io::Target::Any, "Error"})),
+    [](const ::testing::TestParamInfo<SweepCase>& info) {
+      return std::string(std::get<0>(info.param).name) + std::get<1>(info.param).name;
+    });
 
 }  // namespace
 }  // namespace pn
