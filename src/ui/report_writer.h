@@ -68,9 +68,10 @@ class ReportWriter {
   // still reaches the printer.
   void printColumn(int column, std::string_view text, bool endOfLine = false);
   // Places a number right-justified in the `width` columns from `column`. A number wider than
-  // its column takes the blanks to its left (never text already placed on the line), so a
-  // column's figures stay aligned on their last digit.
-  void printRight(int column, std::string_view text, int width, bool endOfLine = false);
+  // its column takes the blanks to its left (never text already placed on the line, nor the
+  // `gap` blanks after it), so a column's figures stay aligned on their last digit; one pushed
+  // past the report width lengthens its line rather than being cut.
+  void printRight(int column, std::string_view text, int width, bool endOfLine = false, int gap = 0);
   // A form-feed line: a new sheet on the printer, five blank lines in a file.
   void formFeed() { printColumn(1, "\f", true); }
   // Starts a page: line count 0, a form feed unless the page number is 0, the page number raised,
