@@ -289,14 +289,18 @@ bool ReportWriter::endReport() {
   } else {
     written = closeFile();
     // Disk output is otherwise silent: the commissioner is told where the report went.
-    if (written && !aborted_ && toDisk_) {
-      const int box = ui_.messageBox("Report Written To " + fileName_, 3, false);
-      ui_.pause(2);
-      ui_.closeWindow(box);
-    }
+    if (written && !aborted_ && toDisk_) tellWritten({fileName_});
     toDisk_ = false;
   }
   return written && !aborted_;
+}
+
+void ReportWriter::tellWritten(const std::vector<std::string>& files) {
+  std::string text = "Report Written To";
+  for (size_t i = 0; i < files.size(); ++i) text += (i == 0 ? " " : "!") + files[i];
+  const int box = ui_.messageBox(text, 3, false);
+  ui_.pause(2);
+  ui_.closeWindow(box);
 }
 
 // ---- Output settings and work files -------------------------------------------------------

@@ -86,6 +86,9 @@ class ReportWriter {
   // printer-not-ready box: F10 tries again, Esc gives the job up). True when the report ran to
   // its end and was all written.
   bool endReport();
+  // The box that ends a report written to disk: "Report Written To " and its files, one a line
+  // (colour set 3, two seconds or a key).
+  void tellWritten(const std::vector<std::string>& files);
   // A picture (PNG bytes) to a printer that takes pictures, as a job of its own; a refusal
   // shows the printer-not-ready box (F10 tries again). False when given up.
   bool printPicture(std::string_view png);
