@@ -81,13 +81,16 @@ bool writeToDisk(Session& s, const ReportRunContext& c, const std::vector<Drawn>
   std::error_code ec;
   for (int n = static_cast<int>(charts.size()) + 1; n <= kMostCharts; ++n)
     std::filesystem::remove(s.path(ChartFileName(c.outputFile, n)), ec);
+  std::vector<std::string> written;
   for (size_t i = 0; i < charts.size(); ++i) {
     std::string error;
-    if (!writePicture(charts[i].frame, s.path(ChartFileName(c.outputFile, static_cast<int>(i) + 1)), error)) {
+    written.push_back(ChartFileName(c.outputFile, static_cast<int>(i) + 1));
+    if (!writePicture(charts[i].frame, s.path(written.back()), error)) {
       s.ui.errorBox(error, 2);
       return false;
     }
   }
+  s.reports.tellWritten(written);
   return true;
 }
 
@@ -264,6 +267,13 @@ std::vector<PrintStep> PrinterSteps(int charts, int printerKind) {
   }
   steps.push_back({PrintStep::Kind::FormFeed});
   return steps;
+}
+
+std::vector<std::string> GraphFileNames(const std::string& reportFile, int franchiseCount) {
+  const int charts = std::clamp((franchiseCount + kFranchisesPerChart - 1) / kFranchisesPerChart, 1, kMostCharts);
+  std::vector<std::string> names;
+  for (int n = 1; n <= charts; ++n) names.push_back(ChartFileName(reportFile, n));
+  return names;
 }
 
 std::string ChartFileName(const std::string& reportFile, int n) {

@@ -48,5 +48,7 @@ std::vector<PrintStep> PrinterSteps(int charts, int printerKind);
 
 // Chart n's picture of a report file: "STNDGRPH.PNG" gives "STNDGRPH.1.png".
 std::string ChartFileName(const std::string& reportFile, int n);
+// The pictures a graph writes to disk for a league of franchiseCount franchises.
+std::vector<std::string> GraphFileNames(const std::string& reportFile, int franchiseCount);
 
 }  // namespace pn

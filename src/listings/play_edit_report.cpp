@@ -43,14 +43,13 @@ ReportColumns PlayColumns() {
 }
 
 // The quantities right-aligned under their labels; the last one ends the line. A quantity wider
-// than its label starts where it must, even left of the one before (a line of its own then), as
-// the report always printed it.
+// than its label is printed whole, one blank at least after the one before, the rest of the line
+// moving right.
 void quantities(ReportWriter& w, const ReportColumns& columns, const LeagueState& L, const PlayAmounts& q) {
   for (size_t i = 0; i < kQuantities.size(); ++i) {
     const size_t t = static_cast<size_t>(kQuantities[i].playType);
-    const std::string text = q[t].fixed(L.playTypeDecimals[t]);
-    const int end = columns[kFirstQuantity + i].end();
-    w.printColumn(end - static_cast<int>(text.size()) + 1, text, i + 1 == kQuantities.size());
+    const ReportColumn& c = columns[kFirstQuantity + i];
+    w.printRight(c.at, q[t].fixed(L.playTypeDecimals[t]), c.width, i + 1 == kQuantities.size(), 1);
   }
 }
 }  // namespace

@@ -24,6 +24,9 @@ struct GroupLayout {
   int centreWidth;           // the franchise name is centred in these many columns
   bool blankAfterNames;
   const ReportColumns& columns;  // a franchise's block
+  // Report 7 rounds the name's whole column, block offset included (halves to even), so an odd
+  // offset and an even one round a half column differently; report 17 rounds the centring alone.
+  bool roundWithOffset = false;
 };
 
 // Report 7's block: each starter with his points of the week, their total under them.
@@ -84,8 +87,11 @@ class FranchiseGroups {
     f_.blank(2);
     for (size_t g = 0; g < group.size(); ++g) {
       const std::string name = "** " + FranchiseNameOf(s_.league, group[g]) + " **";
-      const int at = roundHalfEven(layout_.centreWidth - static_cast<int>(name.size()), 2) + 1;
-      w.printColumn(layout_.offsets[g] + std::max(at, 1), name);
+      const int spare = layout_.centreWidth - static_cast<int>(name.size());
+      const int offset = layout_.offsets[g];
+      const int at = layout_.roundWithOffset ? roundHalfEven(spare + 2 * (offset + 1), 2)
+                                             : offset + roundHalfEven(spare, 2) + 1;
+      w.printColumn(std::max(at, offset + 1), name);
     }
     EndLine(w);
     if (layout_.blankAfterNames) f_.blank();
@@ -106,7 +112,7 @@ bool StartingRosterReport(Session& s, const ReportRunContext& c) {
                  "Printing Starting Roster Report");
   if (!f.opened()) return f.finish();
   f.pages.start();
-  const GroupLayout layout{{0, 33, 66, 101}, 28, false, kStarters};
+  const GroupLayout layout{{0, 33, 66, 101}, 28, false, kStarters, true};
   FranchiseGroups groups(s, f, layout);
   auto points = [&](const PlayRecord& p) { return YTDPOINT(s.store, p.name, p.position(), week, week); };
   groups.print(

@@ -2,6 +2,7 @@
 
 #include <iomanip>
 
+#include "charts/standings_graphs.h"
 #include "league/divisions.h"
 #include "league/settings.h"
 #include "platform/status.h"
@@ -31,8 +32,16 @@ int Run(Session& s, const CommandLineReport& r, std::ostream& out, std::string& 
   if (r.which == "list") {
     for (int i = 1; i <= kReportCount; ++i) {
       const ReportInfo& info = run.catalog[static_cast<size_t>(i)];
+      // A graph writes a picture for every four franchises, not the file the catalogue names.
+      const ReportDescriptor* report = FindReport(info.number);
+      std::string files = info.fileName;
+      if (report && report->graph) {
+        files.clear();
+        for (const std::string& name : GraphFileNames(info.fileName, s.league.franchiseCount))
+          files += (files.empty() ? "" : " ") + name;
+      }
       out << std::setw(2) << info.number << "  " << std::left << std::setw(31) << info.title
-          << std::right << "  " << info.fileName << "\n";
+          << std::right << "  " << files << "\n";
     }
     return 0;
   }

@@ -117,17 +117,23 @@ void ReportWriter::printColumn(int column, std::string_view text, bool endOfLine
   if (column < 1) column = 1;
   if (column < linePosition_) finishLine();
   if (aborted_) return;  // the printer was given up while the line went out
-  // The text replaces the line's characters from the column on, within the report width.
-  for (int i = 0; i < length && column - 1 + i < width_; ++i)
+  // The text replaces the line's characters from the column on, within the report width (or
+  // the longer line a wide number made).
+  for (int i = 0; i < length && column - 1 + i < static_cast<int>(line_.size()); ++i)
     line_[static_cast<size_t>(column - 1 + i)] = text[static_cast<size_t>(i)];
   linePosition_ = column + length;
   if (endOfLine) finishLine();
 }
 
-void ReportWriter::printRight(int column, std::string_view text, int width, bool endOfLine) {
+void ReportWriter::printRight(int column, std::string_view text, int width, bool endOfLine, int gap) {
   const std::string justified = rightJustify(text, width);
   const int overflow = static_cast<int>(justified.size()) - std::max(width, 0);
-  printColumn(std::max({column - overflow, linePosition_, 1}), justified, endOfLine);
+  const int after = overflow > 0 && linePosition_ > 0 ? linePosition_ + gap : linePosition_;
+  const int start = std::max({column - overflow, after, 1});
+  // Numbers are never cut: one moved right past the report width lengthens its line.
+  const size_t end = static_cast<size_t>(start - 1) + justified.size();
+  if (active_ && end > line_.size()) line_.resize(end, ' ');
+  printColumn(start, justified, endOfLine);
 }
 
 void EndLine(ReportWriter& w) {
@@ -283,14 +289,18 @@ bool ReportWriter::endReport() {
   } else {
     written = closeFile();
     // Disk output is otherwise silent: the commissioner is told where the report went.
-    if (written && !aborted_ && toDisk_) {
-      const int box = ui_.messageBox("Report Written To " + fileName_, 3, false);
-      ui_.pause(2);
-      ui_.closeWindow(box);
-    }
+    if (written && !aborted_ && toDisk_) tellWritten({fileName_});
     toDisk_ = false;
   }
   return written && !aborted_;
+}
+
+void ReportWriter::tellWritten(const std::vector<std::string>& files) {
+  std::string text = "Report Written To";
+  for (size_t i = 0; i < files.size(); ++i) text += (i == 0 ? " " : "!") + files[i];
+  const int box = ui_.messageBox(text, 3, false);
+  ui_.pause(2);
+  ui_.closeWindow(box);
 }
 
 // ---- Output settings and work files -------------------------------------------------------

@@ -68,9 +68,10 @@ class ReportWriter {
   // still reaches the printer.
   void printColumn(int column, std::string_view text, bool endOfLine = false);
   // Places a number right-justified in the `width` columns from `column`. A number wider than
-  // its column takes the blanks to its left (never text already placed on the line), so a
-  // column's figures stay aligned on their last digit.
-  void printRight(int column, std::string_view text, int width, bool endOfLine = false);
+  // its column takes the blanks to its left (never text already placed on the line, nor the
+  // `gap` blanks after it), so a column's figures stay aligned on their last digit; one pushed
+  // past the report width lengthens its line rather than being cut.
+  void printRight(int column, std::string_view text, int width, bool endOfLine = false, int gap = 0);
   // A form-feed line: a new sheet on the printer, five blank lines in a file.
   void formFeed() { printColumn(1, "\f", true); }
   // Starts a page: line count 0, a form feed unless the page number is 0, the page number raised,
@@ -85,6 +86,9 @@ class ReportWriter {
   // printer-not-ready box: F10 tries again, Esc gives the job up). True when the report ran to
   // its end and was all written.
   bool endReport();
+  // The box that ends a report written to disk: "Report Written To " and its files, one a line
+  // (colour set 3, two seconds or a key).
+  void tellWritten(const std::vector<std::string>& files);
   // A picture (PNG bytes) to a printer that takes pictures, as a job of its own; a refusal
   // shows the printer-not-ready box (F10 tries again). False when given up.
   bool printPicture(std::string_view png);

@@ -52,6 +52,9 @@ TEST_F(ReportCommand, ListPrintsTheCatalogue) {
   EXPECT_EQ(std::count(r.output.begin(), r.output.end(), '\n'), 33);
   EXPECT_NE(r.output.find("10  Play-Types"), std::string::npos) << r.output;
   EXPECT_NE(r.output.find("PLAYTYPE.PRN"), std::string::npos);
+  // The graphs are listed by the pictures they write.
+  EXPECT_NE(r.output.find("STNDGRPH.1.png"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("PNTSGRPH.PNG"), std::string::npos) << r.output;
 }
 
 TEST_F(ReportCommand, RefusalsAreOneLineAndNonZero) {

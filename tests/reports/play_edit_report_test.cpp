@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
+#include <sstream>
+
 #include "league/settings.h"
 #include "league/week_play.h"
 #include "support/league_fixture.h"
@@ -58,6 +61,24 @@ TEST_F(PlayEditReportTest, OrdersByPositionAndByTeam) {
   EXPECT_LT(text.find("YATES"), text.find("WOLFE"));  // Expos, Rangers, Red Sox, Tigers
   EXPECT_LT(text.find("WOLFE"), text.find("BARLOW"));
   EXPECT_LT(text.find("BARLOW"), text.find("ASHFORD"));
+}
+
+// Season-sized totals wider than their labels: every figure whole, a blank at least between two.
+TEST_F(PlayEditReportTest, WideTotalsKeepABlankBetweenFigures) {
+  emptyFile(slot::WeekPlayFile);
+  addPlay("BARLOW, Pedro", 7, "OF", "Red Sox",
+          {{16, "8664"}, {17, "1651"}, {18, "310"}, {19, "41"}, {20, "205"}, {21, "12"}, {22, "150"},
+           {23, "610"}, {24, "980"}, {25, "1010"}, {26, "115"}});
+  keys("");
+  ASSERT_TRUE(print(play_edit::ByName));
+  const std::string text = test::readFile(dir.file(kPlayEditFile));
+  const size_t at = text.find("Report Totals");
+  ASSERT_NE(at, std::string::npos);
+  std::istringstream line(text.substr(at + 13, text.find("\r\n", at) - at - 13));
+  std::vector<std::string> figures{std::istream_iterator<std::string>(line), {}};
+  ASSERT_EQ(figures.size(), 24u) << text.substr(at, 150);
+  EXPECT_EQ(std::vector<std::string>(figures.begin() + 13, figures.end()),
+            (std::vector<std::string>{"8664", "1651", "310", "41", "205", "12", "150", "610", "980", "1010", "115"}));
 }
 
 }  // namespace

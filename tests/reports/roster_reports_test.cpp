@@ -197,6 +197,22 @@ TEST_F(RosterReports, StartingRosterOfTenFranchises) {
   EXPECT_NE(text.find("** Jays **"), std::string::npos);
 }
 
+// An odd-length banner ("** Bears **", 11 letters) rounds its whole column, block offset
+// included, halves to even: columns 10, 42, 76 and 110 of the four blocks.
+TEST_F(RosterReports, StartingRosterBannersRoundTheWholeColumn) {
+  nameFranchises({"Bears", "Dukes", "Foxes", "Hawks"});
+  table.assign(5, FranchiseTotals{});
+  for (int f = 1; f <= 4; ++f) table[static_cast<size_t>(f)].franchise = f;
+  const std::string text = run(StartingRosterReport);
+  const size_t first = text.find("** ");
+  ASSERT_NE(first, std::string::npos);
+  const size_t begin = text.rfind("\n", first) + 1;
+  const std::string line = text.substr(begin, text.find("\r\n", begin) - begin);
+  std::vector<size_t> columns;
+  for (size_t at = line.find("** "); at != std::string::npos; at = line.find("** ", at + 11)) columns.push_back(at + 1);
+  EXPECT_EQ(columns, (std::vector<size_t>{10, 42, 76, 110})) << line;
+}
+
 // The roster of the ending week in position order; "(I)" marks the disabled list only.
 TEST_F(RosterReports, FranchiseRosters) {
   const std::string text = run(FranchiseRostersReport, "04");

@@ -149,6 +149,18 @@ TEST_F(StandingsGraphs, DiskOutputWritesEachChartAsAPicture) {
   test::expectPngGolden("graph13_ega.1.png", dir.file("EGA.1.png"));
 }
 
+// The pictures on disk are named in one box, as a text report's file is.
+TEST_F(StandingsGraphs, DiskOutputNamesThePicturesWritten) {
+  league(5, 3);
+  context.device = output::Disk;
+  keys("<Dump>");  // shown while the box waits
+  ASSERT_TRUE(SeasonStandingsGraph(s(), context));
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_NE(dumps[0].find("Report Written To STNDGRPH.1.png"), std::string::npos) << dumps[0];
+  EXPECT_NE(dumps[0].find("STNDGRPH.2.png"), std::string::npos) << dumps[0];
+  EXPECT_EQ(s().ui.windowCount(), 0);
+}
+
 TEST_F(StandingsGraphs, ScreenShowsEachChartInHalfBlocksUntilAKey) {
   league(5, 3);
   context.device = output::Screen;
