@@ -108,8 +108,7 @@ int main() {
   std::vector<pn::RankBlock> points, stats;
   double ours = 1e9, theirs = 1e9;
   for (int i = 0; i < kRuns; ++i) ours = std::min(ours, runOurs(league, points, stats));
-  sqlite3* db = nullptr;
-  sqlite3_open((base / "rankings.sqlite").string().c_str(), &db);
+  sqlite3* db = bench::OpenTuned(base / "rankings.sqlite", "NORMAL");  // the ranking writes nothing
   bench::LoadSqlite(kBench, db, league);
   long rows = 0;
   for (int i = 0; i < kRuns; ++i) {

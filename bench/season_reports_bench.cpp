@@ -2,8 +2,8 @@
 // demo season, against SQLite computing the same sums with SQL over the same records and indexes.
 // Each side does the same work: ours, in-process on the opened league, builds the work file
 // (FRANHIST or DRFTSTAT with its three indexes) and writes the report to disk; SQLite builds a
-// work table of the same rows with the same three indexes in one transaction and reads it back
-// in the report's order. The program's start-up is measured apart.
+// temporary work table (in memory) of the same rows with the same three indexes in one
+// transaction and reads it back in the report's order. The program's start-up is measured apart.
 // Prints: workload NAME ours_s=SECONDS sqlite_s=SECONDS ratio=OURS/SQLITE, and the program's
 // start-up with a one-page report (a cost every run of the program includes).
 #include <sqlite3.h>
@@ -116,7 +116,7 @@ std::string derived(const std::string& sums) {
 long workTable(sqlite3* db, const std::string& select) {
   bench::Exec(kBench, db, "BEGIN");
   bench::Exec(kBench, db, "DROP TABLE IF EXISTS work");
-  bench::Exec(kBench, db, "CREATE TABLE work AS SELECT *, CASE WHEN posnum = '01' THEN '1' ELSE '2' END AS kind FROM (" +
+  bench::Exec(kBench, db, "CREATE TEMP TABLE work AS SELECT *, CASE WHEN posnum = '01' THEN '1' ELSE '2' END AS kind FROM (" +
                               derived(select) + ")");
   bench::Exec(kBench, db, "CREATE INDEX w1 ON work(franchise, kind, status, name, posnum)");
   bench::Exec(kBench, db, "CREATE INDEX w2 ON work(franchise, name, posnum)");
@@ -157,8 +157,8 @@ int main() {
   std::filesystem::create_directories(base);
   const auto league = base / "demo";
   bench::MakeSeason(kBench, league, PENNANTRY_BINARY);
-  sqlite3* db = nullptr;
-  sqlite3_open((base / "season.sqlite").string().c_str(), &db);
+  // The work files are not synced; SQLite's work table is a temporary one, in memory.
+  sqlite3* db = bench::OpenTuned(base / "season.sqlite", "NORMAL");
   bench::LoadSqlite(kBench, db, league);
   struct Workload {
     const char* name;

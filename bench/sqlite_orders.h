@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace bench {
@@ -32,6 +33,30 @@ inline void Exec(sqlite3* db, const std::string& sql) {
     std::exit(1);
   }
 }
+
+// Opens a database as a user who tunes SQLite for this data would: the write-ahead log (a commit
+// appends to the log, the database is written at checkpoints), a page cache that holds the whole
+// league (256 MiB), reads through a memory map (1 GiB) and temporary tables in memory.
+// `synchronous` is each workload's durability, stated where it is opened, equal to ours: in WAL
+// mode FULL syncs the log at every commit, NORMAL only at checkpoints (and the one at close), OFF
+// never.
+inline sqlite3* OpenTuned(const std::filesystem::path& file, const char* synchronous) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open(file.string().c_str(), &db) != SQLITE_OK) {
+    std::fprintf(stderr, "sqlite: cannot open %s\n", file.string().c_str());
+    std::exit(1);
+  }
+  Exec(db, "PRAGMA journal_mode=WAL");
+  Exec(db, std::string("PRAGMA synchronous=") + synchronous);
+  Exec(db, "PRAGMA cache_size=-262144");
+  Exec(db, "PRAGMA mmap_size=1073741824");
+  Exec(db, "PRAGMA temp_store=MEMORY");
+  return db;
+}
+
+// Writes the log into the database and syncs both: what our store does when it closes the files
+// a workload wrote, for a workload timed up to that close.
+inline void Checkpoint(sqlite3* db) { Exec(db, "PRAGMA wal_checkpoint(TRUNCATE)"); }
 
 // Creates the orders on a table: index `prefix` + 1, 2, ...; `unique` (1-based, 0 none) is UNIQUE.
 template <size_t N>

@@ -173,15 +173,15 @@ Times runOurs(const std::filesystem::path& dir, const std::vector<Row>& rows) {
 using bench::Exec;
 
 Times runSqlite(const std::filesystem::path& dir, const std::vector<Row>& rows) {
-  sqlite3* db = nullptr;
-  sqlite3_open((dir / "bench.sqlite").string().c_str(), &db);
+  // Neither side syncs a commit here: ours syncs the files when it closes them, SQLite (NORMAL)
+  // at its checkpoints; where ours closes within a line, SQLite checkpoints within it too.
+  sqlite3* db = bench::OpenTuned(dir / "bench.sqlite", "NORMAL");
   Times t;
   auto t0 = Clock::now();
   Exec(db, "BEGIN");
   Exec(db,
        "CREATE TABLE play(rec INTEGER PRIMARY KEY, name TEXT, poscode TEXT, franchise TEXT, status TEXT,"
        " week TEXT, posnum TEXT, body TEXT)");
-  bench::CreateOrders(db, "play", "i", bench::kPlayOrders);
   sqlite3_stmt* ins = nullptr;
   sqlite3_prepare_v2(db, "INSERT INTO play VALUES(NULL,?,?,?,?,?,?,?)", -1, &ins, nullptr);
   const std::string body(376, ' ');
@@ -197,7 +197,10 @@ Times runSqlite(const std::filesystem::path& dir, const std::vector<Row>& rows) 
     sqlite3_reset(ins);
   }
   sqlite3_finalize(ins);
+  // The rows loaded first and their orders made after, as a bulk load is done in SQLite.
+  bench::CreateOrders(db, "play", "i", bench::kPlayOrders);
   Exec(db, "COMMIT");
+  bench::Checkpoint(db);
   auto t1 = Clock::now();
   t.add = seconds(t0, t1);
 
@@ -205,6 +208,7 @@ Times runSqlite(const std::filesystem::path& dir, const std::vector<Row>& rows) 
   Exec(db, "BEGIN");
   Exec(db, "REINDEX play");
   Exec(db, "COMMIT");
+  bench::Checkpoint(db);
   t1 = Clock::now();
   t.rebuild = seconds(t0, t1);
 
@@ -251,8 +255,9 @@ Times runSqlite(const std::filesystem::path& dir, const std::vector<Row>& rows) 
 // ---- Draft night: 300 players for 12 franchises with LatestWeek 10 ------------------------------
 // Each draft rewrites the player (his drafted flags move in six indexes), looks up and adds his ten
 // week records with their seven keys, and logs one transaction. SQLite does the same rows and
-// indexes with one transaction per draft and synchronous=OFF: our store does not force each draft
-// to disk either (the index files are synced once when they are closed, and so is SQLite's file).
+// indexes with one transaction per draft. Neither forces a draft to disk: our store syncs its
+// files once when they are closed, SQLite (WAL, synchronous NORMAL) syncs its log and database
+// only at its checkpoints: the automatic one every 1,000 pages of log and the one at close.
 constexpr int kDrafted = 300, kDraftFranchises = 12, kDraftWeeks = 10;
 
 struct DraftPlayerRow {
@@ -305,9 +310,7 @@ double runDraftOurs(const std::filesystem::path& dir, std::vector<DraftPlayerRow
 }
 
 double runDraftSqlite(const std::filesystem::path& dir, const std::vector<DraftPlayerRow>& players) {
-  sqlite3* db = nullptr;
-  sqlite3_open((dir / "draft.sqlite").string().c_str(), &db);
-  Exec(db, "PRAGMA synchronous=OFF");
+  sqlite3* db = bench::OpenTuned(dir / "draft.sqlite", "NORMAL");
   Exec(db, "BEGIN");
   Exec(db,
        "CREATE TABLE players(rec INTEGER PRIMARY KEY, name TEXT, poscode TEXT, team TEXT,"
@@ -426,8 +429,9 @@ double typedOurs(const std::filesystem::path& dir) {
 }
 
 double typedSqlite(const std::filesystem::path& dir) {
-  sqlite3* db = nullptr;
-  sqlite3_open((dir / "typed.sqlite").string().c_str(), &db);
+  // As the draft: no commit synced; ours syncs the player file and its indexes when the line
+  // closes them, SQLite its log and database at the checkpoint of its close.
+  sqlite3* db = bench::OpenTuned(dir / "typed.sqlite", "NORMAL");
   Exec(db, "CREATE TABLE team(rec INTEGER PRIMARY KEY, code TEXT, name TEXT, league TEXT)");
   Exec(db, "CREATE INDEX t1 ON team(name)");
   Exec(db, "CREATE INDEX t2 ON team(league, name)");
@@ -455,6 +459,7 @@ double typedSqlite(const std::filesystem::path& dir) {
     sqlite3_reset(find);
     return c;
   };
+  bench::Checkpoint(db);  // the tables made above are on disk, as the installed league's are
   const auto t0 = Clock::now();
   Exec(db, "BEGIN");
   long found = 0;
@@ -470,10 +475,10 @@ double typedSqlite(const std::filesystem::path& dir) {
     sqlite3_reset(ins);
   }
   Exec(db, "COMMIT");
-  const auto t1 = Clock::now();
   sqlite3_finalize(find);
   sqlite3_finalize(ins);
   sqlite3_close(db);
+  const auto t1 = Clock::now();
   return seconds(t0, t1);
 }
 

@@ -130,10 +130,14 @@ std::string field(const std::string& text, size_t at, size_t width) {
   return f;
 }
 
-// The play file as a table with its seven orders; the body is the whole record text.
-void playTable(sqlite3* db) {
+void insertPlays(sqlite3* db, const std::vector<std::string>& plays);
+
+// The play file as a table of `plays` with its seven orders, made after the rows are loaded; the
+// body is the whole record text.
+void playTable(sqlite3* db, const std::vector<std::string>& plays) {
   Exec(db, "CREATE TABLE play(rec INTEGER PRIMARY KEY, name TEXT, franchise TEXT, status TEXT, week TEXT,"
            " posnum TEXT, body TEXT)");
+  insertPlays(db, plays);
   bench::CreateOrders(db, "play", "i", bench::kPlayOrders);
 }
 
@@ -160,13 +164,12 @@ void insertPlays(sqlite3* db, const std::vector<std::string>& plays) {
 // and set, and the week's plays archived.
 double updateSqlite(const fs::path& dir, const std::vector<std::string>& plays,
                     const std::vector<std::string>& weekPlays, const std::vector<std::string>& players) {
-  sqlite3* db = nullptr;
-  sqlite3_open((dir / "update.sqlite").string().c_str(), &db);
-  // The update run makes each step durable before the next begins, so that it can be completed
-  // after a power cut; SQLite commits each step with the same durability.
-  Exec(db, "PRAGMA synchronous=FULL");
+  // The update run is durable and can be completed after a power cut: ours syncs each step before
+  // the next begins; SQLite runs it as one transaction (atomic, so a cut leaves it undone whole
+  // and it is run again) whose commit syncs the log (WAL, synchronous FULL).
+  sqlite3* db = bench::OpenTuned(dir / "update.sqlite", "FULL");
   Exec(db, "BEGIN");
-  playTable(db);
+  playTable(db, plays);
   Exec(db, "CREATE TABLE wp(rec INTEGER PRIMARY KEY, name TEXT, posnum TEXT, sortkey TEXT, matched TEXT, body TEXT)");
   Exec(db, "CREATE INDEX w1 ON wp(name, posnum)");
   Exec(db, "CREATE INDEX w2 ON wp(posnum, name)");
@@ -177,7 +180,6 @@ double updateSqlite(const fs::path& dir, const std::vector<std::string>& plays,
   Exec(db, "CREATE TABLE player(rec INTEGER PRIMARY KEY, name TEXT, poscode TEXT, team TEXT, drafted TEXT,"
            " posnum TEXT, released TEXT, league TEXT, body TEXT)");
   bench::CreateOrders(db, "player", "p", bench::kPlayerOrders, 7);
-  insertPlays(db, plays);
   sqlite3_stmt* insW = prepare(db, "INSERT INTO wp VALUES(NULL,?,?,?,?,?)");
   for (const std::string& t : weekPlays) {
     const std::string name = field(t, 11, 20), pos = field(t, 501, 2), sk = field(t, 259, 10), m = field(t, 505, 1);
@@ -213,10 +215,7 @@ double updateSqlite(const fs::path& dir, const std::vector<std::string>& plays,
   auto text = [](sqlite3_stmt* s, int c) { return std::string(reinterpret_cast<const char*>(sqlite3_column_text(s, c))); };
 
   const auto t0 = Clock::now();
-  auto step = [&] {
-    Exec(db, "COMMIT");
-    Exec(db, "BEGIN");
-  };
+  auto step = [] {};  // the steps of ours, one transaction here
   Exec(db, "BEGIN");
   struct W { int64_t rec; std::string name, pos, body; };
   std::vector<W> week;
@@ -315,12 +314,9 @@ double updateSqlite(const fs::path& dir, const std::vector<std::string>& plays,
 // The totals of weeks 1 to 26: each week's and franchise's records read through the
 // week-and-franchise order, their 28 points summed into starting or non-starting points.
 double totalsSqlite(const fs::path& dir, const std::vector<std::string>& plays, int franchises, long& check) {
-  sqlite3* db = nullptr;
-  sqlite3_open((dir / "totals.sqlite").string().c_str(), &db);
-  Exec(db, "PRAGMA synchronous=OFF");
+  sqlite3* db = bench::OpenTuned(dir / "totals.sqlite", "OFF");  // reads only: nothing to sync
   Exec(db, "BEGIN");
-  playTable(db);
-  insertPlays(db, plays);
+  playTable(db, plays);
   Exec(db, "COMMIT");
   sqlite3_stmt* walk = prepare(db, "SELECT status, body FROM play WHERE week=? AND franchise=? ORDER BY status, name, posnum");
   const auto t0 = Clock::now();

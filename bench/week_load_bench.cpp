@@ -20,6 +20,7 @@
 #include "platform/system.h"
 #include "scoring/week_load.h"
 #include "session/session.h"
+#include "sqlite_orders.h"
 
 namespace bench {
 namespace {
@@ -46,8 +47,7 @@ void exec(sqlite3* db, const char* sql) {
 
 // Both sides make the load durable before it counts as done and leave only the mark of it to the
 // system: ours syncs the work file, its five indexes and the directory and then sets the stamp;
-// SQLite (journal_mode DELETE, synchronous FULL, as set below) syncs its journal, the directory
-// and the database and then deletes the journal.
+// SQLite (WAL, synchronous FULL) syncs its log at the commit.
 
 // Ours: LoadWeekPlayFile of week 1 on a fresh demo league, as the update area calls it (the
 // week's files deleted before each run, so each copies and rebuilds). Returns the median seconds
@@ -98,10 +98,7 @@ double theirs(const std::filesystem::path& league, const std::filesystem::path& 
   pn::PointRuleBook rules;
   rules.load(store);
 
-  sqlite3* db = nullptr;
-  sqlite3_open(file.string().c_str(), &db);
-  exec(db, "PRAGMA journal_mode=DELETE");
-  exec(db, "PRAGMA synchronous=FULL");
+  sqlite3* db = OpenTuned(file, "FULL");
   exec(db, "CREATE TABLE player(rec INTEGER PRIMARY KEY, name TEXT, posnum TEXT)");
   exec(db, "CREATE UNIQUE INDEX p7 ON player(name, posnum)");
   exec(db, "BEGIN");

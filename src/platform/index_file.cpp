@@ -242,6 +242,7 @@ struct IndexFile::Impl {
   bool dirty = false;      // uncommitted writes in txn (or waiting in pending)
   size_t changed = 0;      // entries added or removed since the last commit
   bool committed = false;  // committed since opened: close() syncs
+  int syncedErr = 0;       // a sync made before the close (commitTogether), for close() to report
   int lost = status::Ok;   // a batch that could not be written, reported again at close
   bool leftWriting = false;    // opened with the writing mark set
   bool markedWriting = false;  // the mark is set on disk (by this open, or found so)
@@ -719,6 +720,8 @@ int IndexFile::close(bool sync) {
     if (err == 0) err = mdb_env_sync(m.env, 1);
     if (err != 0 && st == status::Ok) st = statusOfLmdb(err, status::WriteFault);
   }
+  if (const int err = std::exchange(m.syncedErr, 0); err != 0 && st == status::Ok)
+    st = statusOfLmdb(err, status::WriteFault);
   if (st == status::Ok) st = m.lost;
   m.detach(st == status::Ok);
   return st;
@@ -731,12 +734,20 @@ int IndexFile::closeKeepingMark() {
   return st;
 }
 
-void IndexFile::commitTogether(const std::vector<IndexFile*>& indexes) {
+void IndexFile::commitTogether(const std::vector<IndexFile*>& indexes, bool sync) {
   constexpr size_t kManyChanges = 64;
   std::vector<Impl*> many;
-  for (IndexFile* ix : indexes)
-    if (ix && ix->impl_->env && ix->impl_->txn && ix->impl_->changed >= kManyChanges)
-      many.push_back(ix->impl_.get());
+  // The closes that follow ask the seam nothing but these syncs: an index not committed here has
+  // nothing to commit and no commit to sync.
+  bool syncsLeft = sync;
+  for (IndexFile* ix : indexes) {
+    Impl* m = ix ? ix->impl_.get() : nullptr;
+    if (!m || !m->env) continue;
+    if (m->txn && m->changed >= kManyChanges)
+      many.push_back(m);
+    else if (m->committed || m->dirty || !m->pending.empty())
+      syncsLeft = false;
+  }
   if (many.size() < 2) return;
   // The seam is asked here, in order, as the closes one after another would ask it.
   std::vector<std::function<void()>> commits;
@@ -748,6 +759,17 @@ void IndexFile::commitTogether(const std::vector<IndexFile*>& indexes) {
     });
   }
   for (SideJob& j : SideJob::startAll(std::move(commits))) j.wait();
+  if (!syncsLeft) return;
+  // Their syncs side by side too: syncs waiting together share the file system's journal commit
+  // and its cache flush, where one close after another pays a flush each.
+  std::vector<std::function<void()>> syncs;
+  for (Impl* m : many) {
+    if (!m->env || !m->committed) continue;
+    m->committed = false;  // its close has no sync left, only this one's outcome
+    m->syncedErr = io::before(io::Op::Sync, io::Target::Index);
+    if (m->syncedErr == 0) syncs.emplace_back([m] { m->syncedErr = mdb_env_sync(m->env, 1); });
+  }
+  for (SideJob& j : SideJob::startAll(std::move(syncs))) j.wait();
 }
 
 void IndexFile::removeFile(const std::string& path, LateReleases* later) {

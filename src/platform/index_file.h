@@ -39,7 +39,9 @@ class IndexFile {
   // the writing of the pages they touched) made side by side, each on a side job: their
   // environments share nothing.
   // Each close() that follows has nothing left to commit and reports what its commit found.
-  static void commitTogether(const std::vector<IndexFile*>& indexes);
+  // With `sync` (closes that will sync) and nothing else left for those closes to do, their syncs
+  // are made side by side here too, and each close reports its own.
+  static void commitTogether(const std::vector<IndexFile*>& indexes, bool sync = false);
   // Deletes an index file (closed), giving back what its last close kept of it; with `later`
   // the file's blocks and what was kept are freed on its thread.
   static void removeFile(const std::string& path, LateReleases* later = nullptr);

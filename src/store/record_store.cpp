@@ -442,7 +442,7 @@ void RecordStore::commitTogether(int s, const std::array<bool, kMaxIndexes>& ind
   for (size_t i = 0; i < indexes.size(); ++i)
     if (indexes[i] && file(s).indexes[i].isOpen() && !(inStep() && file(s).stepWrote[i]))
       open.push_back(&file(s).indexes[i]);
-  IndexFile::commitTogether(open);
+  IndexFile::commitTogether(open, !file(s).deferSyncs);
 }
 
 void RecordStore::closeFile(int s) {

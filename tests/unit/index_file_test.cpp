@@ -299,6 +299,41 @@ TEST(IndexFile, CommitsTogetherAsOneCloseAfterAnother) {
   }
 }
 
+// Syncs made side by side before the closes must be asked of the seam, and reported, as the
+// closes one after another would: each failing sync by its own close only.
+TEST(IndexFile, SyncsTogetherAsOneCloseAfterAnother) {
+  struct Case {
+    std::vector<int> adds;  // an index of few changes commits and syncs in its own close
+    long failSync;
+  } cases[] = {{{300, 300, 300}, 2}, {{300, 300, 300}, 3}, {{300, 300, 5}, 1}, {{300, 300, 5}, 3}};
+  for (const Case& c : cases) {
+    std::vector<int> statuses[2];
+    long syncs[2] = {};
+    for (int together = 0; together < 2; ++together) {
+      SCOPED_TRACE("case failing sync " + std::to_string(c.failSync) + (together ? " together" : " apart"));
+      test::TempDir dir;
+      std::vector<IndexFile> ix(c.adds.size());
+      std::vector<IndexFile*> all;
+      for (size_t i = 0; i < ix.size(); ++i) {
+        ASSERT_EQ(ix[i].create(dir.file("S.I0" + std::to_string(i + 1)), 6), st::Ok);
+        for (int32_t r = 1; r <= c.adds[i]; ++r) ASSERT_EQ(ix[i].add("K" + std::to_string(r % 50), r), st::Ok);
+        all.push_back(&ix[i]);
+      }
+      io::setFaultPlan({io::Target::Any, 0, c.failSync, false});
+      if (together) IndexFile::commitTogether(all, true);
+      for (IndexFile& one : ix) statuses[together].push_back(one.close());
+      syncs[together] = io::syncsSeen();
+      io::setFaultPlan({});
+    }
+    EXPECT_EQ(statuses[1], statuses[0]);
+    EXPECT_EQ(syncs[1], syncs[0]);
+    EXPECT_EQ(syncs[1], static_cast<long>(c.adds.size()));
+    ASSERT_EQ(statuses[1].size(), c.adds.size());
+    for (size_t i = 0; i < c.adds.size(); ++i)
+      EXPECT_EQ(statuses[1][i] == st::Ok, static_cast<long>(i) + 1 != c.failSync) << "index " << i + 1;
+  }
+}
+
 TEST(IndexFile, EndsOfAnEmptyIndex) {
   test::TempDir dir;
   IndexFile ix;
