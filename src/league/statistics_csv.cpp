@@ -550,14 +550,17 @@ StatisticsImport ImportStatisticsCsv(RecordStore& store, const LeagueState& leag
   return ConvertStatisticsCsv(store, league, files, options);
 }
 
+std::string StatisticsFileInTheWay(const RecordStore& store, int week, bool replace) {
+  std::error_code ec;
+  if (replace || !std::filesystem::exists(DownloadFilePath(store, week), ec)) return "";
+  return DownloadFileName(week) + " is there already (--replace replaces it)";
+}
+
 bool WriteWeekStatistics(RecordStore& store, int week, const std::vector<std::string>& records,
                          bool replace, std::string& message) {
   const std::string path = DownloadFilePath(store, week);
   std::error_code ec;
-  if (std::filesystem::exists(path, ec) && !replace) {
-    message = DownloadFileName(week) + " is there already (--replace replaces it)";
-    return false;
-  }
+  if (message = StatisticsFileInTheWay(store, week, replace); !message.empty()) return false;
   // Written whole under a staged name, synced, and renamed over the old file as a step of the
   // store: cut off before the step's entry, the next start removes the staged file and the old
   // statistics stay; after it, the next start completes the rename.

@@ -58,6 +58,10 @@ StatisticsImport ImportStatisticsCsv(RecordStore& store, const LeagueState& leag
                                      const std::vector<std::string>& paths,
                                      const StatisticsImportOptions& options = {});
 
+// Why the week's download file may not be written: it is there and `replace` was not given ("" when
+// it may). Asked before an import's work, so nothing is counted as written that never will be.
+std::string StatisticsFileInTheWay(const RecordStore& store, int week, bool replace);
+
 // Writes the records as the week's download file, through a temporary file renamed into place.
 // An existing download file is replaced only with `replace`. False with the reason.
 bool WriteWeekStatistics(RecordStore& store, int week, const std::vector<std::string>& records,

@@ -164,7 +164,10 @@ bool importCsvFiles(Session& s, int week) {
   std::error_code ec;
   if (std::filesystem::exists(DownloadFilePath(s.store, week), ec)) {
     int current = 2;
-    if (s.ui.choiceBox("Replace " + d, "Yes!No", kColours, current) != 1) return false;
+    if (s.ui.choiceBox("Replace " + d, "Yes!No", kColours, current) != 1) {
+      waitF10OrEsc(s, "Nothing was imported: " + d + " is as it was.!!Press F10 to Continue");
+      return false;
+    }
   }
   const int box = s.ui.messageBox("Importing Statistics From CSV Files", 3, true);
   StatisticsImport result = ImportStatisticsCsv(s.store, s.league, paths);

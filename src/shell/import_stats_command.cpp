@@ -25,6 +25,7 @@ int Run(Session& s, const ImportStatsRequest& r, std::ostream& out, std::string&
     message = "week " + r.week + " is not a week of the season (1 to " + std::to_string(seasonLength) + ")";
     return 1;
   }
+  if (message = StatisticsFileInTheWay(s.store, week, r.replace); !message.empty()) return 1;
   const StatisticsImport result = ImportStatisticsCsv(s.store, s.league, r.files, {.force = r.force});
   if (!result.error.empty()) {
     message = result.error + "; nothing written";

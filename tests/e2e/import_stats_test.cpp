@@ -56,6 +56,7 @@ TEST(ImportStats, ADemoWeekRoundTripsThroughCsv) {
   test::ProgramResult r = test::runPennantry(import, kEnv);
   EXPECT_NE(r.exitCode, 0) << "PNXPLAY.1 is there already";
   EXPECT_NE(r.output.find("PNXPLAY.1 is there already"), std::string::npos) << r.output;
+  EXPECT_EQ(r.output.find("Players written"), std::string::npos) << "refused before anything is counted";
   std::vector<std::string> replace = import;
   replace.push_back("--replace");
   r = test::runPennantry(replace, kEnv);

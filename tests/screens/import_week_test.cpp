@@ -111,9 +111,10 @@ TEST_F(ImportWeek, CsvFilesWriteTheWeeksFile) {
   EXPECT_NE(written.find("HOPKINS, Shane"), std::string::npos);
   EXPECT_NE(written.find("6.0"), std::string::npos) << "his pitching line merged";
 
-  // There now: No keeps it.
-  EXPECT_FALSE(run("D<Enter>bat.csv<Enter><Dump><Enter>"));
+  // There now: No keeps it, and says so.
+  EXPECT_FALSE(run("D<Enter>bat.csv<Enter><Dump><Enter><Dump><F10>"));
   EXPECT_NE(dumps[1].find("Replace PNXPLAY.7"), std::string::npos) << dumps[1];
+  EXPECT_NE(dumps[2].find("Nothing was imported: PNXPLAY.7 is as it was."), std::string::npos) << dumps[2];
   EXPECT_EQ(test::readFile(dir.file("PNXPLAY.7")), written);
 }
 
