@@ -136,7 +136,7 @@ Check RuleForm::checkNumber(const std::string& text, bool bound) const {
   if (static_cast<int>(out.size()) > kRuleWidth) return fail("Invalid Number");
   int t = 0;
   if (bound && parseWhole(values_[kType], t) && t == 1 && (out.back() < '0' || out.back() > '2'))
-    return fail("Invalid Number");
+    return fail("Innings Must End In .0, .1 or .2");
   return Check{true, out, ""};
 }
 
