@@ -195,6 +195,24 @@ TEST_F(PointRulesScreenTest, RefusedValueStaysInTheField) {
   }
 }
 
+// "H" in the position field of a new rule: one rule for each hitting position, none for the
+// pitchers; a rule being changed keeps its one position.
+TEST_F(PointRulesScreenTest, ARuleForAllHittersIsOneRulePerPosition) {
+  run("B<Enter><Ins>h<Enter><Dump>2<Enter><Enter><Enter>-1<Enter>1<Enter><End><Esc><Esc>");
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_TRUE(shown(0, "All Hitters")) << dumps[0];
+  std::vector<std::string> positions;
+  for (int p = 1; p <= 18; ++p)
+    for (const Fields& f : rules("2" + TwoDigits(p) + "02"))
+      if (f[point_field::Points] == "-1") positions.push_back(f[point_field::Position]);
+  EXPECT_EQ(positions, (std::vector<std::string>{"02", "03", "04", "05", "06", "07", "08"}));
+  EXPECT_TRUE(PointsChangedFlagAccess(s().define, 0));
+  dumps.clear();
+  runOut("A<Enter><Enter>h<Enter><Dump>");
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_TRUE(shown(0, "Invalid Number")) << dumps[0];
+}
+
 // Enter on a rule opens it in the form; END rewrites it and its keys.
 TEST_F(PointRulesScreenTest, ChangeARule) {
   const Fields before = rules("10101").front();  // innings pitched 1.0-2.2, 3 points
