@@ -15,7 +15,7 @@ constexpr int kPlayTypes = 28;
 using PlayAmounts = std::array<Currency, kPlayTypes + 1>;
 
 namespace play_type {
-constexpr int InningsPitched = 1, Walks = 3, HitsAllowed = 7, EarnedRunAverage = 9,
+constexpr int InningsPitched = 1, Strikeouts = 2, Walks = 3, HitsAllowed = 7, EarnedRunAverage = 9,
               EarnedRuns = 11, BattingAverage = 15, AtBats = 16, Singles = 17, Doubles = 18,
               Triples = 19, HomeRuns = 20;
 }

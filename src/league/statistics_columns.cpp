@@ -18,9 +18,11 @@ struct Abbreviation {
 constexpr Abbreviation kPitching[] = {{"IP", 1}, {"SO", 2}, {"K", 2},   {"BB", 3},  {"SV", 4},
                                       {"W", 5},  {"L", 6},  {"H", 7},   {"SHO", 8}, {"CG", 10},
                                       {"ER", 11}, {"NH", 12}};
+// A batter's strikeouts go to the Strikeouts play type, for leagues that score them for hitters.
 constexpr Abbreviation kBatting[] = {{"AB", 16}, {"1B", 17}, {"2B", 18},  {"3B", 19},
                                      {"HR", 20}, {"GSL", 21}, {"SB", 22}, {"BB", 23},
-                                     {"RBI", 24}, {"R", 25},  {"E", 26}};
+                                     {"RBI", 24}, {"R", 25},  {"E", 26},  {"SO", 2},
+                                     {"K", 2}};
 // Columns only one kind of file has: they say which kind a file is.
 constexpr const char* kPitchingOnly[] = {"IP", "IPOUTS", "W", "L", "SV", "ER", "ERA", "GS",
                                          "CG", "SHO", "BF",  "BFP", "TBF", "NH"};

@@ -460,6 +460,8 @@ class Converter {
       notes.emplace_back(&out_.namesCut, "the name is longer than the player file's " +
                                              std::to_string(kPlayerNameWidth) + " characters: " + inQuotes(d.name) +
                                              " kept");
+    // A pitcher's strikeouts are the ones he threw: his own at bats never add to them.
+    if (!pitching && d.position == 1) x.q[play_type::Strikeouts] = Currency();
     merge(d, x);
     if (!x.reason.empty()) return;
     for (auto& [count, note] : notes) {

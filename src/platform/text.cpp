@@ -1,5 +1,6 @@
 #include "platform/text.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <limits>
 
@@ -80,6 +81,20 @@ std::string padRight(std::string_view text, size_t n) {
 std::string padLeft(std::string_view text, size_t n) {
   if (text.size() >= n) return std::string(text.substr(0, n));
   return std::string(n - text.size(), ' ') + std::string(text);
+}
+
+std::vector<std::string> wrapWords(std::string_view text, size_t width) {
+  std::vector<std::string> lines;
+  std::string_view rest = text;
+  while (width > 0 && rest.size() > width) {
+    size_t cut = rest.substr(0, width + 1).find_last_of(' ');
+    if (cut == std::string_view::npos || cut == 0) cut = width;  // one long word: broken inside
+    lines.push_back(trimRight(rest.substr(0, cut)));
+    rest.remove_prefix(cut);
+    rest.remove_prefix(std::min(rest.find_first_not_of(' '), rest.size()));
+  }
+  if (!rest.empty() || lines.empty()) lines.emplace_back(rest);
+  return lines;
 }
 
 }  // namespace pn

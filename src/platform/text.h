@@ -3,6 +3,7 @@
 // They live at the bottom of the layers so that no layer keeps a copy of its own.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace pn {
 
@@ -30,5 +31,9 @@ bool IsPlainDecimal(std::string_view text);
 std::string padRight(std::string_view text, size_t n);
 // Blank-padded on the left to n characters; a longer text keeps its first n.
 std::string padLeft(std::string_view text, size_t n);
+// The text in lines of at most `width` characters, broken at the last blank that fits (the
+// blanks at a break dropped); a word longer than a line is broken inside. An empty text is one
+// empty line.
+std::vector<std::string> wrapWords(std::string_view text, size_t width);
 
 }  // namespace pn

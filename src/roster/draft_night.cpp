@@ -34,7 +34,7 @@ constexpr const char* kImbalance =
     "we suggest you Continue Using That Method.!"
     "Otherwise the Current Round and Current Pick will be set to 1,!"
     "and will Increment as you Select Players.";
-constexpr int kRoundRow = 7, kRoundCol = 13, kPickCol = 53;
+constexpr int kRoundRow = 7, kRoundCol = 13, kMoneyCol = 31, kPickCol = 53;
 constexpr int kMenuColours = 4;
 constexpr int kDraftedRows = 12;
 
@@ -56,6 +56,7 @@ class DraftNight {
   void setUpPanes();
   void setFranchise(int franchise);
   void showRoundAndPick();
+  void showMoney();
   bool draft(int32_t record);
   void afterPick();
   void deselect(int32_t playRecord);
@@ -136,6 +137,19 @@ void DraftNight::setFranchise(int f) {
   roster_.title = FranchiseTitle(s_, f, "  ");
   panes_.setPrefix(roster_, play_key::WeekFranchiseName(s_.store, s_.league.currentWeekText, f));
   panes_.open();
+  showMoney();
+}
+
+// With player values the franchise's money left sits between the round and the pick, so that
+// what it can still afford is in sight at every pick.
+void DraftNight::showMoney() {
+  if (!s_.league.usePlayerValues || franchise_ == 0) return;
+  const ReadFaultWatch faults(s_.store);
+  const int64_t balance =
+      FRANBAL(s_.store, s_.league.currentWeekText, franchise_).balance().whole();
+  if (faults.met()) return;  // the store said why
+  s_.ui.printAt(kRoundRow, kMoneyCol, "MONEY LEFT " + leftJustify(std::to_string(balance), 8),
+                s_.ui.colour(Role::Text, 3));
 }
 
 void DraftNight::showRoundAndPick() {
@@ -158,6 +172,7 @@ bool DraftNight::draft(int32_t record) {
   if (!DraftPlayer(rosterWork(), tallies_, franchise_, record)) return false;
   lastName_ = player.name;
   lastPosition_ = player.position();
+  showMoney();
   return true;
 }
 
@@ -175,6 +190,7 @@ void DraftNight::afterPick() {
     }
     if (k.is(key::F2)) {
       UndraftPlayer(rosterWork(), tallies_, franchise_, lastName_, lastPosition_);
+      showMoney();
       return;
     }
   }
@@ -184,6 +200,7 @@ void DraftNight::deselect(int32_t playRecord) {
   PlayRecord play;
   if (PlayFile(s_.store).read(playRecord, play))
     UndraftPlayer(rosterWork(), tallies_, franchise_, play.name, play.position());
+  showMoney();
 }
 
 void DraftNight::deletePlayer(int32_t record) {

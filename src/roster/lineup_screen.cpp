@@ -46,7 +46,7 @@ void RunStartingLineups(Session& s) {
       else
         BenchPlayer(work, tallies, f, r.record);
     });
-  });
+  }, /*moveOn=*/true);  // lineups are set franchise after franchise, as players are drafted
 }
 
 }  // namespace pn

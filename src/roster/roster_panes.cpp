@@ -159,14 +159,14 @@ RosterPane PlayPane(const std::string& title, const std::string& prefix, int byN
 }
 
 void ForEachChosenFranchise(Session& s, const std::string& title, int menuTopic,
-                            const std::function<void(int)>& work) {
+                            const std::function<void(int)>& work, bool moveOn) {
   int current = 1;
   s.ui.titleBlock(title);
   for (;;) {
     s.ui.keyLines(" ", " ", " ");
     const int f = ChooseRosterFranchise(s, "Select Franchise", current, menuTopic);
     if (f == 0) return;
-    current = f;
+    current = moveOn ? f % std::max(s.league.franchiseCount, 1) + 1 : f;
     work(f);
   }
 }

@@ -90,8 +90,10 @@ RosterPane PlayPane(const std::string& title, const std::string& prefix, int byN
 
 // A screen that works on one franchise at a time: the title, then "Select Franchise" (its help
 // topic `menuTopic`) again and again, `work` run for each franchise chosen, until Esc there.
+// `moveOn`: the menu then offers the franchise after the one done (the first after the last),
+// for a screen that goes through the franchises one after the other; else the one done.
 void ForEachChosenFranchise(Session& s, const std::string& title, int menuTopic,
-                            const std::function<void(int franchise)>& work);
+                            const std::function<void(int franchise)>& work, bool moveOn = false);
 
 // "Fran:" + `gap` + the franchise's name: a window title.
 std::string FranchiseTitle(const Session& s, int franchise, const std::string& gap);

@@ -96,7 +96,11 @@ void ChooseScheduleKind(Session& s) {
   ClearPlayoffSchedule(s.define);
   L.customSchedule = false;
   DivisionSettingsAccess(s.define, L, 2);
-  [[maybe_unused]] const bool saved = step.commit();  // a failure has shown its box
+  // ESC takes the system schedules too, so the choice is always said (a failure has shown its
+  // box instead).
+  if (step.commit())
+    MessageUntilF10(s, "The System Defined Schedules Are Now In Use!Press F10 to Continue",
+                    kMenuColours);
 }
 
 void CustomScheduling(Session& s) {

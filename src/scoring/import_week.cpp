@@ -7,6 +7,7 @@
 #include "league/week_play.h"
 #include "platform/file_copy.h"
 #include "platform/status.h"
+#include "platform/text.h"
 #include "scoring/week_load.h"
 #include "session/session.h"
 
@@ -178,8 +179,14 @@ bool importCsvFiles(Session& s, int week) {
   }
   std::string text;
   for (const std::string& line : StatisticsImportCounts(result)) text += line + "!";
-  for (size_t i = 0; i < result.refusals.size() && i < kRefusalsShown; ++i)
-    text += (i == 0 ? "!" : "") + result.refusals[i].substr(0, kLineWidth) + "!";
+  // The ignored columns and the refusals in the command line's words, each wrapped whole.
+  auto add = [&](const std::string& item) {
+    for (const std::string& line : wrapWords(item, kLineWidth)) text += line + "!";
+  };
+  if (!result.ignored.empty()) text += "!";
+  for (const std::string& line : result.ignored) add("Ignored columns of " + line);
+  if (!result.refusals.empty()) text += "!";
+  for (size_t i = 0; i < result.refusals.size() && i < kRefusalsShown; ++i) add(result.refusals[i]);
   if (result.refusals.size() > kRefusalsShown)
     text += "... and " + std::to_string(result.refusals.size() - kRefusalsShown) + " more!";
   if (result.records.empty()) text += "!Nothing was written: " + d + " is as it was.!";

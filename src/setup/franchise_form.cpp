@@ -80,6 +80,8 @@ FieldCheck CheckFranchiseField(Session& s, int field, const std::string& typed, 
   if (field == Allowance) {
     const std::string number = formNumber(text, 10);
     if (number.empty()) return {text, "Invalid Number"};
+    // The allowance is the franchise's budget for draft night: money it can spend.
+    if (number[0] == '-') return {text, "Negative Allowance Not Allowed"};
     return {number, ""};
   }
   if (IsPhone(field) && !text.empty()) {

@@ -24,6 +24,11 @@ constexpr int kListColourSet = 4;
 constexpr int kRuleWidth = 7;    // fields 4, 5 and 11 of the record
 constexpr int kPointsWidth = 4;  // field 6
 
+// Typed in the position field of a new rule: the rule for every hitting position (each position
+// with a code but the pitcher's), saved as one rule per position.
+constexpr const char* kAllHitters = "H";
+constexpr const char* kAllHittersName = "All Hitters";
+
 // The form's fields in order.
 enum RuleField { kPos = 0, kType, kLow, kHigh, kPts, kQty };
 
@@ -108,6 +113,7 @@ class RuleForm {
   void reformatNumbers();
   bool chooseFromList(int& field);
   bool save(std::string& savedKey);
+  bool saveRule(PointRuleFile& rules, int position, std::string& key);
 
   Session& s_;
   Ui& ui_;
@@ -136,7 +142,7 @@ Check RuleForm::checkNumber(const std::string& text, bool bound) const {
   if (static_cast<int>(out.size()) > kRuleWidth) return fail("Invalid Number");
   int t = 0;
   if (bound && parseWhole(values_[kType], t) && t == 1 && (out.back() < '0' || out.back() > '2'))
-    return fail("Invalid Number");
+    return fail("Innings Must End In .0, .1 or .2");
   return Check{true, out, ""};
 }
 
@@ -146,6 +152,7 @@ Check RuleForm::check(int field, const std::string& typed, bool needEntry) const
   switch (field) {
     case kPos: {
       if (text.empty()) return Check{};
+      if (record_ == 0 && upper(text) == kAllHitters) return Check{true, kAllHitters, ""};
       int p = 0;
       if (!parseWhole(text, p)) return fail("Invalid Number");
       if (p < 1 || p >= static_cast<int>(L_.positionCodes.size()) ||
@@ -196,7 +203,9 @@ void RuleForm::drawNames() {
   const uint8_t attr = ui_.windowColour(window_, Role::Text);
   int p = 0, t = 0;
   std::string position, playType;
-  if (parseWhole(values_[kPos], p) && p >= 1 && p < static_cast<int>(L_.positionNames.size()))
+  if (values_[kPos] == kAllHitters)
+    position = kAllHittersName;
+  else if (parseWhole(values_[kPos], p) && p >= 1 && p < static_cast<int>(L_.positionNames.size()))
     position = L_.positionNames[static_cast<size_t>(p)];
   if (parseWhole(values_[kType], t) && t >= 1 && t < static_cast<int>(L_.playTypeNames.size()))
     playType = L_.playTypeNames[static_cast<size_t>(t)];
@@ -243,7 +252,30 @@ bool RuleForm::chooseFromList(int& field) {
 }
 
 bool RuleForm::save(std::string& savedKey) {
-  const int p = FieldNumber(values_[kPos]), t = FieldNumber(values_[kType]);
+  std::vector<int> positions;
+  if (values_[kPos] == kAllHitters) {
+    for (size_t p = 2; p < L_.positionCodes.size(); ++p)
+      if (!L_.positionCodes[p].empty()) positions.push_back(static_cast<int>(p));
+  } else {
+    positions.push_back(FieldNumber(values_[kPos]));
+  }
+  StoreStep step(store_);  // the rules and the points-changed flag together
+  PointRuleFile rules(store_);
+  std::string first;  // the browser goes on at the first position's rule
+  for (size_t i = 0; i < positions.size(); ++i) {
+    std::string key;
+    if (!saveRule(rules, positions[i], key)) return false;
+    if (i == 0) first = key;
+  }
+  PointsChangedFlagAccess(s_.define, 1);
+  if (!step.commit()) return false;
+  savedKey = first;
+  return true;
+}
+
+// The rule of the form for position p, added or rewritten; `key` its key in the browser's order.
+bool RuleForm::saveRule(PointRuleFile& rules, int p, std::string& key) {
+  const int t = FieldNumber(values_[kType]);
   PointRuleRecord r;
   r.positionCode = L_.positionCodes[static_cast<size_t>(p)];
   r.playTypeName = L_.playTypeNames[static_cast<size_t>(t)];
@@ -254,8 +286,6 @@ bool RuleForm::save(std::string& savedKey) {
   r.playType = TwoDigits(t);
   r.kind = std::to_string(kind_);
   if (kind_ == rule_kind::Increment) r.quantity = values_[kQty];
-  StoreStep step(store_);  // the rule and the points-changed flag together
-  PointRuleFile rules(store_);
   if (record_ == 0) {
     char tag[8];
     std::snprintf(tag, sizeof tag, "%04u", static_cast<unsigned>(s_.system.random() % 10000u));
@@ -265,9 +295,7 @@ bool RuleForm::save(std::string& savedKey) {
     r.tag = old_.tag;
     if (!rules.update(record_, r)) return false;
   }
-  PointsChangedFlagAccess(s_.define, 1);
-  if (!step.commit()) return false;
-  savedKey = rules.keyOf(r, PointRuleIndex::KindPositionPlayType);
+  key = rules.keyOf(r, PointRuleIndex::KindPositionPlayType);
   return true;
 }
 

@@ -133,6 +133,7 @@ class PositionsForm {
   void drawTotals(bool leftWindow);
   int window(const FieldPlace& f) const { return f.left ? left_ : right_; }
   bool codeTaken(int field, const std::string& code) const;
+  int startAboveDraft();
 
   Session& s_;
   Ui& ui_;
@@ -236,6 +237,28 @@ void PositionsForm::drawTotals(bool leftWindow) {
   ui_.printAt(row, 31, leftJustify(std::to_string(start), 3), attr, w);
 }
 
+// A franchise cannot start more players at a position than it may draft there. Checked when
+// the form is left, so that the two counts can be changed in either order: the first position
+// whose start count is above its draft count is named, and its start count is the field to go
+// on with (-1 when every position is consistent).
+int PositionsForm::startAboveDraft() {
+  for (int n = 0; n < kFields; ++n) {
+    const FieldPlace f = fieldPlace(n);
+    if (f.part != Part::Start) continue;
+    const int start = FieldNumber(trimRight(values_[static_cast<size_t>(n)]));
+    const int draft = FieldNumber(trimRight(values_[static_cast<size_t>(n - 1)]));
+    if (start <= draft) continue;
+    std::string name = f.left ? L_.positionNames[static_cast<size_t>(f.position)]
+                              : trimRight(values_[static_cast<size_t>(n - 2)]);
+    if (name.empty()) name = "Position " + std::to_string(f.position);
+    ui_.errorBox("Start Limit " + std::to_string(start) + " Above Draft Limit " +
+                     std::to_string(draft) + " For " + name,
+                 1);
+    return n;
+  }
+  return -1;
+}
+
 void PositionsForm::run() {
   PositionTableAccess(s_.define, L_, 1);
   load();
@@ -266,7 +289,12 @@ void PositionsForm::run() {
     value = r.text;
     drawField(n);
     if (changed && f.numeric()) drawTotals(f.left);
-    if (k == key::Esc || k == key::End) break;
+    if (k == key::Esc || k == key::End) {
+      const int wrong = startAboveDraft();
+      if (wrong < 0) break;
+      n = wrong;
+      continue;
+    }
     if (k == key::Enter) {
       n = (n + 1) % kFields;
     } else if (k == key::Up) {

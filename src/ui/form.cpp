@@ -237,12 +237,10 @@ bool FormRun::run() {
     if (everyKey() || k != key::End || r.text != trimRight(accepted[static_cast<size_t>(i)])) {
       const FieldCheck c = check(i, typed, forward);
       if (!c.message.empty()) {
-        if (everyKey()) {
-          draw(i);  // the field keeps what it held
-        } else {
-          v = c.value;
-          draw(i);
-        }
+        // The refused text is offered again, never swapped for a default the field would
+        // take when empty.
+        v = everyKey() ? typed : c.value;
+        draw(i);
         ui_.errorBox(c.message, 1);
         continue;
       }

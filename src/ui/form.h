@@ -6,7 +6,7 @@
 // Three key styles exist (FormStyle). CheckOnMove (the franchise form): only Enter, Down, Home and
 // End check the field; Up gives the field back its last accepted value. CheckEveryKey (the
 // point-rule form): the editor ends on the arrows too and every key but F1, F8, F10 and Esc
-// checks the field first; Up, Left and Backspace then go back. OfferRefused (the player editor):
+// checks the field first; Up, Left and Backspace then go back; a refused text stays in its field. OfferRefused (the player editor):
 // a changed text is checked on any key but Up, F1, F8, F10 and Esc, and a refused or unfinished
 // text is offered again in its field; fields that are not editable are passed over.
 #include <functional>

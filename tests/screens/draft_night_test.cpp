@@ -141,6 +141,25 @@ TEST_F(DraftNightTest, OnceWeekTwoHasRecordsDraftingIsByFranchise) {
   EXPECT_TRUE(PlayerDraftedInWeek(s().store, 2, "ABERNATHY, Craig", 1));
 }
 
+// With player values, the franchise's money left on row 7, after each pick and each pick taken
+// back; without them, nothing there.
+TEST_F(DraftNightTest, TheMoneyLeftIsShownWithPlayerValues) {
+  franchises(2);
+  s().league.usePlayerValues = true;
+  // ABERNATHY (29 dollars) to franchise 1, taken back, drafted again, then franchise 2's pick.
+  run("A<Enter><Dump><Enter><Dump><F2><Dump><Enter><F1><Dump><Esc><Esc>");
+  ASSERT_EQ(dumps.size(), 4u);
+  EXPECT_EQ(columnOf(0, 7, "MONEY LEFT 260 "), 31) << row(0, 7);
+  EXPECT_EQ(columnOf(1, 7, "MONEY LEFT 231 "), 31) << row(1, 7);
+  EXPECT_EQ(columnOf(2, 7, "MONEY LEFT 260 "), 31) << row(2, 7);
+  EXPECT_EQ(columnOf(3, 7, "MONEY LEFT 260 "), 31) << row(3, 7);
+  s().league.usePlayerValues = false;
+  dumps.clear();
+  run("B<Enter><Enter><Dump><Esc><Esc><Esc>");
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_EQ(row(0, 7).find("MONEY LEFT"), std::string::npos) << row(0, 7);
+}
+
 // Not enough money: the message, and not one byte of any file changes.
 TEST_F(DraftNightTest, ARefusedDraftWritesNothing) {
   franchises(1, "20");

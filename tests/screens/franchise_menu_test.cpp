@@ -127,6 +127,9 @@ TEST_F(FranchiseMenu, FieldChecksAndTheirMessages) {
       {Allowance, "1,000", "1,000", "Invalid Number"},
       {Allowance, "12abc", "12abc", "Invalid Number"},
       {Allowance, "9999999", "9999999", ""},
+      {Allowance, "-500", "-500", "Negative Allowance Not Allowed"},
+      {Allowance, "-0.5", "-0.5", "Negative Allowance Not Allowed"},
+      {Allowance, "-0", "0", ""},
       // Names that differ only in letter case or blanks around them are the same name.
       {Name, "ACES", "ACES", "Duplicate Franchise Name"},
       {Name, "  aces ", "aces", "Duplicate Franchise Name"},

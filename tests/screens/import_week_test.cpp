@@ -118,6 +118,20 @@ TEST_F(ImportWeek, CsvFilesWriteTheWeeksFile) {
   EXPECT_EQ(test::readFile(dir.file("PNXPLAY.7")), written);
 }
 
+// A reason longer than the box's line is wrapped, never cut; the columns the import did not take
+// are named, as the command line names them.
+TEST_F(ImportWeek, LongReasonsWrapAndIgnoredColumnsAreNamed) {
+  test::writeFile(dir.file("pitching statistics of the second week.csv"),
+                  "Name,IP,ER,OPS\nShane Hopkins,5.3,2,.700\n");
+  EXPECT_FALSE(run("D<Enter>\"pitching statistics of the second week.csv\"<Enter><Dump><F10>"));
+  ASSERT_EQ(dumps.size(), 1u);
+  const std::string& box = dumps[0];
+  EXPECT_NE(box.find("Ignored columns of pitching statistics of the second week.csv: OPS"),
+            std::string::npos) << box;
+  EXPECT_NE(box.find("(.1 or .2)"), std::string::npos) << box;
+  EXPECT_NE(box.find("is not innings and thirds"), std::string::npos) << box;
+}
+
 // Rows beyond what a week holds are refused, then taken when the question says so.
 TEST_F(ImportWeek, RowsBeyondAWeekAreTakenOnlyWhenAsked) {
   test::writeFile(dir.file("bat.csv"), "Name,Tm,Pos,AB,HR\nShane Hopkins,BAL,P,99,1\nRamon Wardlow,BAL,P,3,0\n");

@@ -144,7 +144,7 @@ const FormCheck kFormChecks[] = {
     {"earned run average as an increment", "B", "1<Enter>9<Enter>",
      "Invalid Play Type - F10 For Window"},
     {"batting average as an increment", "B", "2<Enter>15", "Invalid Play Type - F10 For Window"},
-    {"innings in thirds", "A", "1<Enter>1<Enter>5.3<Enter>", "Invalid Number"},
+    {"innings in thirds", "A", "1<Enter>1<Enter>5.3<Enter>", "Innings Must End In .0, .1 or .2"},
     {"a bound too wide", "A", "1<Enter>9<Enter>10000.", "Invalid Number"},
     {"a bound not a number", "A", "1<Enter>2<Enter>abc<Enter>", "Invalid Number"},
     {"points left empty", "A", "1<Enter>2<Enter><Enter><Enter><Enter>", "Default Not Allowed"},
@@ -163,16 +163,54 @@ const FormCheck kFormChecks[] = {
 
 INSTANTIATE_TEST_SUITE_P(Checks, PointRuleFormChecks, ::testing::ValuesIn(kFormChecks));
 
-// The field keeps its previous content after a refused value.
-TEST_F(PointRulesScreenTest, RefusedValueLeavesTheField) {
-  run("<Enter><Ins>1<Enter>1<Enter>5.3<Enter><Enter>"  // refused; Enter keeps the default 1.0
-      "5.2<Enter>9<Enter><End><Esc><Esc>");
-  std::vector<Fields> added;
-  for (const Fields& f : rules("10101"))
-    if (f[point_field::Upper] == "5.2" && f[point_field::Points] == "9" &&
-        f[point_field::Lower] == "1.0")
-      added.push_back(f);
-  EXPECT_EQ(added.size(), 1u);
+// A refused bound is offered again as typed and never turns into the default of an empty
+// field: Enter on it refuses it again; typed over it is taken, and emptied the default is.
+TEST_F(PointRulesScreenTest, RefusedValueStaysInTheField) {
+  struct Case {
+    const char* what;
+    const char* keys;  // from a new range rule for innings pitched
+    const char* refused;  // the field as shown after the refusal
+    const char* lower;
+    const char* upper;
+  };
+  const Case cases[] = {
+      {"lower refused twice, then typed over", "5.3<Enter><Dump><Enter>1.1<Enter>5.2<Enter>9<Enter>",
+       "Lower Range: 5.3", "1.1", "5.2"},
+      {"upper emptied and refused", "3<Enter><F8>5.5<Enter><Dump>5.1<Enter>9<Enter>",
+       "Upper Range: 5.5", "3.0", "5.1"},
+      {"upper refused, then emptied", "3<Enter>4x<Enter><Dump><Del><Del><Enter>9<Enter>",
+       "Upper Range: 4x", "3.0", "999.0"},
+  };
+  for (const Case& c : cases) {
+    dumps.clear();
+    run(std::string("<Enter><Ins>1<Enter>1<Enter>") + c.keys + "<End><Esc><Esc>");
+    ASSERT_EQ(dumps.size(), 1u) << c.what;
+    EXPECT_TRUE(shown(0, c.refused)) << c.what << "\n" << dumps[0];
+    std::vector<Fields> added;
+    for (const Fields& f : rules("10101"))
+      if (f[point_field::Lower] == c.lower && f[point_field::Upper] == c.upper &&
+          f[point_field::Points] == "9")
+        added.push_back(f);
+    EXPECT_EQ(added.size(), 1u) << c.what;
+  }
+}
+
+// "H" in the position field of a new rule: one rule for each hitting position, none for the
+// pitchers; a rule being changed keeps its one position.
+TEST_F(PointRulesScreenTest, ARuleForAllHittersIsOneRulePerPosition) {
+  run("B<Enter><Ins>h<Enter><Dump>2<Enter><Enter><Enter>-1<Enter>1<Enter><End><Esc><Esc>");
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_TRUE(shown(0, "All Hitters")) << dumps[0];
+  std::vector<std::string> positions;
+  for (int p = 1; p <= 18; ++p)
+    for (const Fields& f : rules("2" + TwoDigits(p) + "02"))
+      if (f[point_field::Points] == "-1") positions.push_back(f[point_field::Position]);
+  EXPECT_EQ(positions, (std::vector<std::string>{"02", "03", "04", "05", "06", "07", "08"}));
+  EXPECT_TRUE(PointsChangedFlagAccess(s().define, 0));
+  dumps.clear();
+  runOut("A<Enter><Enter>h<Enter><Dump>");
+  ASSERT_EQ(dumps.size(), 1u);
+  EXPECT_TRUE(shown(0, "Invalid Number")) << dumps[0];
 }
 
 // Enter on a rule opens it in the form; END rewrites it and its keys.

@@ -109,6 +109,34 @@ TEST_F(PositionsScreenTest, ADuplicateCodeIsRefused) {
   EXPECT_EQ(L.positionCodes[10], "");
 }
 
+// A start count above the draft count of its position is refused when the form is left,
+// whichever of the two was changed; the start count is then edited again.
+TEST_F(PositionsScreenTest, AStartCountAboveTheDraftCountIsRefused) {
+  const struct {
+    const char* what;
+    std::string keys;
+    const char* message;
+    int position, draft, start;  // the counts stored at last
+  } cases[] = {
+      {"start raised", "<Enter><Enter><F8>1<Enter><F8>2<Enter><Esc><Dump><F8>1<Enter><Esc>",
+       "Start Limit 2 Above Draft Limit 1 For Catcher", 2, 1, 1},
+      {"draft lowered", "<Enter><Enter><F8>0<Enter><End><Dump><Del><Esc>",
+       "Start Limit 1 Above Draft Limit 0 For Catcher", 2, 0, 0},
+      {"a user-defined position", kToPosition9 + "XYUtility<Enter>1<Enter>3<Enter><Esc><Dump><F8><Esc>",
+       "Start Limit 3 Above Draft Limit 1 For Utility", 9, 1, 0},
+  };
+  for (const auto& c : cases) {
+    dumps.clear();
+    run(c.keys);
+    EXPECT_TRUE(keyboard.empty()) << c.what;
+    ASSERT_EQ(dumps.size(), 1u) << c.what;
+    EXPECT_TRUE(shown(0, c.message)) << c.what << "\n" << dumps[0];
+    LeagueState L = reread();
+    EXPECT_EQ(L.positionDraftCounts[c.position], c.draft) << c.what;
+    EXPECT_EQ(L.positionStartCounts[c.position], c.start) << c.what;
+  }
+}
+
 // Up and Down stay in a column of one window, wrapping round; Left and Right run along the
 // screen rows across both windows.
 TEST_F(PositionsScreenTest, ArrowKeysFollowTheNavigationTables) {

@@ -54,15 +54,20 @@ TEST_F(ScheduleMenus, CustomSchedulesStartAsTheSystemScheduleAndListIt) {
   EXPECT_NE(firstGame.find(FranchiseNameOf(s().league, m.second)), std::string::npos) << firstGame;
 }
 
-// Anything but B (ESC too) goes back to the system schedules and drops the custom playoffs.
+// Anything but B (ESC too) goes back to the system schedules, drops the custom playoffs and
+// says so.
 TEST_F(ScheduleMenus, SystemSchedulesClearTheCustomPlayoffs) {
   for (const char* answer : {"A<Enter>", "<Esc>"}) {
     SCOPED_TRACE(answer);
     s().league.customSchedule = true;
     DivisionSettingsAccess(s().define, s().league, 2);
     s().define.write(schedule::kPlayoffFirstRecord, "01080207");
-    keys(answer);
+    dumps.clear();
+    keys(std::string(answer) + "<Dump><F10>");
     Scheduling(s());
+    ASSERT_EQ(dumps.size(), 1u);
+    EXPECT_TRUE(shown(0, "The System Defined Schedules Are Now In Use"));
+    EXPECT_TRUE(keyboard.empty());
     EXPECT_FALSE(s().league.customSchedule);
     EXPECT_EQ(scheduleSettings(), "0000026");
     EXPECT_EQ(s().define.value(schedule::kPlayoffFirstRecord, 1, 126), "");

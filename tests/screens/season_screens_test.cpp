@@ -56,6 +56,14 @@ TEST_F(SeasonScreens, LineupsStartAndBenchInTheCurrentWeek) {
   EXPECT_NE(row(3, 24).find("←=Benched Player Window"), std::string::npos) << row(3, 24);
 }
 
+// Done with a franchise, the menu offers the next one, and the first after the last.
+TEST_F(SeasonScreens, TheLineupMenuMovesOnToTheNextFranchise) {
+  run("<Enter><Esc><Enter><Dump><Esc><Enter><Esc><Enter><Dump><Esc><Esc>", roster_mode::Lineups);
+  ASSERT_EQ(dumps.size(), 2u);
+  EXPECT_TRUE(shown(0, "Fran:  Franchise 2")) << dumps[0];
+  EXPECT_TRUE(shown(1, "Fran:  Franchise 1")) << dumps[1];
+}
+
 // The second menu never offers the first franchise; Enter on the left trades to the right.
 TEST_F(SeasonScreens, TradesBetweenTwoFranchises) {
   run("<Enter><Dump><Enter><Dump><Down><Enter><F10><Dump><Esc><Esc>", roster_mode::Trades);

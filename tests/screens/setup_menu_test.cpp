@@ -130,7 +130,7 @@ TEST_F(SetupMenuTest, EveryQuestionAndPickerHasItsOwnHelp) {
       {"I<Enter>Y<Enter>", "<Esc>", "program divides the franchises by"},
       {"I<Enter>Y<Enter><Enter><Esc>", "<Esc>", "Chooses how many weeks of playoffs end"},
       {"I<Enter>Y<Enter>B<Enter><F10>", "<Esc>", "Yes opens the custom division screens,"},
-      {"J<Enter>", "<Esc>", "Chooses between the system schedule and"},
+      {"J<Enter>", "<Esc><F10>", "Chooses between the system schedule and"},
       {"K<Enter>", "<Esc>", "Switches player values (salaries) on or"},
       {"L<Enter>", "<Esc>", "Removes one week's play file (the loaded"},
       {"M<Enter><F10>", "<Esc>", "Starts the season over from week 1: all"},

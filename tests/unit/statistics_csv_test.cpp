@@ -139,6 +139,23 @@ TEST_F(StatisticsCsvImport, BattingAndPitchingFilesMergeByPlayer) {
   EXPECT_EQ(quantity(quarry, play_type::EarnedRunAverage), "9.00");
 }
 
+// A batter's SO or K are his Strikeouts, for the rules that score hitters' strikeouts; a
+// pitcher's batting line never adds to the strikeouts he threw.
+TEST_F(StatisticsCsvImport, BattersStrikeOutButPitchersOnlyThrowStrikeouts) {
+  const StatisticsImport r = convert(
+      {{"pitching.csv", "Player,Team,Pos,IP,SO\nShane Hopkins,BAL,P,6.0,7\n"},
+       {"batting.csv", "Name,Tm,Pos,AB,SO\nShane Hopkins,BAL,P,3,2\nGrant McAllister,BAL,1B,4,3\n"},
+       {"espn.csv", "PLAYER,TEAM,POS,AB,K\nGrant McAllister,BAL,1B,1,1\n"}});
+  ASSERT_TRUE(r.error.empty()) << r.error;
+  EXPECT_TRUE(r.ignored.empty()) << r.ignored.front();
+  ASSERT_EQ(r.records.size(), 2u);
+  EXPECT_EQ(field(r.records[0], week_play_field::Name), "HOPKINS, Shane");
+  EXPECT_EQ(quantity(r.records[0], play_type::Strikeouts), "7");
+  EXPECT_EQ(quantity(r.records[0], play_type::AtBats), "3");
+  EXPECT_EQ(field(r.records[1], week_play_field::Name), "MCALLISTER, Grant");
+  EXPECT_EQ(quantity(r.records[1], play_type::Strikeouts), "4");
+}
+
 // A play type's current name is that play type whatever the kind of file; without a position
 // the player file names it.
 TEST_F(StatisticsCsvImport, PlayTypeNamesAndPositionsFromThePlayerFile) {

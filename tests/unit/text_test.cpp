@@ -24,5 +24,25 @@ TEST(FieldNumber, ReadsLeadingDigitsAndStaysInRange) {
   for (const Case& c : cases) EXPECT_EQ(FieldNumber(c.text), c.value) << c.text;
 }
 
+// Lines for a message box: broken at blanks, a word too long for a line broken inside, nothing
+// lost and no line wider than asked.
+TEST(WrapWords, BreaksAtBlanksAndKeepsEveryWord) {
+  using Lines = std::vector<std::string>;
+  struct Case {
+    const char* text;
+    size_t width;
+    Lines lines;
+  } cases[] = {
+      {"", 10, {""}},
+      {"short", 10, {"short"}},
+      {"exactly ten", 11, {"exactly ten"}},
+      {"one two three", 7, {"one two", "three"}},
+      {"one   two", 4, {"one", "two"}},
+      {"abcdefghij kl", 4, {"abcd", "efgh", "ij", "kl"}},
+      {"is not innings and thirds (.1 or .2)", 20, {"is not innings and", "thirds (.1 or .2)"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(wrapWords(c.text, c.width), c.lines) << c.text;
+}
+
 }  // namespace
 }  // namespace pn
