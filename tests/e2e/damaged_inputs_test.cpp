@@ -191,23 +191,23 @@ const DamagedInput kCases[] = {
      {}, "<Dump><F10>", 1, "System Tables are Corrupted", "PNXFDATA.DAT"},
     {"update marker a named pipe", [](const Paths& p) { replaceBy(p.league + "/UPDTRUN.$$$", "fifo"); },
      {}, "<Dump>", 0, "MAIN MENU", ""},
-    {"CSV file a device", nullptr, {"--import-stats", "2", "/dev/zero"}, "", 1,
+    {"CSV file a device", nullptr, {"--import-stats", "2", "/dev/zero", "--replace"}, "", 1,
      "cannot read zero: it is a device, not a file", "PNXPLAY.2"},
     {"CSV file a named pipe", [](const Paths& p) { ::mkfifo((p.scratch + "/bat.csv").c_str(), 0644); },
-     {"--import-stats", "2", "{scratch}/bat.csv"}, "", 1, "it is a named pipe, not a file", "PNXPLAY.2"},
+     {"--import-stats", "2", "{scratch}/bat.csv", "--replace"}, "", 1, "it is a named pipe, not a file", "PNXPLAY.2"},
     {"CSV file a directory", [](const Paths& p) { fs::create_directory(p.scratch + "/bat.csv"); },
-     {"--import-stats", "2", "{scratch}/bat.csv"}, "", 1, "it is a directory, not a file", "PNXPLAY.2"},
+     {"--import-stats", "2", "{scratch}/bat.csv", "--replace"}, "", 1, "it is a directory, not a file", "PNXPLAY.2"},
     {"CSV file over 64 MB",
      [](const Paths& p) {  // a sparse file: nothing is written but its size
        test::writeFile(p.scratch + "/bat.csv", "Name,Tm,Pos,AB\n");
        fs::resize_file(p.scratch + "/bat.csv", (uintmax_t(64) << 20) + 1);
      },
-     {"--import-stats", "2", "{scratch}/bat.csv"}, "", 1, "it is larger than 64 MB", "PNXPLAY.2"},
+     {"--import-stats", "2", "{scratch}/bat.csv", "--replace"}, "", 1, "it is larger than 64 MB", "PNXPLAY.2"},
     {"CSV line over 64 KB",
      [](const Paths& p) {
        test::writeFile(p.scratch + "/bat.csv", "Name,Tm,Pos,AB\nShane Hopkins,BAL,C," + std::string(70000, '1') + "\n");
      },
-     {"--import-stats", "2", "{scratch}/bat.csv"}, "", 1, "line 2 is longer than 64 KB", "PNXPLAY.2"},
+     {"--import-stats", "2", "{scratch}/bat.csv", "--replace"}, "", 1, "line 2 is longer than 64 KB", "PNXPLAY.2"},
     // A totals cache of garbage with the right size and stamp is rebuilt, never trusted.
     {"totals cache of garbage",
      [](const Paths& p) {
@@ -225,16 +225,16 @@ const DamagedInput kCases[] = {
     // CSV files the import cannot trust.
     {"CSV of two Name columns",
      [](const Paths& p) { test::writeFile(p.scratch + "/bat.csv", "Name,Tm,NAME,Pos,AB\nShane Hopkins,BAL,Joe Nobody,C,3\n"); },
-     {"--import-stats", "2", "{scratch}/bat.csv"}, "", 1, "bat.csv has two columns \"NAME\": 1 and 3", "PNXPLAY.2"},
+     {"--import-stats", "2", "{scratch}/bat.csv", "--replace"}, "", 1, "bat.csv has two columns \"NAME\": 1 and 3", "PNXPLAY.2"},
     {"CSV row cut short",
      [](const Paths& p) { test::writeFile(p.scratch + "/bat.csv", "Name,Tm,Pos,AB,HR\nShane Hopkins,BAL,C\n"); },
-     {"--import-stats", "2", "{scratch}/bat.csv"}, "", 1, "bat.csv line 2: it has 3 fields, its header 5", "PNXPLAY.2"},
+     {"--import-stats", "2", "{scratch}/bat.csv", "--replace"}, "", 1, "bat.csv line 2: it has 3 fields, its header 5", "PNXPLAY.2"},
     {"CSV quantity 1e308",
      [](const Paths& p) { test::writeFile(p.scratch + "/bat.csv", "Name,Tm,Pos,AB\nShane Hopkins,BAL,C,1e308\n"); },
-     {"--import-stats", "2", "{scratch}/bat.csv"}, "", 1, "\"1e308\" is not a number", "PNXPLAY.2"},
+     {"--import-stats", "2", "{scratch}/bat.csv", "--replace"}, "", 1, "\"1e308\" is not a number", "PNXPLAY.2"},
     {"CSV quantity too long",
      [](const Paths& p) { test::writeFile(p.scratch + "/bat.csv", "Name,Tm,Pos,AB\nShane Hopkins,BAL,C,1234567890\n"); },
-     {"--import-stats", "2", "{scratch}/bat.csv"}, "", 1, "\"1234567890\" is too large for its 9 characters", "PNXPLAY.2"},
+     {"--import-stats", "2", "{scratch}/bat.csv", "--replace"}, "", 1, "\"1234567890\" is too large for its 9 characters", "PNXPLAY.2"},
     // A statistics file's quantity that is no number stops the update before anything is posted.
     {"statistics quantity ABC", [](const Paths& p) { setAtBats(p.league + "/PNXPLAY.1", "ABC"); },
      {}, kUpdateWeek, 0, "ABERNATHY, Craig - At Bats ABC is not a number", "PLAYFILE.DAT"},
