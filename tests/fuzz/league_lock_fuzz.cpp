@@ -5,7 +5,6 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -18,12 +17,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string path = dir + "/" + pn::LeagueLock::kFileName;
   WriteFileBytes(path, data, size);
   const int other = ::open(path.c_str(), O_RDWR | O_CLOEXEC);  // the program in the other window
-  if (other < 0) std::abort();
-  // libFuzzer's timer signal can cut the call short; only a refusal of the lock is a fault here.
-  int locked;
-  while ((locked = ::flock(other, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-  }
-  if (locked != 0) std::abort();
+  if (other < 0 || ::flock(other, LOCK_EX | LOCK_NB) != 0) std::abort();
   pn::LeagueLock lock;
   if (lock.acquire(dir) != pn::LeagueLock::Result::Held) std::abort();
   (void)lock.holder();
