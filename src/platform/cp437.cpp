@@ -78,6 +78,20 @@ std::string cp437TextToUtf8(std::string_view bytes) {
   return out;
 }
 
+size_t Utf8Sequence(std::string_view text, size_t i, char32_t& cp) {
+  const auto b = static_cast<unsigned char>(text[i]);
+  // The sequence's length from its lead byte; continuation bytes are 10xxxxxx.
+  const size_t n = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+  if (n == 0 || i + n > text.size()) return 0;
+  cp = n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
+  for (size_t k = 1; k < n; ++k) {
+    const auto c = static_cast<unsigned char>(text[i + k]);
+    if ((c & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (c & 0x3F);
+  }
+  return n;
+}
+
 bool utf8ToCp437(std::string_view text, std::string& out, std::string& bad) {
   out.clear();
   for (size_t i = 0; i < text.size();) {
@@ -87,16 +101,9 @@ bool utf8ToCp437(std::string_view text, std::string& out, std::string& bad) {
       ++i;
       continue;
     }
-    // The sequence's length from its lead byte; continuation bytes are 10xxxxxx.
-    const size_t n = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
-    char32_t cp = n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
-    bool valid = n != 0 && i + n <= text.size();
-    for (size_t k = 1; valid && k < n; ++k) {
-      const auto c = static_cast<unsigned char>(text[i + k]);
-      valid = (c & 0xC0) == 0x80;
-      cp = (cp << 6) | (c & 0x3F);
-    }
-    if (!valid) {
+    char32_t cp = 0;
+    const size_t n = Utf8Sequence(text, i, cp);
+    if (n == 0) {
       bad = "byte 0x" + std::string(1, "0123456789ABCDEF"[b >> 4]) + "0123456789ABCDEF"[b & 15] +
             " (not UTF-8)";
       return false;

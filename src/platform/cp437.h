@@ -16,6 +16,9 @@ std::string cp437ToUtf8(uint8_t ch);
 std::string cp437TextToUtf8(std::string_view bytes);
 // Appends the UTF-8 encoding of a code point.
 void appendUtf8(std::string& out, char32_t cp);
+// The UTF-8 sequence at text[i] of a character above ASCII: its length, with its code point in
+// cp; 0 when the bytes there are not UTF-8.
+size_t Utf8Sequence(std::string_view text, size_t i, char32_t& cp);
 // UTF-8 text in CP437: every character the code page has (ASCII as itself, the accented letters
 // and symbols of the upper half); false at the first one it lacks or at bytes that are not
 // UTF-8, with `bad` holding that character (as it was written) for the message.

@@ -135,8 +135,8 @@ bool utf8ToCp437Letters(std::string_view text, std::string& out, std::string& ba
       continue;
     }
     if (bad.find("not UTF-8") != std::string::npos) return false;
-    char32_t cp = n == 2 ? b & 0x1F : n == 3 ? b & 0x0F : b & 0x07;
-    for (size_t k = 1; k < one.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(one[k]) & 0x3F);
+    char32_t cp = 0;
+    Utf8Sequence(text, i, cp);  // valid: utf8ToCp437 took it apart already
     if (isUnicodeSpace(cp)) {
       out += ' ';
     } else {
